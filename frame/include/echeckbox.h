@@ -1,0 +1,25 @@
+// eCheckbox: a button with an on/off state that selecting it toggles.
+#pragma once
+
+#include "ebutton.h"
+
+class E_HOST_API eCheckbox : public eButton {
+public:
+    // checked: the initial state; swapTextPixmap puts the box after the text instead of before.
+    eCheckbox(eWidget *parent, int checked = 0, int takeFocus = 1, bool swapTextPixmap = false,
+              const char *deco = "eCheckBox");
+    ~eCheckbox() override;
+
+    void setCheck(int checked);
+    // Nonzero when checked.
+    int isChecked() const { return checkState; }
+    bool isSwapped() const { return swapped; }
+
+    // Emitted with the new state each time the viewer toggles the box.
+    sigc::signal<void(int)> &signalChecked() { return checkedChanged; }
+
+private:
+    int checkState;
+    bool swapped;
+    sigc::signal<void(int)> checkedChanged;
+};

@@ -1,0 +1,24 @@
+// eLabel: a text widget. Flags choose how the text is laid out.
+#pragma once
+
+#include "edecowidget.h"
+
+class E_HOST_API eLabel : public eDecoWidget {
+public:
+    enum flags {
+        flagWrap = 1, // wrap long lines at word boundaries
+    };
+
+    eLabel(eWidget *parent, int flags = 0, int takeFocus = 0, const char *deco = "eLabel");
+    ~eLabel() override;
+
+    void setFlags(int flags);
+    int getFlags() const { return labelFlags; }
+    // Names the key picture drawn beside the text ("red", "green", ...).
+    void setShortcutPixmap(const eString &keyName);
+    const eString &getShortcutPixmap() const { return shortcutPixmap; }
+
+private:
+    int labelFlags;
+    eString shortcutPixmap;
+};

@@ -1,0 +1,37 @@
+// eTimer: a timeout on the host's main loop, ticking once or repeatedly until stopped.
+#pragma once
+
+#include <sigc++/connection.h>
+#include <sigc++/signal.h>
+#include <sigc++/trackable.h>
+
+#include "hostapi.h"
+
+class eApplication;
+
+class E_HOST_API eTimer : public sigc::trackable {
+public:
+    // Builds an inactive timer on context (the host's eApp).
+    explicit eTimer(eApplication *context);
+    ~eTimer();
+    eTimer(const eTimer &) = delete;
+    eTimer &operator=(const eTimer &) = delete;
+
+    // (Re)starts the timer: it ticks after msec milliseconds, then again every msec unless
+    // singleShot. A negative msec is taken as 0.
+    void start(long msec, bool singleShot = false);
+    void stop();
+    bool isActive() const { return active; }
+
+    // Emitted on every tick.
+    sigc::signal<void()> &signalTimeout() { return timeout; }
+
+private:
+    bool tick();
+
+    eApplication *context;
+    bool active = false;
+    bool single = false;
+    sigc::connection source;
+    sigc::signal<void()> timeout;
+};

@@ -1,0 +1,16 @@
+// The remote's key names ("red", "ok", ...) and the eKey values they stand for.
+#pragma once
+
+#include <string>
+
+#include "ewidgetevent.h"
+#include "hostapi.h"
+
+namespace boxhost {
+
+// keyNone for a name that is no key.
+E_HOST_API eKey keyFromName(const std::string &name);
+// "" for keyNone or an unknown value.
+E_HOST_API const char *keyName(int key);
+
+} // namespace boxhost
