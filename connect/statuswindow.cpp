@@ -1,0 +1,94 @@
+#include "statuswindow.h"
+
+#include <sigc++/functors/mem_fun.h>
+
+#include <cstdlib>
+
+#include "eapplication.h"
+
+namespace {
+const char *const startCommand = "/var/script/gprs_script.sh start";
+const char *const stopCommand = "/var/script/gprs_script.sh stop";
+// Chunks this short are progress dots and bare line ends: they would only clutter the text.
+constexpr eString::size_type shortestKept = 6;
+} // namespace
+
+statusWindow::statusWindow() : eWindow(0), timer(eApp)
+{
+    frame::placeWindow(*this, "GPRS " GPRSLINK_PUBLISHER);
+
+    statusLabel = new eLabel(this, 0, 0, "eLabel");
+    statusLabel->move(ePoint{10, 10});
+    statusLabel->resize(eSize{480, 270});
+    statusLabel->setText("Status:\n");
+
+    abortButton = new eButton(this, nullptr, 1, "eButton");
+    abortButton->move(ePoint{10, 270});
+    abortButton->resize(eSize{125, 40});
+    abortButton->setText(frame::translated("abort"));
+    abortButton->setShortcut("red");
+    abortButton->setShortcutPixmap("red");
+    abortButton->setHelpText(frame::translated("abort connection attempt"));
+    abortButton->loadDeco();
+    abortButton->signalSelected().connect(sigc::mem_fun(*this, &statusWindow::abortPressed));
+
+    closeButton = frame::makeCloseButton(*this, 150);
+    statusBar = frame::makeStatusBar(*this);
+
+    timer.signalTimeout().connect(sigc::mem_fun(*this, &statusWindow::stateLoop));
+}
+
+statusWindow::~statusWindow()
+{
+    if (timer.isActive())
+        timer.stop();
+}
+
+int statusWindow::eventHandler(const eWidgetEvent &event)
+{
+    switch (event.type) {
+    case eWidgetEvent::execBegin:
+        app = new eConsoleAppContainer(startCommand);
+        if (!app->running())
+            return 1; // the window stays as built; abort and close still work
+        app->signalAppClosed().connect(sigc::mem_fun(*this, &statusWindow::appClosed));
+        app->signalDataAvail().connect(sigc::mem_fun(*this, &statusWindow::dataAvail));
+        timer.start(1000, false);
+        statusLabel->setText(statusLabel->getText() + "connecting.");
+        return 1;
+    case eWidgetEvent::execDone:
+        // Deleting the container ends a script that still runs.
+        delete app;
+        app = nullptr;
+        return 1;
+    default:
+        return eWindow::eventHandler(event);
+    }
+}
+
+void statusWindow::stateLoop() {}
+
+void statusWindow::appClosed(int status)
+{
+    (void)status; // how the script ended shows in what it printed
+    timer.stop();
+    closeButton->show();
+    abortButton->hide();
+}
+
+void statusWindow::abortPressed()
+{
+    statusLabel->hide();
+    if (app)
+        app->kill();
+    // The stop script must have finished before the viewer can do anything else.
+    const int ignored = std::system(stopCommand);
+    (void)ignored;
+}
+
+void statusWindow::dataAvail(eString chunk)
+{
+    if (chunk.size() < shortestKept)
+        return;
+    statusLabel->setText(statusLabel->getText() + "\n" + chunk);
+}
