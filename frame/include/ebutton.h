@@ -13,12 +13,12 @@ public:
     ~eButton() override;
 
     // Emitted, without arguments, each time the viewer selects the button.
-    sigc::signal<void()> &signalSelected() { return selected; }
+    sigc::signal<void()> &signalSelected() { return m_selected; }
 
-    // Selects the button as the viewer would: a check box toggles first, then selected fires.
+    // Selects the button as the viewer would: a check box toggles first, then the selection fires.
     void activate();
 
 private:
-    eLabel *description;
-    sigc::signal<void()> selected;
+    eLabel *m_description;
+    sigc::signal<void()> m_selected;
 };

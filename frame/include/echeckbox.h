@@ -12,14 +12,14 @@ public:
 
     void setCheck(int checked);
     // Nonzero when checked.
-    int isChecked() const { return checkState; }
-    bool isSwapped() const { return swapped; }
+    int isChecked() const { return m_checkState; }
+    bool isSwapped() const { return m_swapped; }
 
     // Emitted with the new state each time the viewer toggles the box.
-    sigc::signal<void(int)> &signalChecked() { return checkedChanged; }
+    sigc::signal<void(int)> &signalChecked() { return m_checkedChanged; }
 
 private:
-    int checkState;
-    bool swapped;
-    sigc::signal<void(int)> checkedChanged;
+    int m_checkState;
+    bool m_swapped;
+    sigc::signal<void(int)> m_checkedChanged;
 };

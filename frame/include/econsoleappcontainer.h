@@ -25,10 +25,10 @@ public:
     void kill();
 
     // Each chunk read from the child's stdout or stderr, in the order read.
-    sigc::signal<void(const eString &)> &signalDataAvail() { return dataAvail; }
+    sigc::signal<void(const eString &)> &signalDataAvail() { return m_dataAvail; }
     // The child's wait status, once, when the child process has exited; output that was
     // readable at that moment has been emitted before.
-    sigc::signal<void(int)> &signalAppClosed() { return appClosed; }
+    sigc::signal<void(int)> &signalAppClosed() { return m_appClosed; }
 
     // The child's process id (also its process group), or -1 when none was started.
     int getPid() const;
@@ -38,6 +38,6 @@ public:
 private:
     struct Private;
     Private *d;
-    sigc::signal<void(const eString &)> dataAvail;
-    sigc::signal<void(int)> appClosed;
+    sigc::signal<void(const eString &)> m_dataAvail;
+    sigc::signal<void(int)> m_appClosed;
 };

@@ -12,10 +12,10 @@ public:
     // Applies the decoration named at construction.
     void loadDeco();
 
-    const eString &getDecoName() const { return decoName; }
-    bool isDecoLoaded() const { return decoLoaded; }
+    const eString &getDecoName() const { return m_decoName; }
+    bool isDecoLoaded() const { return m_decoLoaded; }
 
 private:
-    eString decoName;
-    bool decoLoaded = false;
+    eString m_decoName;
+    bool m_decoLoaded = false;
 };

@@ -5,7 +5,7 @@
 
 class E_HOST_API eLabel : public eDecoWidget {
 public:
-    enum flags {
+    enum labelFlag {
         flagWrap = 1, // wrap long lines at word boundaries
     };
 
@@ -13,12 +13,12 @@ public:
     ~eLabel() override;
 
     void setFlags(int flags);
-    int getFlags() const { return labelFlags; }
+    int getFlags() const { return m_labelFlags; }
     // Names the key picture drawn beside the text ("red", "green", ...).
     void setShortcutPixmap(const eString &keyName);
-    const eString &getShortcutPixmap() const { return shortcutPixmap; }
+    const eString &getShortcutPixmap() const { return m_shortcutPixmap; }
 
 private:
-    int labelFlags;
-    eString shortcutPixmap;
+    int m_labelFlags;
+    eString m_shortcutPixmap;
 };

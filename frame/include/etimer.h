@@ -21,17 +21,18 @@ public:
     // singleShot. A negative msec is taken as 0.
     void start(long msec, bool singleShot = false);
     void stop();
-    bool isActive() const { return active; }
+    bool isActive() const { return m_active; }
 
     // Emitted on every tick.
-    sigc::signal<void()> &signalTimeout() { return timeout; }
+    sigc::signal<void()> &signalTimeout() { return m_timeout; }
 
 private:
     bool tick();
 
-    eApplication *context;
-    bool active = false;
-    bool single = false;
-    sigc::connection source;
-    sigc::signal<void()> timeout;
+    eApplication *m_context;
+    bool m_active = false;
+    bool m_single = false;
+    unsigned m_generation = 0; // counts (re)starts, so a tick can tell it was superseded
+    sigc::connection m_source;
+    sigc::signal<void()> m_timeout;
 };

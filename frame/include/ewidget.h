@@ -61,45 +61,47 @@ public:
     // Offers an event to eventFilter, then to eventHandler; returns the first nonzero answer.
     int event(const eWidgetEvent &event);
 
-    const eString &getText() const { return text; }
-    const eString &getHelpText() const { return helpText; }
-    const eString &getShortcut() const { return shortcut; }
-    ePoint getPosition() const { return position; }
-    eSize getSize() const { return size; }
+    const eString &getText() const { return m_text; }
+    const eString &getHelpText() const { return m_helpText; }
+    const eString &getShortcut() const { return m_shortcut; }
+    ePoint getPosition() const { return m_position; }
+    eSize getSize() const { return m_size; }
     // The client area in the widget's own coordinates, as (left, top, right, bottom).
-    eRect getClientRect() const { return clientRect; }
+    eRect getClientRect() const { return m_clientRect; }
     // The widget's own shown flag: set at creation and by show(), cleared by hide().
-    bool isShown() const { return shown; }
+    bool isShown() const { return m_shown; }
     // Shown, and so are all its ancestors.
     bool isVisible() const;
-    bool takesFocus() const { return focusTaker; }
+    bool takesFocus() const { return m_focusTaker; }
     bool hasFocus() const;
-    eWidget *getParent() const { return parent; }
-    const std::vector<eWidget *> &getChildren() const { return children; }
+    eWidget *getParent() const { return m_parent; }
+    const std::vector<eWidget *> &getChildren() const { return m_children; }
     // The top-level widget this one belongs to.
     eWidget *getRoot();
     // The focused widget below this top-level widget, or nullptr.
-    eWidget *getFocus() const { return focus; }
+    eWidget *getFocus() const { return m_focus; }
     // Moves the focus of this widget's root to target (a focus taker below it) or clears it.
     void setFocus(eWidget *target);
 
 protected:
+    // For recalcClientRect overrides: where the client area lies in the widget's coordinates.
+    void setClientRect(eRect rect) { m_clientRect = rect; }
     // Tells the host that something a painter or observer sees has changed.
     void changed();
 
 private:
-    eWidget *parent;
-    std::vector<eWidget *> children;
-    ePoint position;
-    eSize size;
-    eRect clientRect;
-    eString text;
-    eString helpText;
-    eString shortcut;
-    bool shown = true;
-    bool focusTaker;
-    eWidget *focus = nullptr; // meaningful on the root only
+    eWidget *m_parent;
+    std::vector<eWidget *> m_children;
+    ePoint m_position;
+    eSize m_size;
+    eRect m_clientRect;
+    eString m_text;
+    eString m_helpText;
+    eString m_shortcut;
+    bool m_shown = true;
+    bool m_focusTaker;
+    eWidget *m_focus = nullptr; // meaningful on the root only
     // The modal loop while exec() runs; opaque so that this header needs no main-loop library.
     struct ModalState;
-    ModalState *modal = nullptr;
+    ModalState *m_modal = nullptr;
 };

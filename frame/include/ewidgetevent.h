@@ -5,14 +5,16 @@
 
 struct E_HOST_API eWidgetEvent {
     // The numbers are part of the plugin interface: plugins switch on execBegin and execDone.
-    enum eventType {
+    enum types {
         keyPressed = 1,  // parameter: an eKey value
         keyReleased = 2, // parameter: an eKey value
         execBegin = 3,   // the modal loop of this window starts
         execDone = 4,    // the modal loop ended; exec() returns right after
     };
 
-    explicit eWidgetEvent(int type, int parameter = 0) : type(type), parameter(parameter) {}
+    explicit eWidgetEvent(int eventType, int eventParameter = 0)
+        : type(eventType), parameter(eventParameter)
+    {}
 
     int type; // must stay the first field
     int parameter;
@@ -20,14 +22,14 @@ struct E_HOST_API eWidgetEvent {
 
 // Remote-control keys as the host delivers them; the names are what shortcuts are set with.
 enum eKey {
-    keyNone = 0,
-    keyRed,
-    keyGreen,
-    keyYellow,
-    keyBlue,
-    keyOk,
-    keyUp,
-    keyDown,
-    keyLeft,
-    keyRight,
+    rcNone = 0,
+    rcRed,
+    rcGreen,
+    rcYellow,
+    rcBlue,
+    rcOk,
+    rcUp,
+    rcDown,
+    rcLeft,
+    rcRight,
 };

@@ -11,6 +11,8 @@ public:
     ~eWindow() override;
 
 protected:
+    // The client area lies inside the border and below the title bar.
+    void recalcClientRect() override;
     // Handles key presses; any other event is left to eWidget and its answer returned.
     int eventHandler(const eWidgetEvent &event) override;
 };

@@ -17,7 +17,7 @@ namespace boxhost {
 // After anything a painter or observer sees of widget has changed: text, geometry, shown
 // state, focus, check state, flags.
 E_HOST_API sigc::signal<void(eWidget *)> &treeChanged();
-// Right before widget is deleted, while it is still whole.
+// When widget's deletion reaches the host's base part: only its address is still meaningful.
 E_HOST_API sigc::signal<void(eWidget *)> &widgetDestroyed();
 // When the modal loop of window has begun (execBegin handled, first focus set) and when it has
 // ended (after execDone).

@@ -1,0 +1,252 @@
+#include "ewidget.h"
+
+#include <glibmm/main.h>
+
+#include <algorithm>
+
+#include "eapplication.h"
+#include "estatusbar.h"
+#include "focusorder.h"
+#include "hostsignals.h"
+
+struct eWidget::ModalState {
+    Glib::RefPtr<Glib::MainLoop> loop;
+    int result = 0;
+    bool closed = false;
+};
+
+eWidget::eWidget(eWidget *parentWidget, int takeFocus)
+    : m_parent(parentWidget), m_focusTaker(takeFocus != 0)
+{
+    if (m_parent)
+        m_parent->m_children.push_back(this);
+}
+
+eWidget::~eWidget()
+{
+    boxhost::widgetDestroyed().emit(this);
+    // Newest first, so that a child never outlives a widget created before it.
+    while (!m_children.empty())
+        delete m_children.back();
+    if (m_parent) {
+        eWidget *root = getRoot();
+        if (root->m_focus == this) {
+            eWidget *next = boxhost::nextFocusCandidate(root, this, +1);
+            root->setFocus(next == this ? nullptr : next);
+        }
+        auto &siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        boxhost::treeChanged().emit(m_parent);
+    }
+}
+
+void eWidget::willShow() {}
+void eWidget::willHide() {}
+void eWidget::setPalette() {}
+int eWidget::eventFilter(const eWidgetEvent &)
+{
+    return 0;
+}
+int eWidget::keyDown(int)
+{
+    return 0;
+}
+int eWidget::keyUp(int)
+{
+    return 0;
+}
+void eWidget::gotFocus() {}
+void eWidget::lostFocus() {}
+
+void eWidget::recalcClientRect()
+{
+    m_clientRect = eRect(ePoint{0, 0}, m_size);
+}
+
+int eWidget::eventHandler(const eWidgetEvent &event)
+{
+    switch (event.type) {
+    case eWidgetEvent::keyPressed:
+        return keyDown(event.parameter);
+    case eWidgetEvent::keyReleased:
+        return keyUp(event.parameter);
+    default:
+        return 0;
+    }
+}
+
+void eWidget::redrawWidget()
+{
+    changed();
+}
+
+void eWidget::eraseBackground() {}
+
+int eWidget::setProperty(const eString &property, const eString &value)
+{
+    if (property == "text")
+        setText(value);
+    else if (property == "helptext")
+        setHelpText(value);
+    else if (property == "shortcut")
+        setShortcut(value);
+    else
+        return 0;
+    return 1;
+}
+
+void eWidget::move(ePoint where)
+{
+    m_position = where;
+    changed();
+}
+
+void eWidget::resize(eSize outer)
+{
+    m_size = outer;
+    recalcClientRect();
+    changed();
+}
+
+void eWidget::cresize(eSize client)
+{
+    // The decoration around the client area keeps its extent, whatever the size.
+    const int extraWidth = m_size.width - m_clientRect.width();
+    const int extraHeight = m_size.height - m_clientRect.height();
+    resize(eSize{client.width + extraWidth, client.height + extraHeight});
+}
+
+void eWidget::setText(const eString &newText)
+{
+    m_text = newText;
+    changed();
+}
+
+void eWidget::setHelpText(const eString &newText)
+{
+    m_helpText = newText;
+    if (hasFocus())
+        boxhost::showHelpOfFocus(getRoot());
+    changed();
+}
+
+void eWidget::setShortcut(const eString &keyName)
+{
+    m_shortcut = keyName;
+    changed();
+}
+
+void eWidget::show()
+{
+    if (m_shown)
+        return;
+    willShow();
+    m_shown = true;
+    eWidget *root = getRoot();
+    // A viewer must never be left without a focused widget while one could take it.
+    if (!root->m_focus)
+        root->setFocus(boxhost::firstFocusCandidate(root));
+    changed();
+}
+
+void eWidget::hide()
+{
+    if (!m_shown)
+        return;
+    willHide();
+    m_shown = false;
+    eWidget *root = getRoot();
+    if (root->m_focus && !root->m_focus->isVisible())
+        root->setFocus(boxhost::nextFocusCandidate(root, root->m_focus, +1));
+    changed();
+}
+
+int eWidget::exec()
+{
+    ModalState state;
+    state.loop = Glib::MainLoop::create(false);
+    m_modal = &state;
+    if (eApp)
+        eApp->enterModal(this);
+    event(eWidgetEvent(eWidgetEvent::execBegin));
+    if (!m_focus)
+        setFocus(boxhost::firstFocusCandidate(this));
+    boxhost::modalStarted().emit(this);
+    // accept() may already have come from the loop-start handling.
+    if (!state.closed)
+        state.loop->run();
+    event(eWidgetEvent(eWidgetEvent::execDone));
+    if (eApp)
+        eApp->leaveModal(this);
+    m_modal = nullptr;
+    boxhost::modalEnded().emit(this);
+    return state.result;
+}
+
+void eWidget::accept()
+{
+    close(0);
+}
+
+void eWidget::close(int result)
+{
+    if (!m_modal || m_modal->closed)
+        return;
+    m_modal->result = result;
+    m_modal->closed = true;
+    m_modal->loop->quit();
+}
+
+int eWidget::event(const eWidgetEvent &event)
+{
+    if (int answer = eventFilter(event))
+        return answer;
+    return eventHandler(event);
+}
+
+bool eWidget::isVisible() const
+{
+    for (const eWidget *w = this; w; w = w->m_parent)
+        if (!w->m_shown)
+            return false;
+    return true;
+}
+
+bool eWidget::hasFocus() const
+{
+    const eWidget *root = this;
+    while (root->m_parent)
+        root = root->m_parent;
+    return root->m_focus == this;
+}
+
+eWidget *eWidget::getRoot()
+{
+    eWidget *root = this;
+    while (root->m_parent)
+        root = root->m_parent;
+    return root;
+}
+
+void eWidget::setFocus(eWidget *target)
+{
+    eWidget *root = getRoot();
+    eWidget *old = root->m_focus;
+    if (old == target)
+        return;
+    root->m_focus = target;
+    if (old)
+        old->lostFocus();
+    if (target)
+        target->gotFocus();
+    boxhost::showHelpOfFocus(root);
+    if (old)
+        boxhost::treeChanged().emit(old);
+    if (target)
+        boxhost::treeChanged().emit(target);
+}
+
+void eWidget::changed()
+{
+    boxhost::treeChanged().emit(this);
+}

@@ -1,0 +1,84 @@
+#include "ewindow.h"
+
+#include <vector>
+
+#include "ebutton.h"
+#include "focusorder.h"
+#include "hostsignals.h"
+#include "keys.h"
+
+namespace {
+
+// The frame a window draws around its client area: a border and a title bar.
+constexpr int borderWidth = 4;
+constexpr int titleHeight = 32;
+
+eWidget *findShortcut(eWidget *widget, const eString &keyName)
+{
+    for (eWidget *child : widget->getChildren()) {
+        if (child->isShown() && child->getShortcut() == keyName)
+            return child;
+        if (!child->isShown())
+            continue;
+        if (eWidget *found = findShortcut(child, keyName))
+            return found;
+    }
+    return nullptr;
+}
+
+int activate(eWidget *widget)
+{
+    auto *button = dynamic_cast<eButton *>(widget);
+    if (!button)
+        return 0;
+    button->activate();
+    return 1;
+}
+
+} // namespace
+
+eWindow::eWindow(int takeFocus) : eWidget(nullptr, takeFocus)
+{
+    recalcClientRect();
+}
+
+eWindow::~eWindow() = default;
+
+void eWindow::recalcClientRect()
+{
+    const eSize outer = getSize();
+    setClientRect(
+        eRect(ePoint{borderWidth, titleHeight},
+              eSize{outer.width - 2 * borderWidth, outer.height - titleHeight - borderWidth}));
+}
+
+int eWindow::eventHandler(const eWidgetEvent &event)
+{
+    boxhost::baseEventSeen().emit(this, event);
+    if (event.type != eWidgetEvent::keyPressed)
+        return eWidget::eventHandler(event);
+
+    const int key = event.parameter;
+    const char *name = boxhost::keyName(key);
+    if (*name)
+        if (eWidget *target = findShortcut(this, name))
+            return activate(target);
+
+    switch (key) {
+    case rcUp:
+    case rcLeft:
+    case rcDown:
+    case rcRight: {
+        const int step = (key == rcDown || key == rcRight) ? +1 : -1;
+        eWidget *next = boxhost::nextFocusCandidate(this, getFocus(), step);
+        if (!next)
+            return 0;
+        setFocus(next);
+        return 1;
+    }
+    case rcOk:
+        return getFocus() ? activate(getFocus()) : 0;
+    default:
+        return eWidget::eventHandler(event);
+    }
+}
