@@ -1,0 +1,67 @@
+#include <glibmm/main.h>
+
+#include "etimer.h"
+#include "toolkitfixture.h"
+
+namespace {
+
+class timerTest : public toolkitTest {
+protected:
+    // Runs the main loop for ms milliseconds.
+    void runFor(unsigned ms)
+    {
+        auto loop = Glib::MainLoop::create();
+        Glib::signal_timeout().connect_once([&] { loop->quit(); }, ms);
+        loop->run();
+    }
+
+    eTimer timer{eApp};
+    int ticks = 0;
+};
+
+} // namespace
+
+TEST_F(timerTest, SingleShotTicksOnceThenIsInactive)
+{
+    timer.signalTimeout().connect([&] { ++ticks; });
+    EXPECT_FALSE(timer.isActive());
+    timer.start(5, true);
+    EXPECT_TRUE(timer.isActive());
+    runFor(100);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(timerTest, RepeatingTicksUntilStoppedFromItsHandler)
+{
+    timer.signalTimeout().connect([&] {
+        if (++ticks == 3)
+            timer.stop();
+    });
+    timer.start(2, false);
+    runFor(150);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(timerTest, RestartFromTheHandlerReplacesTheRunningTimeout)
+{
+    timer.signalTimeout().connect([&] {
+        if (++ticks == 1)
+            timer.start(2, true);
+    });
+    timer.start(2, false);
+    runFor(150);
+    EXPECT_EQ(ticks, 2) << "the first, repeating timeout must not go on";
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(timerTest, RegistryListsLiveTimers)
+{
+    const auto before = boxhost::liveTimers().size();
+    {
+        eTimer other(eApp);
+        EXPECT_EQ(boxhost::liveTimers().size(), before + 1);
+    }
+    EXPECT_EQ(boxhost::liveTimers().size(), before);
+}
