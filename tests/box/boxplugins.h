@@ -1,0 +1,59 @@
+// The facts the box tests share: the delivered plugins' names, the names the host exports, and
+// the export rule every plugin library keeps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "elffile.h"
+#include "symbolorigin.h"
+
+namespace box {
+
+// The delivered plugins, "gprs_connect" and so on, without the ".so".
+inline std::vector<std::string> pluginNames()
+{
+    std::vector<std::string> names;
+    std::istringstream in(BOX_PLUGINS);
+    for (std::string name; in >> name;)
+        names.push_back(name);
+    return names;
+}
+
+inline const hostNames &host()
+{
+    static const hostNames names = parseHostNames(BOX_HOST_NAMES);
+    return names;
+}
+
+// The library exports its entry and nothing else: the only defined dynamic symbol that another
+// object can bind to is plugin_exec, a global function without a version.
+inline void expectOnlyEntryExported(const elfFile &file)
+{
+    std::vector<elfFile::symbol> exported;
+    for (const auto &s : file.dynamicSymbols())
+        if (s.defined && s.binding != "LOCAL")
+            exported.push_back(s);
+    ASSERT_EQ(exported.size(), 1u) << [&] {
+        std::string names;
+        for (const auto &s : exported)
+            names += " " + demangled(s.name);
+        return "exported:" + names;
+    }();
+    EXPECT_EQ(exported[0].name, "plugin_exec");
+    EXPECT_EQ(exported[0].type, "FUNC");
+    EXPECT_EQ(exported[0].binding, "GLOBAL");
+}
+
+// gtest's parameter names: the plugin name as it stands.
+struct pluginName {
+    std::string operator()(const ::testing::TestParamInfo<std::string> &info) const
+    {
+        return info.param;
+    }
+};
+
+} // namespace box

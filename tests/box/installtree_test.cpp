@@ -1,0 +1,91 @@
+// The box build's install step, into a scratch DESTDIR: the plugins land where a box image takes
+// them from, stripped and not executable, and nothing else is installed beside them but message
+// catalogues.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <stdlib.h>
+
+#include "boxplugins.h"
+#include "runcommand.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class installTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "gprslink-install-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        destdir = pattern;
+        box::runCommand({BOX_CMAKE, "--install", BOX_PPC_BUILD_DIR, "--prefix", "/usr"},
+                        {"DESTDIR=" + destdir.string()});
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(destdir, ignored);
+    }
+
+    fs::path plugin(const std::string &name) const
+    {
+        return destdir / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
+    }
+
+    fs::path destdir;
+};
+
+TEST_F(installTree, holdsThePluginsAndCataloguesOnly)
+{
+    std::set<std::string> expected;
+    for (const auto &name : box::pluginNames())
+        expected.insert(fs::relative(plugin(name), destdir).string());
+    const std::regex catalogue("usr/" BOX_INSTALL_LOCALEDIR "/[A-Za-z_@]+/LC_MESSAGES/[^/]+\\.mo");
+
+    std::set<std::string> files, directories;
+    for (const auto &entry : fs::recursive_directory_iterator(destdir)) {
+        const std::string relative = fs::relative(entry.path(), destdir).string();
+        if (entry.is_directory())
+            directories.insert(relative);
+        else if (!std::regex_match(relative, catalogue))
+            files.insert(relative);
+    }
+    EXPECT_EQ(files, expected);
+    // No empty directories left over from rules that install nothing.
+    for (const auto &directory : directories) {
+        bool holdsSomething = false;
+        for (const auto &entry : fs::recursive_directory_iterator(destdir / directory))
+            holdsSomething = holdsSomething || !entry.is_directory();
+        EXPECT_TRUE(holdsSomething) << directory << " is empty";
+    }
+}
+
+class installedPlugin : public installTree, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(installedPlugin, isStrippedReadableAndNotExecutable)
+{
+    const fs::path path = plugin(GetParam());
+    ASSERT_TRUE(fs::is_regular_file(path)) << path;
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+
+    const box::elfFile file(BOX_READELF, path.string());
+    for (const auto &section : file.sections()) {
+        EXPECT_NE(section, ".symtab");
+        EXPECT_NE(section.rfind(".debug", 0), 0u) << section;
+    }
+    // Stripping must leave what the loader needs.
+    EXPECT_EQ(file.machine(), "PowerPC");
+    box::expectOnlyEntryExported(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(delivered, installedPlugin, ::testing::ValuesIn(box::pluginNames()),
+                         box::pluginName());
+
+} // namespace

@@ -1,0 +1,20 @@
+// The plugins of this PC build keep the same export rule as the box's: a host that loads one
+// must find plugin_exec and nothing else that could clash with its own symbols.
+#include <gtest/gtest.h>
+
+#include "boxplugins.h"
+
+namespace {
+
+class pcPlugin : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(pcPlugin, exportsOnlyItsEntry)
+{
+    const box::elfFile file(BOX_READELF, std::string(BOX_PC_PLUGIN_DIR) + "/" + GetParam() + ".so");
+    box::expectOnlyEntryExported(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(delivered, pcPlugin, ::testing::ValuesIn(box::pluginNames()),
+                         box::pluginName());
+
+} // namespace

@@ -1,0 +1,96 @@
+// The PowerPC plugins as the box's loader will see them: the right kind of file, one exported
+// entry, nothing needed beyond the C and C++ runtime, every import resolvable on the box, and no
+// runtime newer than the box's.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "boxplugins.h"
+
+namespace {
+
+class ppcPlugin : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        path = std::string(BOX_PPC_PLUGIN_DIR) + "/" + GetParam() + ".so";
+        file = std::make_unique<box::elfFile>(BOX_READELF, path);
+    }
+
+    std::string path;
+    std::unique_ptr<box::elfFile> file;
+};
+
+TEST_P(ppcPlugin, isA32BitBigEndianPowerPcSharedObject)
+{
+    EXPECT_EQ(file->elfClass(), "ELF32");
+    EXPECT_EQ(file->data(), "2's complement, big endian");
+    EXPECT_EQ(file->machine(), "PowerPC");
+    EXPECT_EQ(file->type().rfind("DYN ", 0), 0u) << file->type();
+}
+
+TEST_P(ppcPlugin, exportsOnlyItsEntry)
+{
+    box::expectOnlyEntryExported(*file);
+}
+
+TEST_P(ppcPlugin, needsNoLibraryButTheRuntime)
+{
+    // The toolkit and libsigc++ are already in the host process; naming them here would tie
+    // the plugin to one file name of them.
+    const std::set<std::string> runtime = {"libc.so.6", "libm.so.6", "libstdc++.so.6",
+                                           "libgcc_s.so.1", "ld.so.1"};
+    for (const auto &library : file->needed())
+        EXPECT_TRUE(runtime.count(library)) << "NEEDED " << library;
+}
+
+TEST_P(ppcPlugin, importsOnlyWhatTheBoxProvides)
+{
+    int imports = 0;
+    for (const auto &s : file->dynamicSymbols()) {
+        if (s.defined)
+            continue;
+        ++imports;
+        EXPECT_NE(box::originOf(s, box::host()), box::symbolOrigin::stray)
+            << "unresolvable on the box: " << box::demangled(s.name)
+            << (s.version.empty() ? "" : "@" + s.version);
+    }
+    EXPECT_GT(imports, 0) << "a plugin that imports nothing cannot be using the host";
+}
+
+TEST_P(ppcPlugin, requiresNoRuntimeNewerThanTheBox)
+{
+    const std::map<std::string, std::string> ceiling = {
+        {"GLIBC", BOX_GLIBC_CEILING},
+        {"GLIBCXX", BOX_GLIBCXX_CEILING},
+        {"CXXABI", BOX_CXXABI_CEILING},
+        {"GCC", BOX_GCC_CEILING},
+    };
+    std::map<std::string, std::string> highest;
+    for (const auto &v : file->neededVersions()) {
+        const std::string family = box::versionFamily(v.name);
+        ASSERT_TRUE(ceiling.count(family)) << v.library << " version " << v.name;
+        const std::string number = v.name.substr(family.size() + 1);
+        // GLIBC_PRIVATE and the like are no interface a box's runtime promises.
+        ASSERT_EQ(number.find_first_not_of("0123456789."), std::string::npos)
+            << v.library << " version " << v.name;
+        if (!highest.count(family) || box::versionLater(number, highest[family]))
+            highest[family] = number;
+    }
+    std::string report = GetParam() + ".so requires";
+    for (const auto &[family, number] : highest) {
+        report += " " + family + "_" + number;
+        EXPECT_FALSE(box::versionLater(number, ceiling.at(family)))
+            << family << "_" << number << " is newer than the box's " << family << "_"
+            << ceiling.at(family);
+    }
+    std::cout << report << "\n";
+    RecordProperty("runtime", report);
+}
+
+INSTANTIATE_TEST_SUITE_P(delivered, ppcPlugin, ::testing::ValuesIn(box::pluginNames()),
+                         box::pluginName());
+
+} // namespace
