@@ -1,0 +1,109 @@
+// boxhost: loads one plugin, calls its plugin_exec and drives the window it opens with the steps
+// given on the command line; with --var it first starts itself again with a directory over /var.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "eapplication.h"
+#include "options.h"
+#include "pluginloader.h"
+#include "reaper.h"
+#include "sandbox.h"
+#include "step.h"
+#include "stepdriver.h"
+
+namespace {
+
+constexpr int exitUsage = 2;
+constexpr int exitIncomplete = 3;
+// How long the children that are still being ended may take when boxhost leaves.
+constexpr int endChildrenMs = 5000;
+
+int fail(const std::string &message, int code)
+{
+    std::cerr << "boxhost: " << message << std::endl;
+    return code;
+}
+
+// The same run once more, inside the sandbox: everything but --var, with the plugin's path
+// made absolute.
+std::vector<std::string> innerCommand(const boxhost::options &opts)
+{
+    std::vector<std::string> argv = {boxhost::sandbox::executablePath(), "--timeout",
+                                     opts.timeoutText};
+    for (const auto &text : opts.steps) {
+        argv.push_back("--step");
+        argv.push_back(text);
+    }
+    argv.push_back("--");
+    argv.push_back(std::filesystem::absolute(opts.plugin).string());
+    return argv;
+}
+
+[[noreturn]] void giveUp(const std::string &message)
+{
+    std::cerr << "boxhost: " << message << std::endl;
+    boxhost::reaper::instance().endAll(endChildrenMs);
+    std::cout.flush();
+    std::fflush(stdout);
+    std::cerr.flush();
+    // The plugin's window is still on the stack of plugin_exec: leave without unwinding it.
+    _exit(exitIncomplete);
+}
+
+int runHere(const boxhost::options &opts, std::vector<boxhost::step> steps)
+{
+    eApplication application;
+    boxhost::pluginLoader plugin(opts.plugin);
+    if (!plugin.ok())
+        return fail(plugin.error(), exitUsage);
+
+    boxhost::stepDriver::settings how;
+    how.timeoutMs = opts.timeoutMs;
+    how.onFailure = giveUp;
+    boxhost::stepDriver driver(std::move(steps), how);
+
+    const int returned = plugin.call();
+    boxhost::reaper::instance().finish(endChildrenMs);
+    std::cout.flush();
+    if (!driver.complete())
+        return fail(driver.problem(), exitIncomplete);
+    return returned == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string error;
+    const auto opts = boxhost::parseOptions(argc, argv, error);
+    if (!opts)
+        return fail(error + " (see boxhost --help)", exitUsage);
+    if (opts->help) {
+        std::cout << boxhost::usageText();
+        return 0;
+    }
+
+    std::vector<boxhost::step> steps;
+    for (const auto &text : opts->steps) {
+        auto parsed = boxhost::step::parse(text, error);
+        if (!parsed)
+            return fail(error, exitUsage);
+        steps.push_back(std::move(*parsed));
+    }
+    if (steps.empty())
+        return fail("needs at least one --step to drive the window (see boxhost --help)",
+                    exitUsage);
+
+    if (!opts->varDir.empty()) {
+        const auto outcome = boxhost::sandbox(opts->varDir).run(innerCommand(*opts));
+        if (!outcome.ran)
+            return fail(outcome.error, exitUsage);
+        return outcome.status;
+    }
+    return runHere(*opts, std::move(steps));
+}

@@ -1,0 +1,132 @@
+#include "options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace boxhost {
+namespace {
+
+// A day: long enough for any real wait, short enough that milliseconds fit an int.
+constexpr double longestTimeout = 86400.0;
+
+bool parseTimeout(const std::string &text, int &ms)
+{
+    double seconds = 0;
+    const char *end = text.data() + text.size();
+    // from_chars ignores the locale, so "0.5" means the same under every LC_NUMERIC.
+    auto [at, ec] = std::from_chars(text.data(), end, seconds);
+    if (ec != std::errc() || at != end || !(seconds > 0) || seconds > longestTimeout)
+        return false;
+    ms = std::max(1, static_cast<int>(std::lround(seconds * 1000)));
+    return true;
+}
+
+} // namespace
+
+std::optional<options> parseOptions(int argc, const char *const *argv, std::string &error)
+{
+    options result;
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            result.help = true;
+            continue;
+        }
+
+        // --name VALUE or --name=VALUE
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        if (name != "--var" && name != "--timeout" && name != "--step") {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (!value) {
+            if (i + 1 >= argc) {
+                error = name + " needs a value";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+
+        if (name == "--var") {
+            if (value->empty()) {
+                error = "--var needs a directory";
+                return std::nullopt;
+            }
+            result.varDir = *value;
+        } else if (name == "--timeout") {
+            if (!parseTimeout(*value, result.timeoutMs)) {
+                error = "--timeout wants a number of seconds above 0 and at most 86400, not \"" +
+                        *value + "\"";
+                return std::nullopt;
+            }
+            result.timeoutText = *value;
+        } else {
+            result.steps.push_back(*value);
+        }
+    }
+
+    if (result.help)
+        return result;
+    if (positional.empty()) {
+        error = "no plugin given";
+        return std::nullopt;
+    }
+    if (positional.size() > 1) {
+        error = "one plugin only, but also got \"" + positional[1] + "\"";
+        return std::nullopt;
+    }
+    result.plugin = positional.front();
+    return result;
+}
+
+const char *usageText()
+{
+    return "Usage: boxhost [--var DIR] [--timeout SECONDS] [--step STEP]... PLUGIN\n"
+           "\n"
+           "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
+           "its window with the steps, in order, as the remote control would.\n"
+           "\n"
+           "Options:\n"
+           "  --var DIR          lay DIR over /var for boxhost and everything it starts\n"
+           "  --timeout SECONDS  how long each wait, and the wait for the window to close\n"
+           "                     after the last step, may take (default 10)\n"
+           "  --step STEP        a step (repeatable); at least one is needed\n"
+           "  -h, --help         print this text\n"
+           "\n"
+           "Steps (a name, one blank, then the argument):\n"
+           "  press KEY          KEY: red green yellow blue ok up down left right\n"
+           "  wait-text TEXT     until a shown widget's text contains TEXT\n"
+           "  wait-shown TEXT    until a widget whose text is TEXT is shown\n"
+           "  wait-hidden TEXT   until no widget whose text is TEXT is shown\n"
+           "  sleep MS           let the loop run for MS milliseconds\n"
+           "  dump               write the widget tree to standard output as one JSON line\n"
+           "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n"
+           "\n"
+           "Exit status: 0 when plugin_exec returned 0 and every step held, 1 when it\n"
+           "returned another value, 2 for bad usage or a plugin that cannot be loaded,\n"
+           "3 when a wait timed out or the window closed before all steps ran.\n"
+           "\n"
+           "Example:\n"
+           "  boxhost --var /tmp/box --step 'wait-text connected' --step 'press green' \\\n"
+           "      build/dev/plugins/gprs_connect.so\n";
+}
+
+} // namespace boxhost

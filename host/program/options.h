@@ -1,0 +1,28 @@
+// The command line of boxhost: which plugin to load, the steps that drive its window, how long a
+// wait may take and which directory, if any, is laid over /var. Owns nothing but copies of the
+// arguments.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace boxhost {
+
+struct options {
+    std::string plugin;             // the library's path, as given
+    std::string varDir;             // laid over /var; empty: /var stays as it is
+    std::string timeoutText = "10"; // as given, so that an inner boxhost gets the same value
+    int timeoutMs = 10000;          // each wait and the final wait for the window to close
+    std::vector<std::string> steps; // in order, as given (parsed by step::parse)
+    bool help = false;              // --help: print the usage and do nothing else
+};
+
+// Reads argv (argv[0] is the program). Returns nothing and a one-line reason in error when the
+// command line is unusable; options.steps are not checked here.
+std::optional<options> parseOptions(int argc, const char *const *argv, std::string &error);
+
+// The text --help prints.
+const char *usageText();
+
+} // namespace boxhost

@@ -1,0 +1,58 @@
+// One step of a headless run: a key press, a wait for the widget tree to reach a state, a pause,
+// a dump of the tree, or (for in-process tests) a callable that acts on or looks at the window.
+// A step owns its argument and its callable.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class eWidget;
+
+namespace boxhost {
+
+class step {
+public:
+    enum class kind { press, waitText, waitShown, waitHidden, sleep, dump, action, condition };
+    using actionFn = std::function<void(eWidget &window)>;
+    using conditionFn = std::function<bool(eWidget &window)>;
+
+    // Reads a step as given on the command line ("press ok", "wait-text a\nb", ...). Returns
+    // nothing and a one-line reason in error when it is not a step.
+    static std::optional<step> parse(const std::string &text, std::string &error);
+    // A step that calls fn with the driven window once; description names it in messages.
+    static step act(std::string description, actionFn fn);
+    // A wait that holds once fn answers true for the driven window. fn is asked again whenever
+    // the tree changes and also every few milliseconds, since it may look beyond the tree.
+    static step until(std::string description, conditionFn fn);
+
+    kind what() const { return stepKind; }
+    // The step as written (or the callable's description), for messages.
+    const std::string &describe() const { return description; }
+    bool isWait() const;
+    // For press: the eKey value.
+    int key() const { return keyValue; }
+    // For sleep: the pause in milliseconds.
+    int sleepMs() const { return pauseMs; }
+    // For the three text waits: the text, with \n and \\ already replaced.
+    const std::string &text() const { return argument; }
+
+    // For waits: whether the step's condition holds now for window's tree.
+    bool holds(eWidget &window) const;
+    // For action steps: runs the callable.
+    void run(eWidget &window) const;
+
+private:
+    step(kind what, std::string describedAs) : stepKind(what), description(std::move(describedAs))
+    {}
+
+    kind stepKind;
+    std::string description;
+    std::string argument;
+    int keyValue = 0;
+    int pauseMs = 0;
+    actionFn action;
+    conditionFn condition;
+};
+
+} // namespace boxhost

@@ -1,0 +1,271 @@
+#include "stepdriver.h"
+
+#include <glibmm/main.h>
+#include <sigc++/functors/mem_fun.h>
+
+#include <exception>
+#include <iostream>
+#include <sstream>
+
+#include "dump.h"
+#include "eapplication.h"
+#include "ewidget.h"
+#include "hostsignals.h"
+
+namespace boxhost {
+namespace {
+
+// A callable condition may look at files or processes, which announce no change: ask it again
+// this often while it waits, as well as on every change of the tree.
+constexpr int conditionPollMs = 20;
+
+std::string seconds(int ms)
+{
+    std::ostringstream text;
+    text << ms / 1000.0 << " s";
+    return text.str();
+}
+
+} // namespace
+
+stepDriver::stepDriver(std::vector<step> stepList, settings settingsGiven)
+    : steps(std::move(stepList)), how(std::move(settingsGiven))
+{
+    modalStarted().connect(sigc::mem_fun(*this, &stepDriver::onModalStarted));
+    modalEnded().connect(sigc::mem_fun(*this, &stepDriver::onModalEnded));
+    widgetDestroyed().connect(sigc::mem_fun(*this, &stepDriver::onWidgetDestroyed));
+}
+
+stepDriver::~stepDriver()
+{
+    stopSources();
+}
+
+bool stepDriver::complete() const
+{
+    return opened && closed && !failedRun && next == steps.size();
+}
+
+std::string stepDriver::problem() const
+{
+    if (failedRun)
+        return failure;
+    if (!opened)
+        return steps.empty()
+                   ? "the plugin returned without opening a window"
+                   : "the plugin returned without opening a window; " + named(0) + " never ran";
+    if (next < steps.size())
+        return "the window closed before " + named(next) + " ran to its end";
+    if (!closed)
+        return "the window is still open";
+    return {};
+}
+
+std::string stepDriver::named(std::size_t index) const
+{
+    return "step " + std::to_string(index + 1) + " \"" + steps[index].describe() + "\"";
+}
+
+void stepDriver::onModalStarted(eWidget *modalWindow)
+{
+    if (opened)
+        return;
+    opened = true;
+    window = modalWindow;
+    scheduleStep();
+}
+
+void stepDriver::onModalEnded(eWidget *modalWindow)
+{
+    if (!opened || modalWindow != window)
+        return;
+    closed = true;
+    stopSources();
+}
+
+void stepDriver::onWidgetDestroyed(eWidget *widget)
+{
+    if (widget == window) {
+        window = nullptr;
+        closed = true;
+        stopSources();
+        return;
+    }
+    // A deleted widget no longer counts as shown.
+    onTreeChanged(widget);
+}
+
+void stepDriver::onTreeChanged(eWidget *)
+{
+    // The tree may be half-way through a change: look at it from the loop, once per burst.
+    if (!treeWatch.connected() || recheckPending)
+        return;
+    recheckPending = true;
+    recheck = Glib::signal_idle().connect(
+        [this] {
+            recheckPending = false;
+            checkWait();
+            return false;
+        },
+        Glib::PRIORITY_DEFAULT);
+}
+
+bool stepDriver::driving() const
+{
+    return opened && !closed && !failedRun && window;
+}
+
+void stepDriver::scheduleStep()
+{
+    // At the loop's normal priority: whatever became ready meanwhile (output, timers, exits)
+    // is dispatched in the same round, and a flood of output cannot hold the steps back.
+    stepSource = Glib::signal_idle().connect(
+        [this] {
+            runStep();
+            return false;
+        },
+        Glib::PRIORITY_DEFAULT);
+}
+
+void stepDriver::runStep()
+{
+    if (!driving())
+        return;
+    if (next == steps.size()) {
+        beginCloseWait();
+        return;
+    }
+    const step &current = steps[next];
+    switch (current.what()) {
+    case step::kind::press:
+        if (eApp)
+            eApp->pressKey(current.key());
+        finishStep();
+        return;
+    case step::kind::dump: {
+        std::ostream &out = how.dumpTo ? *how.dumpTo : std::cout;
+        out << dumpLine(shownWindow()) << '\n';
+        out.flush();
+        finishStep();
+        return;
+    }
+    case step::kind::action:
+        try {
+            current.run(*window);
+        } catch (const std::exception &error) {
+            fail(named(next) + " failed: " + error.what());
+            return;
+        }
+        finishStep();
+        return;
+    case step::kind::sleep:
+        sleepSource = Glib::signal_timeout().connect(
+            [this] {
+                finishStep();
+                return false;
+            },
+            static_cast<unsigned>(current.sleepMs()));
+        return;
+    default:
+        beginWait();
+        return;
+    }
+}
+
+void stepDriver::finishStep()
+{
+    ++next;
+    if (driving())
+        scheduleStep();
+}
+
+void stepDriver::beginWait()
+{
+    treeWatch = treeChanged().connect(sigc::mem_fun(*this, &stepDriver::onTreeChanged));
+    if (checkWait())
+        return;
+    deadline = Glib::signal_timeout().connect(
+        [this] {
+            if (!checkWait())
+                fail(named(next) + " timed out after " + seconds(how.timeoutMs));
+            return false;
+        },
+        static_cast<unsigned>(how.timeoutMs));
+    if (steps[next].what() == step::kind::condition)
+        poll = Glib::signal_timeout().connect(
+            [this] {
+                checkWait();
+                return true;
+            },
+            conditionPollMs);
+}
+
+bool stepDriver::checkWait()
+{
+    if (!driving() || !treeWatch.connected())
+        return false;
+    const step &current = steps[next];
+    bool holds = false;
+    try {
+        holds = current.what() == step::kind::condition ? current.holds(*window)
+                                                        : current.holds(shownWindow());
+    } catch (const std::exception &error) {
+        fail(named(next) + " failed: " + error.what());
+        return false;
+    }
+    if (!holds)
+        return false;
+    endWait();
+    finishStep();
+    return true;
+}
+
+void stepDriver::endWait()
+{
+    treeWatch.disconnect();
+    deadline.disconnect();
+    poll.disconnect();
+    recheck.disconnect();
+    recheckPending = false;
+}
+
+void stepDriver::beginCloseWait()
+{
+    deadline = Glib::signal_timeout().connect(
+        [this] {
+            std::string message =
+                "the window did not close within " + seconds(how.timeoutMs) + " after ";
+            message += steps.empty() ? "it opened" : "the last step, " + named(steps.size() - 1);
+            fail(message);
+            return false;
+        },
+        static_cast<unsigned>(how.timeoutMs));
+}
+
+void stepDriver::fail(const std::string &message)
+{
+    if (failedRun)
+        return;
+    failedRun = true;
+    failure = message;
+    stopSources();
+    if (how.onFailure)
+        how.onFailure(message);
+    if (window && !closed)
+        window->accept();
+}
+
+void stepDriver::stopSources()
+{
+    stepSource.disconnect();
+    sleepSource.disconnect();
+    endWait();
+}
+
+eWidget &stepDriver::shownWindow() const
+{
+    eWidget *modal = eApp ? eApp->getModalWindow() : nullptr;
+    return modal ? *modal : *window;
+}
+
+} // namespace boxhost

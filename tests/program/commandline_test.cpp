@@ -1,0 +1,183 @@
+// boxhost's command line as a user meets it: the real program, its exit status and messages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "testsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::string framePlugin = testPlugin("frameplugin");
+
+struct usageCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *says;
+};
+
+class usageError : public testing::TestWithParam<usageCase> {};
+
+TEST_P(usageError, exitsTwoAndSaysWhy)
+{
+    const auto got = runBoxhost(GetParam().args);
+    EXPECT_EQ(got.status, 2) << got.err;
+    EXPECT_NE(got.err.find(GetParam().says), std::string::npos) << got.err;
+    EXPECT_EQ(got.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    boxhost, usageError,
+    testing::Values(
+        usageCase{"noArguments", {}, "no plugin given"},
+        usageCase{"unknownOption", {"--frobnicate", framePlugin}, "unknown option --frobnicate"},
+        usageCase{"optionWithoutValue", {framePlugin, "--step"}, "--step needs a value"},
+        usageCase{"timeoutNotANumber",
+                  {"--timeout", "soon", "--step", "dump", framePlugin},
+                  "--timeout wants a number of seconds"},
+        usageCase{"timeoutZero",
+                  {"--timeout=0", "--step", "dump", framePlugin},
+                  "--timeout wants a number of seconds"},
+        usageCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
+        usageCase{"noStep", {framePlugin}, "needs at least one --step"},
+        usageCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
+        usageCase{"unknownKey", {"--step", "press purple", framePlugin}, "unknown key \"purple\""},
+        usageCase{"pressWithoutKey", {"--step", "press", framePlugin}, "press needs a key"},
+        usageCase{"sleepNotANumber", {"--step", "sleep later", framePlugin}, "sleep wants"},
+        usageCase{"dumpWithArgument", {"--step", "dump all", framePlugin}, "dump takes no"},
+        usageCase{"waitWithoutText", {"--step", "wait-text", framePlugin}, "needs a text"},
+        usageCase{"missingLibrary",
+                  {"--step", "dump", "/nonexistent/plugin.so"},
+                  "cannot load /nonexistent/plugin.so"},
+        // A bare name is a file here, not a library to look up: libc must not be "loaded".
+        usageCase{"bareNameIsAFile", {"--step", "dump", "libc.so.6"}, "cannot load libc.so.6"},
+        usageCase{"noPluginExec",
+                  {"--step", "dump", testPlugin("noentry")},
+                  "does not export plugin_exec"}),
+    caseName());
+
+TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
+{
+    const auto got = runBoxhost({"--help"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(
+        got.out.rfind("Usage: boxhost [--var DIR] [--timeout SECONDS] [--step STEP]... PLUGIN", 0),
+        0u)
+        << got.out;
+    EXPECT_NE(got.out.find("wait-hidden TEXT"), std::string::npos);
+}
+
+TEST(boxhostUsage, aFileThatIsNoLibraryIsRefused)
+{
+    writeFile("/var/notalibrary.so", "just text\n");
+    const auto got = runBoxhost({"--step", "dump", "/var/notalibrary.so"});
+    EXPECT_EQ(got.status, 2);
+    EXPECT_NE(got.err.find("cannot load /var/notalibrary.so"), std::string::npos) << got.err;
+}
+
+TEST(boxhostRun, greenClosesTheFrameWindowAndExitsZero)
+{
+    const auto got = runBoxhost({"--step", "press green", framePlugin});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, "");
+}
+
+TEST(boxhostRun, aPluginReturningNonZeroExitsOne)
+{
+    const auto got = runBoxhost({"--step", "press green", testPlugin("oddplugin")});
+    EXPECT_EQ(got.status, 1) << got.err;
+}
+
+struct incompleteCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *says;
+};
+
+class incompleteRun : public testing::TestWithParam<incompleteCase> {};
+
+TEST_P(incompleteRun, exitsThreeNamingTheStep)
+{
+    const auto got = runBoxhost(GetParam().args);
+    EXPECT_EQ(got.status, 3) << got.err;
+    EXPECT_NE(got.err.find(GetParam().says), std::string::npos) << got.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    boxhost, incompleteRun,
+    testing::Values(incompleteCase{"waitTimesOut",
+                                   {"--timeout", "0.3", "--step", "dump", "--step",
+                                    "wait-text no such text", framePlugin},
+                                   "step 2 \"wait-text no such text\" timed out after 0.3 s"},
+                    incompleteCase{"shownNeverHappens",
+                                   {"--timeout", "0.3", "--step", "wait-shown clos", framePlugin},
+                                   "step 1 \"wait-shown clos\" timed out"},
+                    incompleteCase{"hiddenNeverHappens",
+                                   {"--timeout", "0.3", "--step", "wait-hidden close", framePlugin},
+                                   "step 1 \"wait-hidden close\" timed out"},
+                    incompleteCase{
+                        "windowStaysOpenAfterTheLastStep",
+                        {"--timeout", "0.3", "--step", "press up", framePlugin},
+                        "did not close within 0.3 s after the last step, step 1 \"press up\""},
+                    incompleteCase{"windowClosesBeforeAllStepsRan",
+                                   {"--step", "press green", "--step", "dump", framePlugin},
+                                   "closed before step 2 \"dump\""}),
+    caseName());
+
+TEST(boxhostRun, dumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
+{
+    const auto got = runBoxhost(
+        {"--timeout", "0.3", "--step", "dump", "--step", "wait-text never", framePlugin});
+    EXPECT_EQ(got.status, 3);
+    const auto lines = got.jsonLines();
+    ASSERT_EQ(lines.size(), 1u) << got.out;
+    EXPECT_EQ(lines[0]["class"], "eWindow");
+}
+
+TEST(boxhostRun, aPluginThatOpensNoWindowExitsThree)
+{
+    setenv("ODDPLUGIN", "nowindow", 1);
+    const auto got = runBoxhost({"--step", "dump", testPlugin("oddplugin")});
+    EXPECT_EQ(got.status, 3);
+    EXPECT_NE(got.err.find("without opening a window; step 1 \"dump\" never ran"),
+              std::string::npos)
+        << got.err;
+}
+
+TEST(boxhostRun, theDumpShowsTheFrameWindow)
+{
+    const auto got = runBoxhost({"--step", "dump", "--step", "press green", framePlugin});
+    ASSERT_EQ(got.status, 0) << got.err;
+    ASSERT_EQ(got.out.back(), '\n');
+    ASSERT_EQ(got.out.find('\n'), got.out.size() - 1) << "one line: " << got.out;
+    const auto tree = nlohmann::json::parse(got.out);
+    EXPECT_EQ(tree["class"], "eWindow");
+    EXPECT_EQ(tree["x"], 100);
+    EXPECT_EQ(tree["width"], 500);
+    ASSERT_EQ(tree["children"].size(), 2u);
+    EXPECT_EQ(tree["children"][0]["class"], "eButton");
+    EXPECT_EQ(tree["children"][0]["focused"], true);
+    EXPECT_EQ(tree["children"][1]["class"], "eStatusBar");
+    EXPECT_EQ(tree["children"][1]["text"], "close window");
+}
+
+// A step that times out must not leave the plugin's children running.
+TEST(boxhostRun, aTimeoutEndsTheChildren)
+{
+    const std::string connect = builtPlugin("gprs_connect");
+    if (!readFile(connect))
+        GTEST_SKIP() << "no " << connect;
+    writeScript("/var/script/gprs_script.sh",
+                "#!/bin/sh\n[ \"$1\" = start ] || exit 0\necho $$ > /var/script.pid\n"
+                "echo connecting to the network\nexec sleep 60\n");
+    const auto got = runBoxhost({"--timeout", "0.5", "--step", "wait-text connecting to the",
+                                 "--step", "wait-text never", connect});
+    EXPECT_EQ(got.status, 3) << got.err;
+    const auto pid = readFile("/var/script.pid");
+    ASSERT_TRUE(pid) << got.err;
+    EXPECT_FALSE(processRuns(std::atoi(pid->c_str()))) << "the script still runs";
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The dump's shape, from a widget tree built here with the real toolkit.
+#include <gtest/gtest.h>
+
+#include "dump.h"
+#include "ebutton.h"
+#include "echeckbox.h"
+#include "edecowidget.h"
+#include "elabel.h"
+#include "estatusbar.h"
+#include "ewindow.h"
+#include "testsupport.h"
+
+using testsupport::caseName;
+
+namespace {
+
+class dumpOfATree : public testing::Test {
+protected:
+    dumpOfATree()
+    {
+        window.move(ePoint{100, 100});
+        window.cresize(eSize{500, 350});
+        window.setText("title");
+        label = new eLabel(&window);
+        label->move(ePoint{10, 20});
+        label->resize(eSize{300, 40});
+        label->setText("line one\nline two");
+        box = new eCheckbox(&window, 1);
+        box->setHelpText("toggle it");
+        button = new eButton(&window);
+        button->setShortcut("red");
+        button->hide();
+        bar = new eStatusBar(&window);
+        window.setFocus(box);
+    }
+
+    nlohmann::json dumped() const { return nlohmann::json::parse(boxhost::dumpLine(window)); }
+
+    eWindow window{0};
+    eLabel *label;
+    eCheckbox *box;
+    eButton *button;
+    eStatusBar *bar;
+};
+
+TEST_F(dumpOfATree, isOneLineWithEveryWidgetInCreationOrder)
+{
+    const std::string line = boxhost::dumpLine(window);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto tree = nlohmann::json::parse(line);
+    EXPECT_EQ(tree["class"], "eWindow");
+    std::vector<std::string> classes;
+    for (const auto &child : tree["children"])
+        classes.push_back(child["class"]);
+    EXPECT_EQ(classes, (std::vector<std::string>{"eLabel", "eCheckbox", "eButton", "eStatusBar"}));
+}
+
+TEST_F(dumpOfATree, carriesTextsAndGeometry)
+{
+    const auto tree = dumped();
+    // The window's size is its client area, not its outer size.
+    EXPECT_EQ(tree["width"], 500);
+    EXPECT_EQ(tree["height"], 350);
+    EXPECT_EQ(tree["x"], 100);
+    EXPECT_EQ(tree["y"], 100);
+    EXPECT_EQ(tree["text"], "title");
+    const auto &first = tree["children"][0];
+    EXPECT_EQ(first["text"], "line one\nline two");
+    EXPECT_EQ(first["x"], 10);
+    EXPECT_EQ(first["y"], 20);
+    EXPECT_EQ(first["width"], 300);
+    EXPECT_EQ(first["height"], 40);
+    EXPECT_EQ(first["help"], "");
+    EXPECT_EQ(first["shortcut"], "");
+    EXPECT_EQ(tree["children"][2]["shortcut"], "red");
+    // The status bar's text is the focused widget's help.
+    EXPECT_EQ(tree["children"][3]["text"], "toggle it");
+}
+
+TEST_F(dumpOfATree, statesAreBooleans)
+{
+    const auto tree = dumped();
+    const auto &children = tree["children"];
+    for (const auto &node : children) {
+        EXPECT_TRUE(node["shown"].is_boolean());
+        EXPECT_TRUE(node["focused"].is_boolean());
+    }
+    EXPECT_EQ(children[0]["shown"], true);
+    EXPECT_EQ(children[2]["shown"], false);
+    EXPECT_EQ(children[1]["focused"], true);
+    EXPECT_EQ(children[0]["focused"], false);
+    EXPECT_EQ(children[1]["checked"], true);
+    // Only a check box has a checked state.
+    EXPECT_FALSE(children[0].contains("checked"));
+    EXPECT_FALSE(children[2].contains("checked"));
+
+    box->setCheck(0);
+    EXPECT_EQ(dumped()["children"][1]["checked"], false);
+}
+
+TEST_F(dumpOfATree, aHiddenParentLeavesItsChildrenShown)
+{
+    auto *inner = new eLabel(label);
+    inner->setText("inner");
+    label->hide();
+    const auto tree = dumped();
+    const auto &node = tree["children"][0];
+    EXPECT_EQ(node["shown"], false);
+    EXPECT_EQ(node["children"][0]["shown"], true);
+}
+
+struct utf8Case {
+    const char *name;
+    std::string bytes;
+    std::string shown;
+};
+
+class dumpText : public testing::TestWithParam<utf8Case> {};
+
+TEST_P(dumpText, isUtf8WithInvalidBytesReplaced)
+{
+    eWindow window(0);
+    auto *label = new eLabel(&window);
+    label->setText(GetParam().bytes);
+    const auto tree = nlohmann::json::parse(boxhost::dumpLine(window));
+    EXPECT_EQ(tree["children"][0]["text"], GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    boxhost, dumpText,
+    testing::Values(utf8Case{"valid",
+                             "Gr\xc3\xb6\xc3\x9f"
+                             "e",
+                             "Gr\xc3\xb6\xc3\x9f"
+                             "e"},
+                    utf8Case{"strayByte",
+                             "a\xff"
+                             "b",
+                             "a\xef\xbf\xbd"
+                             "b"},
+                    utf8Case{"twoStrayBytes", "\xfe\xff", "\xef\xbf\xbd\xef\xbf\xbd"},
+                    utf8Case{"cutSequence", "\xc3(", "\xef\xbf\xbd("},
+                    utf8Case{"cutAtTheEnd", "ok\xe2\x82", "ok\xef\xbf\xbd"},
+                    utf8Case{"nulByte", std::string("a\0b", 3), std::string("a\0b", 3)}),
+    caseName());
+
+TEST(hostClassName, isTheMostDerivedHostClass)
+{
+    eWindow window(0);
+    struct ownWindow : eWindow {
+        ownWindow() : eWindow(0) {}
+    } derived;
+    const std::vector<std::pair<eWidget *, std::string>> cases = {
+        {&window, "eWindow"},
+        {&derived, "eWindow"},
+        {new eLabel(&window), "eLabel"},
+        {new eButton(&window), "eButton"},
+        {new eCheckbox(&window), "eCheckbox"},
+        {new eStatusBar(&window), "eStatusBar"},
+        {new eDecoWidget(&window, 0, "eLabel"), "eDecoWidget"},
+        {new eWidget(&window), "eWidget"},
+    };
+    for (const auto &[widget, name] : cases)
+        EXPECT_EQ(boxhost::hostClassName(*widget), name);
+}
+
+} // namespace

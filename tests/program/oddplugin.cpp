@@ -1,0 +1,22 @@
+// A test-only plugin that misbehaves on request, for the program's exit paths. ODDPLUGIN set to
+// "nowindow" returns at once without opening a window; otherwise it shows the frame window and
+// returns 7 once it is closed.
+#include <cstdlib>
+#include <cstring>
+
+#include "windowframe.h"
+
+extern "C" __attribute__((visibility("default"))) int plugin_exec(void *)
+{
+    const char *mode = std::getenv("ODDPLUGIN");
+    if (mode && std::strcmp(mode, "nowindow") == 0)
+        return 0;
+    eWindow window(0);
+    frame::placeWindow(window, "odd");
+    frame::makeCloseButton(window, 10);
+    frame::makeStatusBar(window);
+    window.show();
+    window.exec();
+    window.hide();
+    return 7;
+}

@@ -1,0 +1,117 @@
+// --var: the directory really lies over /var for boxhost and what it starts, the rest stays, and
+// a sandbox that cannot be set up is told apart from the program's own exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::string framePlugin = testPlugin("frameplugin");
+
+TEST(varSandbox, thePluginIsLoadedFromTheDirectoryLaidOverVar)
+{
+    scratchDir box;
+    std::filesystem::copy_file(framePlugin, box / "frame.so");
+
+    const auto inside = runBoxhost({"--var", box.path(), "--step", "press green", "/var/frame.so"});
+    EXPECT_EQ(inside.status, 0) << inside.err;
+
+    // The test's own /var has no such file: the same command line without --var cannot load it.
+    const auto outside = runBoxhost({"--step", "press green", "/var/frame.so"});
+    EXPECT_EQ(outside.status, 2);
+}
+
+TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)
+{
+    scratchDir box;
+    std::filesystem::copy_file(framePlugin, box / "frame.so");
+    std::filesystem::current_path(box.path());
+    const auto got = runBoxhost({"--var", ".", "--step", "press green", "frame.so"});
+    EXPECT_EQ(got.status, 0) << got.err;
+}
+
+TEST(varSandbox, scriptsThePluginStartsSeeTheDirectory)
+{
+    const std::string connect = builtPlugin("gprs_connect");
+    if (!readFile(connect))
+        GTEST_SKIP() << "no " << connect;
+    scratchDir box;
+    writeScript(box / "script/gprs_script.sh",
+                "#!/bin/sh\necho \"$1\" >> /var/calls\necho connected to the network\n");
+
+    const auto got = runBoxhost({"--var", box.path(), "--step", "wait-text connected to the",
+                                 "--step", "press green", connect});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(readFile(box / "calls"), "start\n");
+    EXPECT_FALSE(readFile("/var/calls")) << "the script wrote to the wrong /var";
+}
+
+TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
+{
+    scratchDir box;
+    const auto timedOut = runBoxhost(
+        {"--var", box.path(), "--timeout", "0.3", "--step", "wait-text never", framePlugin});
+    EXPECT_EQ(timedOut.status, 3) << timedOut.err;
+    EXPECT_NE(timedOut.err.find("step 1 \"wait-text never\" timed out"), std::string::npos);
+
+    const auto nonZero =
+        runBoxhost({"--var", box.path(), "--step", "press green", testPlugin("oddplugin")});
+    EXPECT_EQ(nonZero.status, 1) << nonZero.err;
+}
+
+struct setupCase {
+    const char *name;
+    const char *says;
+};
+
+class varSetupFailure : public testing::TestWithParam<setupCase> {};
+
+TEST_P(varSetupFailure, exitsTwoAndSaysSo)
+{
+    scratchDir box;
+    std::string varDir = box.path();
+    const std::string which = GetParam().name;
+    if (which == "missingDirectory")
+        varDir = box / "missing";
+    if (which == "aFileInsteadOfADirectory") {
+        writeFile(box / "file", "");
+        varDir = box / "file";
+    }
+    if (which == "noBubblewrap")
+        setenv("PATH", "/nonexistent", 1);
+    if (which == "currentDirectoryHiddenByTheSandbox") {
+        // Under /var, so that it does not exist once box lies over /var.
+        std::filesystem::create_directories("/var/work");
+        std::filesystem::current_path("/var/work");
+    }
+
+    const auto got = runBoxhost({"--var", varDir, "--step", "press green", framePlugin});
+    EXPECT_EQ(got.status, 2) << got.err;
+    EXPECT_NE(got.err.find(GetParam().says), std::string::npos) << got.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(boxhost, varSetupFailure,
+                         testing::Values(setupCase{"missingDirectory", "no directory"},
+                                         setupCase{"aFileInsteadOfADirectory", "no directory"},
+                                         setupCase{"noBubblewrap", "cannot start bwrap"},
+                                         setupCase{"currentDirectoryHiddenByTheSandbox",
+                                                   "bwrap could not lay"}),
+                         caseName());
+
+} // namespace
+
+namespace {
+
+// What every behaviour test relies on: its process starts with a /var of its own, empty.
+TEST(testProcess, startsWithAFreshEmptyVar)
+{
+    EXPECT_TRUE(std::filesystem::is_empty("/var"));
+    writeFile("/var/mine", "x");
+    EXPECT_EQ(readFile("/var/mine"), "x");
+}
+
+} // namespace

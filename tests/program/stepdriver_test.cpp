@@ -1,0 +1,128 @@
+// The step driver in this process, through the frame plugin: when steps begin, that waits see
+// changes as they come, and how a run that cannot go on ends.
+#include <glibmm/main.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "eapplication.h"
+#include "ebutton.h"
+#include "testsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::string framePlugin = testPlugin("frameplugin");
+
+eButton &closeButtonOf(eWidget &window)
+{
+    return *dynamic_cast<eButton *>(window.getChildren().at(0));
+}
+
+// Changes the tree from the main loop a little later, as a plugin's slot would.
+void later(std::function<void()> change)
+{
+    Glib::signal_timeout().connect_once(std::move(change), 50);
+}
+
+TEST(stepDriver, stepsBeginInTheRunningLoopWithTheFirstFocusSet)
+{
+    bool looked = false;
+    const auto run = runPlugin(framePlugin, {act("look",
+                                                 [&](eWidget &window) {
+                                                     looked = true;
+                                                     EXPECT_EQ(eApp->getModalWindow(), &window);
+                                                     EXPECT_TRUE(closeButtonOf(window).hasFocus());
+                                                 }),
+                                             "press green"});
+    EXPECT_TRUE(run.complete) << run.problem;
+    EXPECT_TRUE(looked);
+}
+
+TEST(stepDriver, aTextWaitSeesAChangeThatComesLater)
+{
+    const auto run = runPlugin(
+        framePlugin,
+        {act("retitle later",
+             [](eWidget &window) {
+                 later([&window] { closeButtonOf(window).setText("back\\slash\nnext line"); });
+             }),
+         "wait-text slash\\nnext", "wait-shown back\\\\slash\\nnext line", "press green"});
+    EXPECT_TRUE(run.complete) << run.problem;
+}
+
+TEST(stepDriver, waitHiddenHoldsOnceTheWidgetIsHiddenOrGone)
+{
+    const auto run = runPlugin(
+        framePlugin,
+        {act("hide later",
+             [](eWidget &window) { later([&window] { closeButtonOf(window).hide(); }); }),
+         "wait-hidden close",
+         act("delete later",
+             [](eWidget &window) { later([&window] { delete window.getChildren().at(1); }); }),
+         until("status bar gone", [](eWidget &window) { return window.getChildren().size() == 1; }),
+         act("close", [](eWidget &window) { window.accept(); })});
+    EXPECT_TRUE(run.complete) << run.problem;
+}
+
+TEST(stepDriver, aConditionBeyondTheTreeIsAskedAgain)
+{
+    const auto run = runPlugin(
+        framePlugin,
+        {act("write later", [](eWidget &) { later([] { writeFile("/var/flag", "up"); }); }),
+         until("flag written", [](eWidget &) { return readFile("/var/flag").has_value(); }),
+         "press green"});
+    EXPECT_TRUE(run.complete) << run.problem;
+}
+
+TEST(stepDriver, dumpsAreCollected)
+{
+    const auto run = runPlugin(framePlugin, {"dump", "press down", "dump", "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(run.dumps[0]["class"], "eWindow");
+    EXPECT_EQ(run.dumps[1]["children"][0]["focused"], true);
+}
+
+TEST(stepDriver, aStepTextThatIsNoStepThrowsAtOnce)
+{
+    EXPECT_THROW(runPlugin(framePlugin, {"press purple"}), std::invalid_argument);
+}
+
+struct failureCase {
+    const char *name;
+    std::vector<stepItem> steps;
+    const char *problem;
+};
+
+class failedRun : public testing::TestWithParam<failureCase> {};
+
+// The run ends with the window closed and the step named; the plugin still returns normally.
+TEST_P(failedRun, closesTheWindowAndNamesTheStep)
+{
+    runOptions quick;
+    quick.timeoutSeconds = 0.2;
+    const auto run = runPlugin(framePlugin, GetParam().steps, quick);
+    EXPECT_FALSE(run.complete);
+    EXPECT_EQ(run.returned, 0);
+    EXPECT_NE(run.problem.find(GetParam().problem), std::string::npos) << run.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    boxhost, failedRun,
+    testing::Values(
+        failureCase{"waitTimesOut",
+                    {"dump", "wait-text nowhere"},
+                    "step 2 \"wait-text nowhere\" timed out after 0.2 s"},
+        failureCase{"conditionTimesOut",
+                    {until("never", [](eWidget &) { return false; })},
+                    "step 1 \"never\" timed out"},
+        failureCase{"callableThrows",
+                    {act("explode", [](eWidget &) { throw std::runtime_error("boom"); })},
+                    "step 1 \"explode\" failed: boom"},
+        failureCase{"windowStaysOpen", {"dump"}, "did not close within 0.2 s"},
+        failureCase{"windowClosesEarly", {"press green", "dump"}, "before step 2 \"dump\""}),
+    caseName());
+
+} // namespace

@@ -1,0 +1,27 @@
+// Runs the real boxhost program as a child process, bounded in time, and captures its exit
+// status and everything it printed. The child shares the test's /var and environment.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct processResult {
+    int status = -1;        // exit code; 128 + signal when killed; -1 when not started or cut off
+    bool timedOut = false;  // cut off at the bound (its process group was killed)
+    std::string out;        // standard output
+    std::string err;        // standard error
+    std::string startError; // when it could not be started at all
+    // Each line of out that is JSON, parsed, in order; other lines are skipped.
+    std::vector<nlohmann::json> jsonLines() const;
+};
+
+// Runs boxhost with args (everything after the program name) and waits for it to exit, at most
+// boundSeconds; output still arriving after its exit (from a process it left behind) is not
+// waited for.
+processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds = 30);
+
+} // namespace testsupport

@@ -1,0 +1,91 @@
+#include "pluginrun.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "eapplication.h"
+#include "pluginloader.h"
+#include "reaper.h"
+#include "stepdriver.h"
+
+namespace testsupport {
+namespace {
+
+// How long children still being ended may take once a run is over.
+constexpr int endChildrenMs = 5000;
+
+boxhost::step parsed(const std::string &text)
+{
+    std::string error;
+    auto made = boxhost::step::parse(text, error);
+    if (!made)
+        throw std::invalid_argument(error);
+    return std::move(*made);
+}
+
+void ensureApplication()
+{
+    if (eApp)
+        return;
+    // Deliberately never deleted: the host has one main loop for the life of the process, and
+    // plugins may leave sources on it that outlive a run.
+    static eApplication *application = new eApplication;
+    (void)application;
+}
+
+} // namespace
+
+stepItem::stepItem(const char *text) : value(parsed(text)) {}
+stepItem::stepItem(const std::string &text) : value(parsed(text)) {}
+
+boxhost::step act(std::string description, std::function<void(eWidget &window)> fn)
+{
+    return boxhost::step::act(std::move(description), std::move(fn));
+}
+
+boxhost::step until(std::string description, std::function<bool(eWidget &window)> fn)
+{
+    return boxhost::step::until(std::move(description), std::move(fn));
+}
+
+runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
+                    const runOptions &options)
+{
+    runResult result;
+    ensureApplication();
+    boxhost::pluginLoader plugin(path);
+    if (!plugin.ok()) {
+        result.loadError = plugin.error();
+        result.problem = plugin.error();
+        return result;
+    }
+    result.loaded = true;
+
+    std::vector<boxhost::step> list;
+    for (const auto &item : steps)
+        list.push_back(item.get());
+    std::ostringstream dumped;
+    boxhost::stepDriver::settings how;
+    how.timeoutMs = std::max(1, static_cast<int>(options.timeoutSeconds * 1000));
+    how.dumpTo = &dumped;
+    // The driver closes the window after a failure; the plugin's own loop end then tidies up.
+    how.onFailure = [](const std::string &) {};
+
+    {
+        boxhost::stepDriver driver(std::move(list), how);
+        if (options.beforeExec)
+            options.beforeExec();
+        result.returned = plugin.call();
+        boxhost::reaper::instance().finish(endChildrenMs);
+        result.complete = driver.complete();
+        result.problem = driver.problem();
+    }
+
+    std::istringstream lines(dumped.str());
+    std::string line;
+    while (std::getline(lines, line))
+        result.dumps.push_back(nlohmann::json::parse(line));
+    return result;
+}
+
+} // namespace testsupport

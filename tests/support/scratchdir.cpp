@@ -1,0 +1,28 @@
+#include "scratchdir.h"
+
+#include <glib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace testsupport {
+
+scratchDir::scratchDir()
+{
+    std::string pattern = std::string(g_get_tmp_dir()) + "/gprslink-test-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data()))
+        throw std::runtime_error("cannot create a directory like " + pattern);
+    dir = name.data();
+}
+
+scratchDir::~scratchDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+} // namespace testsupport

@@ -1,0 +1,26 @@
+// scratchDir: a fresh, empty directory for one test (for example a --var directory for a
+// boxhost run), removed with everything in it when the object goes.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+class scratchDir {
+public:
+    // Creates the directory under the temporary directory; throws std::runtime_error if it cannot.
+    scratchDir();
+    ~scratchDir();
+    scratchDir(const scratchDir &) = delete;
+    scratchDir &operator=(const scratchDir &) = delete;
+
+    // Its absolute path.
+    const std::string &path() const { return dir; }
+    // path() + "/" + relative.
+    std::string operator/(const std::string &relative) const { return dir + "/" + relative; }
+
+private:
+    std::string dir;
+};
+
+} // namespace testsupport

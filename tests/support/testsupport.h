@@ -1,0 +1,55 @@
+// What behaviour tests stand on. Link gprslink_test_support instead of GTest::gtest_main and
+// include this header; everything is in namespace testsupport.
+//
+// A private /var for each test process
+//   The library's main() runs the whole test process under bubblewrap with a fresh, empty
+//   temporary directory laid over /var, and removes the directory afterwards. Since
+//   gtest_discover_tests starts one process per test case, every test case has a /var of its
+//   own: write /var/script/gprs_script.sh or /var/etc/.demandppp freely. Processes a test starts
+//   (scripts, boxhost) see the same /var.
+//
+// Files (sandboxfiles.h, scratchdir.h)
+//   writeFile("/var/etc/.demandppp", "");            // parents are created
+//   writeScript("/var/script/gprs_script.sh",        // mode 0755
+//               "#!/bin/sh\necho \"$1\" >> /var/log.txt\n");
+//   readFile("/var/log.txt")                          // std::nullopt when it cannot be read
+//   scratchDir box;  box.path()                        // a fresh directory, removed with box
+//
+// Running a plugin in this process (pluginrun.h)
+//   auto run = runPlugin(builtPlugin("gprs_connect"),
+//                        {"wait-text connected",                  // steps as boxhost takes them
+//                         act("look", [](eWidget &window) {...}), // callables on the window
+//                         until("script gone", [](eWidget &) { return ...; }),
+//                         "dump", "press green"});
+//   EXPECT_TRUE(run.complete) << run.problem;  run.returned;  run.dumps[0]["children"]...
+//   Steps go through boxhost's own step driver, on the host's main loop, with a bounded wait
+//   (runOptions::timeoutSeconds). A wait that times out ends the run (the window is closed)
+//   and run.problem names the step. A step text that does not parse throws at once.
+//
+// Running the boxhost program (boxhostprocess.h)
+//   auto got = runBoxhost({"--var", box.path(), "--step", "press green",
+//   testPlugin("frameplugin")}); got.status (exit status), got.out, got.err, got.jsonLines() The
+//   run is bounded (boundSeconds); a run cut off there has timedOut set and status -1.
+//
+// Processes (processes.h)
+//   processRuns(pid)            false once it exited (a zombie does not run)
+//   runningInGroup(pgid)        what is left of a script's process group
+//
+// Tables of cases (casename.h)
+//   INSTANTIATE_TEST_SUITE_P(suite, table, testing::Values(...), caseName());
+//   names each case by its "name" field; give gtest_discover_tests NO_PRETTY_VALUES so that
+//   ctest shows those names too.
+//
+// Where things are built (buildpaths.h)
+//   builtPlugin("gprs_demand")   <build>/plugins/gprs_demand.so, the deliverables
+//   testPlugin("frameplugin")    <build>/tests/plugins/frameplugin.so, test-only plugins
+//   boxhostPath()                the boxhost program
+#pragma once
+
+#include "boxhostprocess.h"
+#include "buildpaths.h"
+#include "casename.h"
+#include "pluginrun.h"
+#include "processes.h"
+#include "sandboxfiles.h"
+#include "scratchdir.h"
