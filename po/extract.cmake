@@ -1,0 +1,102 @@
+# Extracts the message ids of the plugins into a template, and either refreshes po/gprslink.pot
+# (MODE update) or fails when the committed one is stale (MODE check). The window titles join
+# the title words and GPRSLINK_PUBLISHER, a macro xgettext cannot expand: each source is copied
+# with the macro replaced by PUBLISHER, and the copies are extracted. References name files but
+# no lines, so that editing a plugin leaves the template alone until its ids change.
+# Run as: cmake -DXGETTEXT= -DSOURCE_DIR= -DWORK_DIR= -DPUBLISHER= -DPOT= -DMODE=update|check
+#         [-DREFRESH="the command that refreshes"] -P extract.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(var XGETTEXT SOURCE_DIR WORK_DIR PUBLISHER POT MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "extract.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+# Where the plugins' captions are looked up: the shared frame and each plugin's window.
+set(globs frame/src/*.cpp frame/include/*.h)
+foreach(dir connect disconnect demand)
+  list(APPEND globs ${dir}/*.cpp ${dir}/*.h)
+endforeach()
+set(sources "")
+foreach(glob IN LISTS globs)
+  file(GLOB found RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false ${SOURCE_DIR}/${glob})
+  list(APPEND sources ${found})
+endforeach()
+list(SORT sources)
+if(NOT sources)
+  message(FATAL_ERROR "no plugin sources under ${SOURCE_DIR}")
+endif()
+
+file(REMOVE_RECURSE ${WORK_DIR}/src)
+foreach(source IN LISTS sources)
+  file(READ ${SOURCE_DIR}/${source} text)
+  string(REGEX REPLACE "([^A-Za-z0-9_])GPRSLINK_PUBLISHER([^A-Za-z0-9_])" "\\1\"${PUBLISHER}\"\\2"
+         text "${text}")
+  file(WRITE ${WORK_DIR}/src/${source} "${text}")
+endforeach()
+
+# Captions go through frame::translated, titles through frame::placeWindow's second argument.
+# The default keywords are off: a bare dcgettext call with a literal would bypass the frame.
+set(fresh ${WORK_DIR}/gprslink.pot)
+execute_process(
+  COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 -k --keyword=translated
+          --keyword=placeWindow:2 --add-comments=TRANSLATORS: --add-location=file
+          --package-name=gprslink
+          "--copyright-holder=the gprslink developers" --output=${fresh} ${sources}
+  WORKING_DIRECTORY ${WORK_DIR}/src
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "xgettext failed (${status})")
+endif()
+file(READ ${fresh} text)
+string(REPLACE "# SOME DESCRIPTIVE TITLE." "# Captions and help texts of the gprslink plugins." text
+       "${text}")
+file(WRITE ${fresh} "${text}")
+
+# The creation date changes with every run and says nothing about the ids.
+function(read_without_date path out)
+  set(text "")
+  if(EXISTS ${path})
+    file(READ ${path} text)
+    string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"\n" "" text "${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+read_without_date(${fresh} fresh_text)
+read_without_date(${POT} committed_text)
+
+if(fresh_text STREQUAL committed_text)
+  if(MODE STREQUAL "update")
+    message(STATUS "${POT} is up to date")
+  endif()
+  return()
+endif()
+if(MODE STREQUAL "update")
+  file(COPY_FILE ${fresh} ${POT})
+  message(STATUS "refreshed ${POT}; merge it into the translations with the update-po target")
+elseif(MODE STREQUAL "check")
+  if(NOT DEFINED REFRESH)
+    set(REFRESH "the update-pot target")
+  endif()
+  # Name the ids that came or went; a change of references alone names none.
+  string(REGEX MATCHALL "\nmsgid \"[^\n]*" fresh_ids "${fresh_text}")
+  string(REGEX MATCHALL "\nmsgid \"[^\n]*" committed_ids "${committed_text}")
+  set(news "")
+  foreach(id IN LISTS fresh_ids)
+    if(NOT id IN_LIST committed_ids)
+      string(STRIP "${id}" id)
+      string(APPEND news "\n  new in the sources: ${id}")
+    endif()
+  endforeach()
+  foreach(id IN LISTS committed_ids)
+    if(NOT id IN_LIST fresh_ids)
+      string(STRIP "${id}" id)
+      string(APPEND news "\n  gone from the sources: ${id}")
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${POT} does not match the message ids in the sources:${news}\n"
+                      "refresh it with\n  ${REFRESH}\n"
+                      "then update the translations (update-po target) and commit")
+else()
+  message(FATAL_ERROR "MODE is update or check, not ${MODE}")
+endif()
