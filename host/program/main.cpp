@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eapplication.h"
+#include "language.h"
 #include "options.h"
 #include "pluginloader.h"
 #include "reaper.h"
@@ -35,6 +36,8 @@ std::vector<std::string> innerCommand(const boxhost::options &opts)
 {
     std::vector<std::string> argv = {boxhost::sandbox::executablePath(), "--timeout",
                                      opts.timeoutText};
+    if (!opts.lang.empty())
+        argv.insert(argv.end(), {"--lang", opts.lang});
     for (const auto &text : opts.steps) {
         argv.push_back("--step");
         argv.push_back(text);
@@ -57,6 +60,10 @@ std::vector<std::string> innerCommand(const boxhost::options &opts)
 
 int runHere(const boxhost::options &opts, std::vector<boxhost::step> steps)
 {
+    std::string error;
+    if (!opts.lang.empty() && !boxhost::useLanguage(opts.lang, boxhost::catalogueDir(), error))
+        return fail(error, exitUsage);
+
     eApplication application;
     boxhost::pluginLoader plugin(opts.plugin);
     if (!plugin.ok())

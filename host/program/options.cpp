@@ -53,7 +53,7 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (name != "--var" && name != "--timeout" && name != "--step") {
+        if (name != "--var" && name != "--timeout" && name != "--step" && name != "--lang") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -78,6 +78,12 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
                 return std::nullopt;
             }
             result.timeoutText = *value;
+        } else if (name == "--lang") {
+            if (value->empty()) {
+                error = "--lang needs a language code";
+                return std::nullopt;
+            }
+            result.lang = *value;
         } else {
             result.steps.push_back(*value);
         }
@@ -99,7 +105,7 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
 
 const char *usageText()
 {
-    return "Usage: boxhost [--var DIR] [--timeout SECONDS] [--step STEP]... PLUGIN\n"
+    return "Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] [--step STEP]... PLUGIN\n"
            "\n"
            "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
            "its window with the steps, in order, as the remote control would.\n"
@@ -108,6 +114,8 @@ const char *usageText()
            "  --var DIR          lay DIR over /var for boxhost and everything it starts\n"
            "  --timeout SECONDS  how long each wait, and the wait for the window to close\n"
            "                     after the last step, may take (default 10)\n"
+           "  --lang LL          show the captions in language LL (de, fr, ...) from the\n"
+           "                     build's catalogue; without it they are the message ids\n"
            "  --step STEP        a step (repeatable); at least one is needed\n"
            "  -h, --help         print this text\n"
            "\n"

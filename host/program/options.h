@@ -15,6 +15,7 @@ struct options {
     std::string timeoutText = "10"; // as given, so that an inner boxhost gets the same value
     int timeoutMs = 10000;          // each wait and the final wait for the window to close
     std::vector<std::string> steps; // in order, as given (parsed by step::parse)
+    std::string lang;               // the captions' language (useLanguage); empty: message ids
     bool help = false;              // --help: print the usage and do nothing else
 };
 

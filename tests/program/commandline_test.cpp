@@ -61,9 +61,10 @@ TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
 {
     const auto got = runBoxhost({"--help"});
     EXPECT_EQ(got.status, 0);
-    EXPECT_EQ(
-        got.out.rfind("Usage: boxhost [--var DIR] [--timeout SECONDS] [--step STEP]... PLUGIN", 0),
-        0u)
+    EXPECT_EQ(got.out.rfind("Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] "
+                            "[--step STEP]... PLUGIN",
+                            0),
+              0u)
         << got.out;
     EXPECT_NE(got.out.find("wait-hidden TEXT"), std::string::npos);
 }
