@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make check` is the whole suite, as CI runs it.
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan clean
+.PHONY: all deps build test check asan size clean
 
 all: build
 
@@ -22,6 +22,11 @@ asan: deps
 
 # The suite in the chosen preset, then again under the address and undefined sanitizers.
 check: test asan
+
+# The box build (PowerPC plugins) and each plugin's stripped and code size.
+size: deps
+	cmake --workflow --preset ppc
+	cmake --build --preset ppc --target size
 
 clean:
 	rm -rf build
