@@ -1,0 +1,292 @@
+#include "picturepainter.h"
+
+#include <cairomm/context.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "screenlayout.h"
+
+namespace boxhost {
+namespace {
+
+struct colour {
+    double r, g, b;
+};
+
+constexpr colour rgb(unsigned value)
+{
+    return {((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0};
+}
+
+// The box's look: a dark navy window with a blue title bar, buttons that turn amber under the
+// focus, and the remote's key colours.
+constexpr colour screenTop = rgb(0x1c2636);
+constexpr colour screenBottom = rgb(0x080b11);
+constexpr colour windowEdge = rgb(0x31507f);
+constexpr colour titleTop = rgb(0x3d679f);
+constexpr colour titleBottom = rgb(0x264471);
+constexpr colour titleText = rgb(0xffffff);
+constexpr colour clientFill = rgb(0x15233a);
+constexpr colour bodyText = rgb(0xe4eaf4);
+constexpr colour buttonFill = rgb(0x2b4165);
+constexpr colour buttonEdge = rgb(0x4d6a99);
+constexpr colour focusFill = rgb(0xf2b134);
+constexpr colour focusEdge = rgb(0xffd27a);
+constexpr colour focusText = rgb(0x1b1f27);
+constexpr colour boxFill = rgb(0x0e1829);
+constexpr colour boxEdge = rgb(0x9fb0cc);
+constexpr colour checkedFill = rgb(0x35b04f);
+constexpr colour checkedEdge = rgb(0x6fd487);
+constexpr colour tick = rgb(0xffffff);
+constexpr colour barFill = rgb(0x0e192b);
+constexpr colour helpText = rgb(0xa9b6cb);
+
+colour keyColour(const std::string &name)
+{
+    if (name == "red")
+        return rgb(0xe0433a);
+    if (name == "green")
+        return rgb(0x35b04f);
+    if (name == "yellow")
+        return rgb(0xf0c419);
+    if (name == "blue")
+        return rgb(0x3478e0);
+    return rgb(0x8a94a6); // a key the box has no picture for
+}
+
+using context = Cairo::RefPtr<Cairo::Context>;
+
+void use(const context &cr, const colour &c, double alpha = 1.0)
+{
+    cr->set_source_rgba(c.r, c.g, c.b, alpha);
+}
+
+void box(const context &cr, const eRect &r)
+{
+    cr->rectangle(r.left(), r.top(), r.width(), r.height());
+}
+
+// A rectangle with rounded corners, inset by half a pixel so a one-pixel edge lands on pixels.
+void roundedBox(const context &cr, const eRect &r, double radius)
+{
+    const double x = r.left() + 0.5, y = r.top() + 0.5;
+    const double w = r.width() - 1.0, h = r.height() - 1.0;
+    radius = std::min({radius, w / 2, h / 2});
+    const double quarter = 3.14159265358979323846 / 2;
+    cr->begin_new_sub_path();
+    cr->arc(x + w - radius, y + radius, radius, -quarter, 0);
+    cr->arc(x + w - radius, y + h - radius, radius, 0, quarter);
+    cr->arc(x + radius, y + h - radius, radius, quarter, 2 * quarter);
+    cr->arc(x + radius, y + radius, radius, 2 * quarter, 3 * quarter);
+    cr->close_path();
+}
+
+void panel(const context &cr, const eRect &r, double radius, const colour &fill, const colour &edge)
+{
+    roundedBox(cr, r, radius);
+    use(cr, fill);
+    cr->fill_preserve();
+    use(cr, edge);
+    cr->set_line_width(1.0);
+    cr->stroke();
+}
+
+class itemPainter {
+public:
+    itemPainter(const context &cr, const pangoMetrics &metrics) : m_cr(cr), m_metrics(metrics) {}
+
+    void paint(const screenItem &item)
+    {
+        m_cr->save();
+        if (item.kind == itemKind::window)
+            shadow(item); // the one thing drawn outside an item's own rectangle
+        box(m_cr, item.clip);
+        m_cr->clip();
+        switch (item.kind) {
+        case itemKind::window:
+            window(item);
+            break;
+        case itemKind::label:
+            label(item);
+            break;
+        case itemKind::button:
+            button(item);
+            break;
+        case itemKind::checkbox:
+            checkbox(item);
+            break;
+        case itemKind::statusBar:
+            statusBar(item);
+            break;
+        case itemKind::plain:
+            break;
+        }
+        m_cr->restore();
+    }
+
+private:
+    void shadow(const screenItem &item)
+    {
+        const eRect &r = item.rect;
+        for (int spread = 8; spread >= 2; spread -= 2) {
+            m_cr->rectangle(r.left() - spread / 2 + 6, r.top() - spread / 2 + 8, r.width() + spread,
+                            r.height() + spread);
+            m_cr->set_source_rgba(0, 0, 0, 0.12);
+            m_cr->fill();
+        }
+    }
+
+    void window(const screenItem &item)
+    {
+        box(m_cr, item.rect);
+        use(m_cr, windowEdge);
+        m_cr->fill();
+
+        const eRect &bar = item.titleBar;
+        auto gradient = Cairo::LinearGradient::create(0, bar.top(), 0, bar.bottom());
+        gradient->add_color_stop_rgb(0, titleTop.r, titleTop.g, titleTop.b);
+        gradient->add_color_stop_rgb(1, titleBottom.r, titleBottom.g, titleBottom.b);
+        box(m_cr, bar);
+        m_cr->set_source(gradient);
+        m_cr->fill();
+        m_cr->rectangle(bar.left(), bar.top(), bar.width(), 1);
+        m_cr->set_source_rgba(1, 1, 1, 0.25);
+        m_cr->fill();
+
+        box(m_cr, item.client);
+        use(m_cr, clientFill);
+        m_cr->fill();
+        text(item, titleText);
+    }
+
+    void label(const screenItem &item)
+    {
+        if (item.decorated)
+            panel(m_cr, item.rect, 4, buttonFill, buttonEdge);
+        keyMark(item);
+        text(item, bodyText);
+    }
+
+    void button(const screenItem &item)
+    {
+        if (item.decorated)
+            panel(m_cr, item.rect, 6, item.focused ? focusFill : buttonFill,
+                  item.focused ? focusEdge : buttonEdge);
+        else if (item.focused)
+            panel(m_cr, item.rect, 6, clientFill, focusFill);
+        keyMark(item);
+        text(item, item.focused && item.decorated ? focusText : bodyText);
+    }
+
+    void checkbox(const screenItem &item)
+    {
+        // The focus must show whether or not the box has its decoration.
+        if (item.focused)
+            panel(m_cr, item.rect, 6, focusFill, focusEdge);
+        else if (item.decorated)
+            panel(m_cr, item.rect, 6, buttonFill, buttonEdge);
+
+        const eRect &b = item.checkMark;
+        panel(m_cr, b, 3, item.checked ? checkedFill : boxFill,
+              item.checked ? checkedEdge : boxEdge);
+        if (item.checked) {
+            m_cr->move_to(b.left() + 0.25 * b.width(), b.top() + 0.52 * b.height());
+            m_cr->line_to(b.left() + 0.43 * b.width(), b.top() + 0.70 * b.height());
+            m_cr->line_to(b.left() + 0.76 * b.width(), b.top() + 0.30 * b.height());
+            use(m_cr, tick);
+            m_cr->set_line_width(2.5);
+            m_cr->set_line_cap(Cairo::Context::LineCap::ROUND);
+            m_cr->set_line_join(Cairo::Context::LineJoin::ROUND);
+            m_cr->stroke();
+        }
+        text(item, item.focused ? focusText : bodyText);
+    }
+
+    void statusBar(const screenItem &item)
+    {
+        if (item.decorated) {
+            box(m_cr, item.rect);
+            use(m_cr, barFill);
+            m_cr->fill();
+            m_cr->rectangle(item.rect.left(), item.rect.top(), item.rect.width(), 1);
+            use(m_cr, windowEdge);
+            m_cr->fill();
+        }
+        text(item, helpText);
+    }
+
+    void keyMark(const screenItem &item)
+    {
+        if (isEmpty(item.keyMark))
+            return;
+        const colour c = keyColour(item.keyColour);
+        panel(m_cr, item.keyMark, 4, c, colour{c.r * 0.6, c.g * 0.6, c.b * 0.6});
+    }
+
+    void text(const screenItem &item, const colour &c)
+    {
+        use(m_cr, c);
+        for (const textLine &line : item.lines) {
+            if (line.text.empty())
+                continue;
+            m_cr->move_to(line.origin.x, line.origin.y + m_metrics.textTop(item.role));
+            m_metrics.layout(item.role, line.text)->show_in_cairo_context(m_cr);
+        }
+    }
+
+    context m_cr;
+    const pangoMetrics &m_metrics;
+};
+
+} // namespace
+
+picturePainter::picturePainter(const std::string &fontFile)
+    : m_fonts(fontFile), m_metrics(m_fonts.createContext())
+{}
+
+Cairo::RefPtr<Cairo::ImageSurface> picturePainter::paint(const std::vector<screenItem> &items) const
+{
+    auto surface = Cairo::ImageSurface::create(
+        Cairo::Surface::Format::RGB24, screenLayout::screenWidth, screenLayout::screenHeight);
+    auto cr = Cairo::Context::create(surface);
+    auto gradient = Cairo::LinearGradient::create(0, 0, 0, screenLayout::screenHeight);
+    gradient->add_color_stop_rgb(0, screenTop.r, screenTop.g, screenTop.b);
+    gradient->add_color_stop_rgb(1, screenBottom.r, screenBottom.g, screenBottom.b);
+    cr->set_source(gradient);
+    cr->paint();
+
+    itemPainter painter(cr, m_metrics);
+    for (const screenItem &item : items)
+        painter.paint(item);
+    surface->flush();
+    return surface;
+}
+
+Cairo::RefPtr<Cairo::ImageSurface>
+picturePainter::paint(const std::vector<const eWidget *> &windows) const
+{
+    return paint(screenLayout(m_metrics).layOut(windows));
+}
+
+void picturePainter::writePng(const std::vector<const eWidget *> &windows,
+                              const std::string &path) const
+{
+    auto surface = paint(windows);
+    // Written beside path and renamed over it, so that a reader never sees half a picture.
+    const std::string partial = path + ".part-" + std::to_string(getpid());
+    try {
+        surface->write_to_png(partial);
+    } catch (const std::exception &) {
+        std::remove(partial.c_str());
+        throw std::runtime_error("cannot write the picture " + path);
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        throw std::runtime_error("cannot write the picture " + path);
+    }
+}
+
+} // namespace boxhost

@@ -1,0 +1,275 @@
+#include "screenlayout.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "displaytext.h"
+#include "ebutton.h"
+#include "echeckbox.h"
+#include "elabel.h"
+#include "estatusbar.h"
+#include "ewindow.h"
+#include "textfitter.h"
+
+namespace boxhost {
+namespace {
+
+// Paddings and the sizes of the drawn parts, in pixels.
+constexpr int titlePadding = 12;
+constexpr int labelPaddingX = 4;
+constexpr int labelPaddingY = 2;
+constexpr int buttonPadding = 8;
+constexpr int keyMarkSize = 16;
+constexpr int keyMarkGap = 6;
+constexpr int boxSize = 20;
+constexpr int boxPadding = 8;
+constexpr int boxGap = 10;
+constexpr int helpPadding = 10;
+
+// A line without a break is wrapped from at most this far before its end: a script that prints
+// megabytes without a line feed costs a bounded time, and what is shown is its end anyway.
+constexpr std::size_t longestParagraph = 64 * 1024;
+// The first line of a label that had to leave out lines above, so the viewer knows.
+const char *const moreAbove = "\xE2\x80\xA6";
+
+eRect edges(int left, int top, int right, int bottom)
+{
+    return eRect(ePoint{left, top},
+                 eSize{std::max(right, left) - left, std::max(bottom, top) - top});
+}
+
+eRect intersect(const eRect &a, const eRect &b)
+{
+    return edges(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+                 std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()));
+}
+
+eRect inset(const eRect &r, int dx, int dy)
+{
+    return edges(r.left() + dx, r.top() + dy, r.right() - dx, r.bottom() - dy);
+}
+
+eRect moved(const eRect &r, int dx, int dy)
+{
+    return edges(r.left() + dx, r.top() + dy, r.right() + dx, r.bottom() + dy);
+}
+
+int centre(int start, int room, int extent)
+{
+    return start + (room - extent) / 2;
+}
+
+// At most the bytes of raw that can show in a line of maxCharacters: every byte shows as at
+// least a quarter of a character.
+std::string_view lineHead(std::string_view raw, std::size_t maxCharacters)
+{
+    return raw.substr(0, std::min(raw.size(), 4 * (maxCharacters + 1)));
+}
+
+// The end of a paragraph too long to wrap whole, starting at a character.
+std::string_view paragraphTail(std::string_view raw)
+{
+    if (raw.size() <= longestParagraph)
+        return raw;
+    raw.remove_prefix(raw.size() - longestParagraph);
+    for (int i = 0; i < 3 && !raw.empty() && (static_cast<unsigned char>(raw[0]) & 0xC0) == 0x80;
+         ++i)
+        raw.remove_prefix(1);
+    return raw;
+}
+
+} // namespace
+
+screenLayout::screenLayout(const textMetrics &metrics) : m_metrics(metrics) {}
+
+std::vector<screenItem> screenLayout::layOut(const std::vector<const eWidget *> &windows) const
+{
+    std::vector<screenItem> items;
+    const eRect screen(ePoint{0, 0}, eSize{screenWidth, screenHeight});
+    for (const eWidget *window : windows)
+        if (window)
+            addItems(*window, ePoint{0, 0}, screen, items);
+    return items;
+}
+
+void screenLayout::addItems(const eWidget &widget, ePoint origin, const eRect &parentClip,
+                            std::vector<screenItem> &items) const
+{
+    if (!widget.isShown())
+        return;
+    const ePoint at{origin.x + widget.getPosition().x, origin.y + widget.getPosition().y};
+    screenItem item;
+    item.widget = &widget;
+    item.rect = eRect(at, widget.getSize());
+    item.clip = intersect(item.rect, parentClip);
+    if (isEmpty(item.clip))
+        return; // nor can any of its children show
+    item.client = item.rect;
+    item.focused = widget.hasFocus();
+    describe(widget, item);
+
+    const eRect client = moved(widget.getClientRect(), at.x, at.y);
+    const eRect childClip = intersect(item.clip, client);
+    items.push_back(std::move(item));
+    for (const eWidget *child : widget.getChildren())
+        addItems(*child, ePoint{client.left(), client.top()}, childClip, items);
+}
+
+void screenLayout::describe(const eWidget &widget, screenItem &item) const
+{
+    if (const auto *deco = dynamic_cast<const eDecoWidget *>(&widget))
+        item.decorated = deco->isDecoLoaded();
+    // Most derived first: a check box is a button, a button and a status bar are labels.
+    if (dynamic_cast<const eWindow *>(&widget))
+        describeWindow(widget, item);
+    else if (dynamic_cast<const eCheckbox *>(&widget))
+        describeCheckbox(widget, item);
+    else if (dynamic_cast<const eButton *>(&widget))
+        describeButton(widget, item);
+    else if (dynamic_cast<const eStatusBar *>(&widget))
+        describeStatusBar(widget, item);
+    else if (dynamic_cast<const eLabel *>(&widget))
+        describeLabel(widget, item);
+}
+
+void screenLayout::describeWindow(const eWidget &window, screenItem &item) const
+{
+    item.kind = itemKind::window;
+    item.role = textRole::title;
+    const eRect &r = item.rect;
+    item.client = moved(window.getClientRect(), r.left(), r.top());
+    item.titleBar = edges(r.left(), r.top(), r.right(), item.client.top());
+    const eRect title = edges(item.client.left() + titlePadding, r.top(),
+                              item.client.right() - titlePadding, item.client.top());
+    placeSingleLine(item, title, window.getText(), false);
+}
+
+void screenLayout::describeLabel(const eWidget &widget, screenItem &item) const
+{
+    const auto &label = static_cast<const eLabel &>(widget);
+    item.kind = itemKind::label;
+    eRect area = inset(item.rect, labelPaddingX, labelPaddingY);
+    if (!label.getShortcutPixmap().empty()) {
+        const int firstLine = m_metrics.lineHeight(item.role);
+        item.keyColour = label.getShortcutPixmap();
+        item.keyMark = eRect(ePoint{area.left(), centre(area.top(), firstLine, keyMarkSize)},
+                             eSize{keyMarkSize, keyMarkSize});
+        area = edges(item.keyMark.right() + keyMarkGap, area.top(), area.right(), area.bottom());
+    }
+    placeLines(item, area, label.getText(), (label.getFlags() & eLabel::flagWrap) != 0);
+}
+
+void screenLayout::describeButton(const eWidget &widget, screenItem &item) const
+{
+    const auto &button = static_cast<const eButton &>(widget);
+    item.kind = itemKind::button;
+    eRect area = inset(item.rect, buttonPadding, 0);
+    if (!button.getShortcutPixmap().empty()) {
+        item.keyColour = button.getShortcutPixmap();
+        item.keyMark = eRect(ePoint{area.left(), centre(area.top(), area.height(), keyMarkSize)},
+                             eSize{keyMarkSize, keyMarkSize});
+        area = edges(item.keyMark.right() + keyMarkGap, area.top(), area.right(), area.bottom());
+    }
+    placeSingleLine(item, area, button.getText(), true);
+}
+
+void screenLayout::describeCheckbox(const eWidget &widget, screenItem &item) const
+{
+    const auto &box = static_cast<const eCheckbox &>(widget);
+    const eRect &r = item.rect;
+    item.kind = itemKind::checkbox;
+    item.checked = box.isChecked() != 0;
+    const int top = centre(r.top(), r.height(), boxSize);
+    eRect area;
+    if (box.isSwapped()) {
+        item.checkMark =
+            eRect(ePoint{r.right() - boxPadding - boxSize, top}, eSize{boxSize, boxSize});
+        area = edges(r.left() + boxPadding, r.top(), item.checkMark.left() - boxGap, r.bottom());
+    } else {
+        item.checkMark = eRect(ePoint{r.left() + boxPadding, top}, eSize{boxSize, boxSize});
+        area = edges(item.checkMark.right() + boxGap, r.top(), r.right() - boxPadding, r.bottom());
+    }
+    placeSingleLine(item, area, box.getText(), false);
+}
+
+void screenLayout::describeStatusBar(const eWidget &bar, screenItem &item) const
+{
+    item.kind = itemKind::statusBar;
+    item.role = textRole::help;
+    placeSingleLine(item, inset(item.rect, helpPadding, 0), bar.getText(), false);
+}
+
+void screenLayout::placeSingleLine(screenItem &item, const eRect &area, const std::string &bytes,
+                                   bool centred) const
+{
+    if (isEmpty(area))
+        return;
+    const textFitter fitter(m_metrics, item.role, area.width());
+    // A caption has one line: its line breaks read as blanks.
+    std::string raw(lineHead(bytes, static_cast<std::size_t>(area.width())));
+    std::replace(raw.begin(), raw.end(), '\n', ' ');
+    textLine line;
+    line.text = fitter.cut(displayLine(raw));
+    line.width = fitter.width(line.text);
+    const int height = m_metrics.lineHeight(item.role);
+    line.origin = ePoint{centred ? centre(area.left(), area.width(), line.width) : area.left(),
+                         centre(area.top(), area.height(), height)};
+    item.lines.push_back(std::move(line));
+}
+
+// A label shows its text from the top, one paragraph (the bytes between line feeds) after the
+// other, each wrapped or cut to the width. A text with more lines than the label has room for
+// shows its last ones, as a log would, under a first line of "…": output that keeps coming stays
+// in sight.
+void screenLayout::placeLines(screenItem &item, const eRect &area, const std::string &bytes,
+                              bool wrap) const
+{
+    const int height = m_metrics.lineHeight(item.role);
+    if (isEmpty(area) || height <= 0)
+        return;
+    const auto rows = static_cast<std::size_t>(area.height() / height);
+    if (rows == 0)
+        return;
+    const textFitter fitter(m_metrics, item.role, area.width());
+
+    std::string_view text = bytes;
+    if (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);      // a closing line feed ends the last line; it starts none
+    std::vector<std::string> shown; // last line first
+    bool leftOut = false;
+    for (std::size_t end = text.size();;) {
+        const std::size_t feed = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
+        const std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
+        const std::string_view raw = text.substr(begin, end - begin);
+        std::vector<std::string> fitted;
+        if (wrap)
+            fitted = fitter.wrap(displayLine(paragraphTail(raw)));
+        else
+            fitted.push_back(
+                fitter.cut(displayLine(lineHead(raw, static_cast<std::size_t>(area.width())))));
+        shown.insert(shown.end(), fitted.rbegin(), fitted.rend());
+        if (shown.size() > rows || (feed != std::string_view::npos && shown.size() == rows)) {
+            leftOut = true;
+            break;
+        }
+        if (feed == std::string_view::npos)
+            break;
+        end = feed;
+    }
+    if (leftOut) {
+        shown.resize(rows);
+        if (rows > 1)
+            shown.back() = moreAbove;
+    }
+
+    int y = area.top();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it, y += height) {
+        textLine line;
+        line.text = std::move(*it);
+        line.width = fitter.width(line.text);
+        line.origin = ePoint{area.left(), y};
+        item.lines.push_back(std::move(line));
+    }
+}
+
+} // namespace boxhost

@@ -1,0 +1,39 @@
+// Fits display text into a width: wrapping at blanks, or cutting with an ellipsis. The one rule
+// for every painter; only the measure (cells or font metrics) differs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "textmetrics.h"
+
+namespace boxhost {
+
+class textFitter {
+public:
+    // Measures with metrics (not owned, must outlive the fitter) in role, against maxWidth pixels.
+    textFitter(const textMetrics &metrics, textRole role, int maxWidth);
+
+    // Breaks line (display text) into lines that fit: at blanks, which the break swallows, and
+    // inside a word only where the word alone is too wide. Never empty; at least one character a
+    // line, so a width too narrow for anything still makes progress.
+    std::vector<std::string> wrap(const std::string &line) const;
+    // line as it stands when it fits; otherwise its longest head that fits with "…" after it
+    // (just "…", or nothing, where even that is too wide).
+    std::string cut(const std::string &line) const;
+    // The measured width of text.
+    int width(const std::string &text) const;
+
+private:
+    bool fits(const std::string &text) const;
+    // The length in bytes of the longest head of word (cut at character boundaries) that fits
+    // with tail after it; 0 when none does.
+    std::size_t longestFittingHead(const std::string &word, const std::string &tail) const;
+
+    const textMetrics &m_metrics;
+    textRole m_role;
+    int m_maxWidth;
+    std::size_t m_mostCharacters;
+};
+
+} // namespace boxhost
