@@ -47,6 +47,31 @@ std::vector<std::string> innerCommand(const boxhost::options &opts)
     return argv;
 }
 
+// A picture's file is named as the caller sees it, but inside the sandbox /var is DIR: the path
+// is made absolute for the inner run, and one below /var is refused, since the picture would land
+// in DIR instead of where the caller looks.
+bool snapshotsForInside(boxhost::options &opts, const std::vector<boxhost::step> &steps,
+                        std::string &error)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].what() != boxhost::step::kind::snapshot)
+            continue;
+        std::error_code ec;
+        const auto given = std::filesystem::absolute(steps[i].text(), ec).lexically_normal();
+        auto file = std::filesystem::weakly_canonical(given, ec);
+        if (ec)
+            file = given;
+        const auto below = file.lexically_relative("/var");
+        if (!below.empty() && *below.begin() != "..") {
+            error = "step \"" + opts.steps[i] + "\": with --var, /var is " + opts.varDir +
+                    " inside; write the picture outside /var";
+            return false;
+        }
+        opts.steps[i] = "snapshot " + file.string();
+    }
+    return true;
+}
+
 [[noreturn]] void giveUp(const std::string &message)
 {
     std::cerr << "boxhost: " << message << std::endl;
@@ -107,7 +132,10 @@ int main(int argc, char **argv)
                     exitUsage);
 
     if (!opts->varDir.empty()) {
-        const auto outcome = boxhost::sandbox(opts->varDir).run(innerCommand(*opts));
+        boxhost::options inside = *opts;
+        if (!snapshotsForInside(inside, steps, error))
+            return fail(error, exitUsage);
+        const auto outcome = boxhost::sandbox(opts->varDir).run(innerCommand(inside));
         if (!outcome.ran)
             return fail(outcome.error, exitUsage);
         return outcome.status;

@@ -126,6 +126,7 @@ const char *usageText()
            "  wait-hidden TEXT   until no widget whose text is TEXT is shown\n"
            "  sleep MS           let the loop run for MS milliseconds\n"
            "  dump               write the widget tree to standard output as one JSON line\n"
+           "  snapshot FILE      write the screen as it is now to FILE, a 720 x 576 PNG\n"
            "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n"
            "\n"
            "Exit status: 0 when plugin_exec returned 0 and every step held, 1 when it\n"

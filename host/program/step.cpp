@@ -86,6 +86,13 @@ std::optional<step> step::parse(const std::string &text, std::string &error)
         s.pauseMs = ms;
         return s;
     }
+    if (name == "snapshot") {
+        if (rest.empty())
+            return needsArgument("a file to write the picture to");
+        step s(kind::snapshot, text);
+        s.argument = rest;
+        return s;
+    }
     const kind waits[] = {kind::waitText, kind::waitShown, kind::waitHidden};
     const char *waitNames[] = {"wait-text", "wait-shown", "wait-hidden"};
     for (int i = 0; i < 3; ++i) {
@@ -98,7 +105,7 @@ std::optional<step> step::parse(const std::string &text, std::string &error)
         return s;
     }
     error = "unknown step \"" + text +
-            "\" (steps: press, wait-text, wait-shown, wait-hidden, sleep, dump)";
+            "\" (steps: press, wait-text, wait-shown, wait-hidden, sleep, dump, snapshot)";
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // One step of a headless run: a key press, a wait for the widget tree to reach a state, a pause,
-// a dump of the tree, or (for in-process tests) a callable that acts on or looks at the window.
+// a dump of the tree, a picture of the screen, or (for in-process tests) a callable that acts on
+// or looks at the window.
 // A step owns its argument and its callable.
 #pragma once
 
@@ -13,7 +14,17 @@ namespace boxhost {
 
 class step {
 public:
-    enum class kind { press, waitText, waitShown, waitHidden, sleep, dump, action, condition };
+    enum class kind {
+        press,
+        waitText,
+        waitShown,
+        waitHidden,
+        sleep,
+        dump,
+        snapshot,
+        action,
+        condition
+    };
     using actionFn = std::function<void(eWidget &window)>;
     using conditionFn = std::function<bool(eWidget &window)>;
 
@@ -34,7 +45,8 @@ public:
     int key() const { return keyValue; }
     // For sleep: the pause in milliseconds.
     int sleepMs() const { return pauseMs; }
-    // For the three text waits: the text, with \n and \\ already replaced.
+    // For the three text waits: the text, with \n and \\ already replaced. For snapshot: the
+    // picture's file, as given.
     const std::string &text() const { return argument; }
 
     // For waits: whether the step's condition holds now for window's tree.

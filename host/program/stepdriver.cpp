@@ -11,6 +11,7 @@
 #include "eapplication.h"
 #include "ewidget.h"
 #include "hostsignals.h"
+#include "picturepainter.h"
 
 namespace boxhost {
 namespace {
@@ -149,6 +150,15 @@ void stepDriver::runStep()
         finishStep();
         return;
     }
+    case step::kind::snapshot:
+        try {
+            picturePainter().writePng({&shownWindow()}, current.text());
+        } catch (const std::exception &error) {
+            fail(named(next) + " failed: " + error.what());
+            return;
+        }
+        finishStep();
+        return;
     case step::kind::action:
         try {
             current.run(*window);
