@@ -102,13 +102,14 @@ void stepDriver::onTreeChanged(eWidget *)
     if (!treeWatch.connected() || recheckPending)
         return;
     recheckPending = true;
-    recheck = Glib::signal_idle().connect(
+    // A zero timeout rather than an idle source, for the reason given in scheduleStep().
+    recheck = Glib::signal_timeout().connect(
         [this] {
             recheckPending = false;
             checkWait();
             return false;
         },
-        Glib::PRIORITY_DEFAULT);
+        0);
 }
 
 bool stepDriver::driving() const
@@ -119,13 +120,15 @@ bool stepDriver::driving() const
 void stepDriver::scheduleStep()
 {
     // At the loop's normal priority: whatever became ready meanwhile (output, timers, exits)
-    // is dispatched in the same round, and a flood of output cannot hold the steps back.
-    stepSource = Glib::signal_idle().connect(
+    // is dispatched in the same round, and a flood of output cannot hold the steps back. A
+    // zero timeout, not an idle source: glibmm leaves an idle source at idle priority when it
+    // is asked for the default one, and endless output at the default priority starves it.
+    stepSource = Glib::signal_timeout().connect(
         [this] {
             runStep();
             return false;
         },
-        Glib::PRIORITY_DEFAULT);
+        0);
 }
 
 void stepDriver::runStep()
