@@ -1,0 +1,369 @@
+// The connect window, driven as a viewer would with real link scripts in the private /var: what
+// it shows while the script runs, how it ends, abort and close, and a script that cannot start.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "casename.h"
+#include "descriptorlimit.h"
+#include "eapplication.h"
+#include "ebutton.h"
+#include "econsoleappcontainer.h"
+#include "elabel.h"
+#include "processgroup.h"
+#include "systemscripts.h"
+#include "testsupport.h"
+#include "windowparts.h"
+
+using namespace testsupport;
+using namespace plugintest;
+
+namespace {
+
+const std::string connectPlugin = builtPlugin("gprs_connect");
+// What the window shows once the script runs, before any output.
+const std::string connecting = "Status:\nconnecting.";
+// A start script that says it is dialling and then stays until it is ended.
+const std::string dialling = "echo 'dialling the provider'\nsleep 30 &\nwait";
+const gate released{"/var/gate"};
+
+bool shown(eWidget &window, const std::string &buttonText)
+{
+    const eButton *button = buttonOf(window, buttonText);
+    return button && button->isShown();
+}
+
+TEST(connectWindow, opensWithItsWidgetsInPlaceAndTheScriptRunning)
+{
+    writeLinkScript(released.waitText());
+    const auto run = runPlugin(connectPlugin, {"dump",
+                                               act("look",
+                                                   [](eWidget &window) {
+                                                       const eLabel *label = statusLabelOf(window);
+                                                       const eButton *abort =
+                                                           buttonOf(window, "abort");
+                                                       ASSERT_TRUE(label && abort);
+                                                       EXPECT_EQ(label->getDecoName(), "eLabel");
+                                                       EXPECT_FALSE(label->isDecoLoaded());
+                                                       EXPECT_EQ(abort->getShortcutPixmap(), "red");
+                                                       EXPECT_TRUE(abort->isDecoLoaded());
+                                                       EXPECT_EQ(activeTimers(), 1);
+                                                   }),
+                                               "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(run.returned, 0);
+    const auto &window = run.dumps.at(0);
+    EXPECT_EQ(window["text"], "GPRS " GPRSLINK_PUBLISHER);
+    EXPECT_EQ(window["x"], 100);
+    EXPECT_EQ(window["y"], 100);
+    EXPECT_EQ(window["width"], 500);
+    EXPECT_EQ(window["height"], 350);
+
+    struct part {
+        const char *cls, *text, *help, *shortcut;
+        int x, y, width, height;
+    };
+    // In the order the window builds them; the label reaches 10 pixels into the buttons.
+    const std::vector<part> parts = {
+        {"eLabel", "Status:\nconnecting.", "", "", 10, 10, 480, 270},
+        {"eButton", "abort", "abort connection attempt", "red", 10, 270, 125, 40},
+        {"eButton", "close", "close window", "green", 150, 270, 125, 40},
+        {"eStatusBar", "abort connection attempt", "", "", 0, 320, 500, 30},
+    };
+    const auto &children = window["children"];
+    ASSERT_EQ(children.size(), parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(parts[i].cls + std::string(" ") + parts[i].text);
+        EXPECT_EQ(children[i]["class"], parts[i].cls);
+        EXPECT_EQ(children[i]["text"], parts[i].text);
+        if (children[i]["class"] != "eStatusBar") {
+            EXPECT_EQ(children[i]["help"], parts[i].help);
+        }
+        EXPECT_EQ(children[i]["shortcut"], parts[i].shortcut);
+        EXPECT_EQ(children[i]["x"], parts[i].x);
+        EXPECT_EQ(children[i]["y"], parts[i].y);
+        EXPECT_EQ(children[i]["width"], parts[i].width);
+        EXPECT_EQ(children[i]["height"], parts[i].height);
+        EXPECT_EQ(children[i]["shown"], true);
+    }
+    EXPECT_EQ(children[1]["focused"], true);
+}
+
+struct chunkCase {
+    const char *name;
+    std::string chunk;    // what the script prints, in one piece
+    std::string appended; // what the status text gains
+};
+
+class connectOutput : public testing::TestWithParam<chunkCase> {};
+
+TEST_P(connectOutput, appendsEveryChunkLongerThanFiveBytesAfterALineBreak)
+{
+    const auto &c = GetParam();
+    writeFile("/var/chunk", c.chunk);
+    writeLinkScript("cat /var/chunk");
+    std::string text;
+    const auto run =
+        runPlugin(connectPlugin, {"wait-hidden abort",
+                                  act("read", [&](eWidget &window) { text = statusText(window); }),
+                                  "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(text, connecting + c.appended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    connect, connectOutput,
+    testing::Values(chunkCase{"nothing", "", ""}, chunkCase{"fiveBytes", "abcde", ""},
+                    chunkCase{"fiveBytesWithLineEnd", "abcd\n", ""},
+                    chunkCase{"sixBytes", "abcdef", "\nabcdef"},
+                    chunkCase{"sixBytesWithLineEnds", "abc\r\n\n", "\nabc\r\n\n"},
+                    chunkCase{"severalLinesInOnePiece", "line one\nline two\n\nend\n",
+                              "\nline one\nline two\n\nend\n"}),
+    caseName());
+
+TEST(connectOutputOverTime, appendsEachPieceAsItArrives)
+{
+    writeLinkScript("echo 'first part of the output'\n" + released.waitText() +
+                    "\necho 'second part of the output'");
+    std::string text;
+    const auto run = runPlugin(
+        connectPlugin,
+        {"wait-text first part", act("go on", [](eWidget &) { released.release(); }),
+         "wait-hidden abort", act("read", [&](eWidget &window) { text = statusText(window); }),
+         "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(text, connecting + "\nfirst part of the output\n" + "\nsecond part of the output\n");
+}
+
+struct endingCase {
+    const char *name;
+    std::string startBody;
+};
+
+class connectScriptEnds : public testing::TestWithParam<endingCase> {};
+
+TEST_P(connectScriptEnds, hidesAbortStopsTheTimerAndLeavesClose)
+{
+    writeLinkScript(released.waitText() + "\n" + GetParam().startBody);
+    const auto run =
+        runPlugin(connectPlugin, {act("while it runs",
+                                      [](eWidget &window) {
+                                          EXPECT_EQ(activeTimers(), 1);
+                                          EXPECT_TRUE(shown(window, "abort"));
+                                          released.release();
+                                      }),
+                                  "wait-hidden abort",
+                                  act("after the end",
+                                      [](eWidget &window) {
+                                          EXPECT_EQ(activeTimers(), 0);
+                                          EXPECT_TRUE(shown(window, "close"));
+                                          EXPECT_TRUE(statusLabelOf(window)->isShown());
+                                      }),
+                                  "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"start"});
+}
+
+// However the script ends, the window reacts the same way: its status is not looked at.
+INSTANTIATE_TEST_SUITE_P(connect, connectScriptEnds,
+                         testing::Values(endingCase{"success", "exit 0"},
+                                         endingCase{"failure", "exit 3"},
+                                         endingCase{"killedBySignal", "kill -KILL $$"}),
+                         caseName());
+
+struct unusableScript {
+    const char *name;
+    bool present;     // the file exists, without execute permission
+    const char *said; // the shell's complaint
+};
+
+class connectWithoutScript : public testing::TestWithParam<unusableScript> {};
+
+TEST_P(connectWithoutScript, showsTheShellsComplaintAndEnds)
+{
+    const auto &c = GetParam();
+    if (c.present)
+        writeFile(linkScriptPath, "#!/bin/sh\necho never\n");
+    const auto run = runPlugin(
+        connectPlugin, {"wait-hidden abort", std::string("wait-text ") + c.said, "press green"});
+    EXPECT_TRUE(run.complete) << run.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    connect, connectWithoutScript,
+    testing::Values(unusableScript{"missing", false, "gprs_script.sh: not found"},
+                    unusableScript{"notExecutable", true, "gprs_script.sh: Permission denied"}),
+    caseName());
+
+TEST(connectScriptEnds, alsoWhenItLeavesADaemonHoldingItsOutput)
+{
+    writeLinkScript("echo 'leaving a helper behind'\nsleep 30 &\necho $! > /var/daemon.pid");
+    const auto run = runPlugin(connectPlugin, {"wait-hidden abort", "press green"});
+    const auto daemon = readFile("/var/daemon.pid");
+    if (daemon)
+        ::kill(std::stoi(*daemon), SIGKILL);
+    ASSERT_TRUE(run.complete) << run.problem;
+    ASSERT_TRUE(daemon) << "the script did not run";
+}
+
+TEST(connectAbort, hidesTheTextEndsTheScriptAndRunsTheStopCommandOnce)
+{
+    writeLinkScript(dialling);
+    int group = -1;
+    const auto run = runPlugin(
+        connectPlugin,
+        {"wait-text dialling",
+         act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); }),
+         "press red",
+         act("right after",
+             [](eWidget &window) {
+                 EXPECT_FALSE(statusLabelOf(window)->isShown());
+                 // The stop command has finished before the window goes on.
+                 EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
+             }),
+         until("the script's group is gone", [&](eWidget &) { return groupMembers(group) == 0; }),
+         "wait-hidden abort", "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
+}
+
+TEST(connectAbort, selectedTwiceEndsAndStopsTwice)
+{
+    writeLinkScript(dialling);
+    const auto run = runPlugin(connectPlugin, {"wait-text dialling",
+                                               act("press red twice",
+                                                   [](eWidget &window) {
+                                                       // Back to back, before the script's end can
+                                                       // hide abort.
+                                                       eApp->pressKey(rcRed);
+                                                       EXPECT_TRUE(shown(window, "abort"));
+                                                       eApp->pressKey(rcRed);
+                                                   }),
+                                               "wait-hidden abort", "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop", "stop"}));
+}
+
+TEST(connectClose, whileTheScriptRunsEndsItWithoutTheStopCommand)
+{
+    writeLinkScript(dialling);
+    int group = -1;
+    const auto run = runPlugin(
+        connectPlugin,
+        {"wait-text dialling",
+         act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); }),
+         "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(run.returned, 0);
+    EXPECT_TRUE(eventually([&] { return groupMembers(group) == 0; }))
+        << "the start script's group outlived the window";
+    EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"start"});
+}
+
+TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
+{
+    writeLinkScript("echo started");
+    std::optional<descriptorLimit> limit;
+    runOptions options;
+    options.beforeExec = [&] { limit.emplace(); };
+    const auto run =
+        runPlugin(connectPlugin,
+                  {act("as it opened",
+                       [&](eWidget &window) {
+                           limit->restore();
+                           ASSERT_NE(newestContainer(), nullptr);
+                           EXPECT_FALSE(newestContainer()->running());
+                           EXPECT_EQ(statusText(window), "Status:\n");
+                           EXPECT_EQ(activeTimers(), 0);
+                           EXPECT_TRUE(shown(window, "abort"));
+                           EXPECT_TRUE(shown(window, "close"));
+                       }),
+                   "press red",
+                   act("after abort",
+                       [](eWidget &window) {
+                           EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
+                           // Nothing will ever end, so abort stays on offer.
+                           EXPECT_TRUE(shown(window, "abort"));
+                       }),
+                   "press green"},
+                  options);
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(run.returned, 0);
+}
+
+TEST(connectFlood, keepsEveryLongChunkOfMegabytesOfOutput)
+{
+    // About 4 MB of lines, far more than a pipe holds, so it comes in many chunks.
+    std::string big;
+    for (int i = 0; big.size() < 4'000'000; ++i)
+        big += "line " + std::to_string(i) + " of the connection log\n";
+    writeFile("/var/big", big);
+    writeLinkScript(released.waitText() + "\ncat /var/big");
+
+    std::vector<std::string> chunks;
+    sigc::connection recorder;
+    std::string text;
+    const auto run = runPlugin(connectPlugin,
+                               {act("record and go",
+                                    [&](eWidget &) {
+                                        recorder = newestContainer()->signalDataAvail().connect(
+                                            [&](const eString &chunk) { chunks.push_back(chunk); });
+                                        released.release();
+                                    }),
+                                "wait-hidden abort",
+                                act("read", [&](eWidget &window) { text = statusText(window); }),
+                                "press green"});
+    recorder.disconnect();
+    ASSERT_TRUE(run.complete) << run.problem;
+
+    std::string all;
+    std::string expected = connecting;
+    for (const auto &chunk : chunks) {
+        all += chunk;
+        if (chunk.size() > 5)
+            expected += "\n" + chunk;
+    }
+    ASSERT_TRUE(all == big) << "the host delivered " << all.size() << " of " << big.size()
+                            << " bytes";
+    EXPECT_GT(chunks.size(), 1u);
+    EXPECT_TRUE(text == expected) << "text has " << text.size() << " bytes, expected "
+                                  << expected.size();
+}
+
+struct floodCase {
+    const char *name;
+    bool abortFirst;
+};
+
+class connectFloodKeys : public testing::TestWithParam<floodCase> {};
+
+TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
+{
+    writeLinkScript("echo 'flood begins'\nexec yes 'flooding the window with output'");
+    int group = -1;
+    std::vector<stepItem> steps = {
+        "wait-text flooding",
+        act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); })};
+    if (GetParam().abortFirst) {
+        steps.emplace_back("press red");
+        steps.emplace_back(act("abort took effect", [](eWidget &window) {
+            EXPECT_FALSE(statusLabelOf(window)->isShown());
+            EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
+        }));
+    }
+    // The run fails if the window has not closed within its bound.
+    steps.emplace_back("press green");
+    const auto run = runPlugin(connectPlugin, steps);
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_TRUE(eventually([&] { return groupMembers(group) == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(connect, connectFloodKeys,
+                         testing::Values(floodCase{"close", false},
+                                         floodCase{"abortThenClose", true}),
+                         caseName());
+
+} // namespace

@@ -1,0 +1,106 @@
+// What the three windows share as the host sees them: their event routing, and several plugins
+// loaded into one host process one after the other, each keeping its own window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "casename.h"
+#include "ewidget.h"
+#include "ewidgetevent.h"
+#include "hostsignals.h"
+#include "systemscripts.h"
+#include "testsupport.h"
+#include "windowparts.h"
+
+using namespace testsupport;
+using namespace plugintest;
+
+namespace {
+
+struct routingCase {
+    std::string name;
+    const char *plugin;
+    int type;
+    int parameter;
+    int answer;
+    bool reachesBase;
+};
+
+class pluginRouting : public testing::TestWithParam<routingCase> {};
+
+// Each event is sent twice while the window is open: a loop end that comes again finds nothing
+// left to delete and still answers 1.
+TEST_P(pluginRouting, answersAndPassesOnAsTheFrameSays)
+{
+    const auto &c = GetParam();
+    writeLinkScript("echo 'dialling the provider'\nsleep 30 &\nwait", "echo 'link is down'");
+    writeDemandScript();
+    std::vector<int> answers;
+    int seenByBase = 0;
+    const auto run =
+        runPlugin(builtPlugin(c.plugin),
+                  {act("send twice",
+                       [&](eWidget &window) {
+                           auto watch = boxhost::baseEventSeen().connect(
+                               [&](eWidget *, const eWidgetEvent &event) {
+                                   if (event.type == c.type)
+                                       ++seenByBase;
+                               });
+                           for (int i = 0; i < 2; ++i)
+                               answers.push_back(window.event(eWidgetEvent(c.type, c.parameter)));
+                           watch.disconnect();
+                       }),
+                   act("close", [](eWidget &window) { window.accept(); })});
+    EXPECT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(run.returned, 0);
+    EXPECT_EQ(answers, std::vector<int>(2, c.answer));
+    EXPECT_EQ(seenByBase, c.reachesBase ? 2 : 0);
+}
+
+std::vector<routingCase> routingCases()
+{
+    std::vector<routingCase> cases;
+    for (const char *plugin : {"gprs_connect", "gprs_disconnect", "gprs_demand"}) {
+        const std::string prefix = std::string(plugin).substr(5); // without "gprs_"
+        auto add = [&](const char *what, int type, int parameter, int answer, bool base) {
+            cases.push_back({prefix + what, plugin, type, parameter, answer, base});
+        };
+        add("LoopEnd", eWidgetEvent::execDone, 0, 1, false);
+        add("KeyTheBaseIgnores", eWidgetEvent::keyPressed, rcYellow, 0, true);
+        add("UnknownType", 99, 0, 0, true);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(each, pluginRouting, testing::ValuesIn(routingCases()), caseName());
+
+TEST(pluginsInOneHost, connectThenDisconnectThenConnectEachKeepItsOwnWindow)
+{
+    writeLinkScript("echo 'connection is up'", "echo 'link is down now'");
+    std::vector<std::string> texts;
+    auto read = [&](eWidget &window) { texts.push_back(statusText(window)); };
+
+    const auto first = runPlugin(builtPlugin("gprs_connect"),
+                                 {"wait-hidden abort", "dump", act("read", read), "press green"});
+    const auto second = runPlugin(builtPlugin("gprs_disconnect"),
+                                  {"wait-shown close", "dump", act("read", read), "press green"});
+    const auto third = runPlugin(builtPlugin("gprs_connect"),
+                                 {"wait-hidden abort", "dump", act("read", read), "press green"});
+    for (const auto *run : {&first, &second, &third}) {
+        ASSERT_TRUE(run->complete) << run->problem;
+        EXPECT_EQ(run->returned, 0);
+    }
+    EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop", "start"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Status:\nconnecting.\nconnection is up\n",
+                                               "Status:\ndisconnect...\nlink is down now\n",
+                                               "Status:\nconnecting.\nconnection is up\n"}));
+    // The connect window has its abort button and the close button beside it; the disconnect
+    // window only its close button, where the connect window has abort.
+    EXPECT_EQ(first.dumps.at(0)["children"].size(), 4u);
+    EXPECT_EQ(second.dumps.at(0)["children"].size(), 3u);
+    EXPECT_EQ(second.dumps.at(0)["children"][1]["x"], 10);
+    EXPECT_EQ(third.dumps.at(0)["children"][2]["x"], 150);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// The box's own scripts as the tests stand them in under the private /var: each logs the
+// argument it was called with, one line per call, then does what the case asks of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plugintest {
+
+// The link script that the connect and disconnect windows run.
+extern const char *const linkScriptPath;
+// The dial-on-demand script and the demand marker.
+extern const char *const demandScriptPath;
+extern const char *const demandMarkerPath;
+
+// Writes the link script: it logs "$1", then runs startBody for "start" and stopBody for "stop"
+// (shell text, run by /bin/sh).
+void writeLinkScript(const std::string &startBody, const std::string &stopBody = "");
+// The arguments the link script was called with so far, in order.
+std::vector<std::string> linkScriptCalls();
+
+// Writes the dial-on-demand script: it logs "$1", then runs body.
+void writeDemandScript(const std::string &body = "");
+// The arguments the demand script was called with so far, in order.
+std::vector<std::string> demandScriptCalls();
+
+// A file under /var that a script can wait for: created by release().
+struct gate {
+    std::string path;
+    // Shell text that waits for the gate, at most boundSeconds, so a test cannot hang on it.
+    std::string waitText(int boundSeconds = 10) const;
+    void release() const;
+};
+
+} // namespace plugintest

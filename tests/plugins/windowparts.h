@@ -1,0 +1,29 @@
+// Finding the parts of an open plugin window, and what the host holds for it (timers, child
+// containers), the way a viewer's tests look at them. Nothing here owns what it returns.
+#pragma once
+
+#include <string>
+
+class eButton;
+class eCheckbox;
+class eConsoleAppContainer;
+class eLabel;
+class eWidget;
+
+namespace plugintest {
+
+// The window's first plain text label (not a button or a bar), or nullptr.
+eLabel *statusLabelOf(eWidget &window);
+// The window's button whose caption is text, or nullptr.
+eButton *buttonOf(eWidget &window, const std::string &text);
+// The window's first check box, or nullptr.
+eCheckbox *checkboxOf(eWidget &window);
+// The text of the window's status label; empty when it has none.
+std::string statusText(eWidget &window);
+
+// How many of the host's timers are running now.
+int activeTimers();
+// The newest child container that exists now, or nullptr.
+eConsoleAppContainer *newestContainer();
+
+} // namespace plugintest
