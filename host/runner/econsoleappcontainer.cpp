@@ -1,0 +1,252 @@
+#include "econsoleappcontainer.h"
+
+#include <glib.h>
+#include <glibmm/main.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runner/pidfd.h"
+#include "runner/reaper.h"
+
+namespace {
+
+constexpr std::size_t chunkSize = 64 * 1024;
+// What one exit report drains from each pipe at most, so that a writer that never stops (a
+// daemon the script left behind) cannot hold the loop; the rest follows through the watches.
+constexpr std::size_t drainLimit = 1024 * 1024;
+
+// Runs in the child between fork and exec: only async-signal-safe calls.
+void childSetup(gpointer)
+{
+    // Its own group, so that kill() reaches everything the command starts.
+    ::setpgid(0, 0);
+    // The host's blocked or ignored signals are no business of the command: a blocked SIGTERM
+    // would cost every kill() its grace, an ignored SIGPIPE would keep pipelines running.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGPIPE, SIG_DFL);
+}
+
+void closeFd(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+struct eConsoleAppContainer::Private : sigc::trackable {
+    enum class phase {
+        idle,    // never started
+        running, // the child watch reports the exit
+        ending,  // kill() handed the group to the reaper, which reports the exit
+        exited,  // the exit has been reported (or is being reported)
+    };
+    enum class result { data, empty, closed };
+
+    explicit Private(eConsoleAppContainer &container) : owner(container) {}
+
+    void start(const eString &command);
+    bool readable(Glib::IOCondition, int which);
+    result readChunk(int which, std::size_t &got);
+    void closeStream(int which);
+    void childExited(GPid, int status);
+    void exited(int status);
+
+    eConsoleAppContainer &owner;
+    phase state = phase::idle;
+    int pid = -1;
+    int pidfd = -1;
+    int fds[3] = {-1, -1, -1};
+    sigc::connection watches[3];
+    sigc::connection childWatch;
+    // Cleared by the destructor: a receiver may delete the container while it is emitting.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::vector<char> buffer;
+};
+
+void eConsoleAppContainer::Private::start(const eString &command)
+{
+    std::string shell = "/bin/sh";
+    std::string option = "-c";
+    std::string line = command;
+    char *argv[] = {shell.data(), option.data(), line.data(), nullptr};
+    GPid child = 0;
+    int in = -1;
+    int out = -1;
+    int err = -1;
+    // The C call: a failed start is an ordinary outcome here, not worth an exception (nor the
+    // warning glibmm prints for error domains it does not know).
+    GError *error = nullptr;
+    if (!g_spawn_async_with_pipes(
+            nullptr, argv, nullptr,
+            static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CLOEXEC_PIPES),
+            &childSetup, nullptr, &child, &in, &out, &err, &error)) {
+        g_error_free(error);
+        return;
+    }
+    // Also from this side, so that the group exists before anyone can signal it.
+    ::setpgid(child, child);
+
+    // The pidfd tells, without reaping, whether the child's pid (and so its group id) is still
+    // ours; without one the group could never be signalled safely, so the start counts as failed.
+    const int fd = ::pidfd_open(child, 0);
+    if (fd < 0) {
+        ::kill(-child, SIGKILL);
+        ::kill(child, SIGKILL);
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        closeFd(in);
+        closeFd(out);
+        closeFd(err);
+        return;
+    }
+
+    pid = child;
+    pidfd = fd;
+    fds[0] = in;
+    fds[1] = out;
+    fds[2] = err;
+    buffer.resize(chunkSize);
+    state = phase::running;
+    for (int which : {1, 2}) {
+        ::fcntl(fds[which], F_SETFL, ::fcntl(fds[which], F_GETFL) | O_NONBLOCK);
+        watches[which] = Glib::signal_io().connect(
+            sigc::bind(sigc::mem_fun(*this, &Private::readable), which), fds[which],
+            Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
+    }
+    childWatch =
+        Glib::signal_child_watch().connect(sigc::mem_fun(*this, &Private::childExited), child);
+}
+
+// Emits at most one chunk; touches nothing after emitting, the receiver may delete the container.
+eConsoleAppContainer::Private::result eConsoleAppContainer::Private::readChunk(int which,
+                                                                               std::size_t &got)
+{
+    ssize_t n;
+    do
+        n = ::read(fds[which], buffer.data(), buffer.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return result::empty;
+    if (n <= 0) {
+        closeStream(which);
+        return result::closed;
+    }
+    got = static_cast<std::size_t>(n);
+    const eString chunk(buffer.data(), got);
+    owner.m_dataAvail.emit(chunk);
+    return result::data;
+}
+
+bool eConsoleAppContainer::Private::readable(Glib::IOCondition, int which)
+{
+    const std::shared_ptr<bool> guard = alive;
+    std::size_t got = 0;
+    const result r = readChunk(which, got);
+    // When the container is gone its destructor has removed this watch already.
+    return *guard && r != result::closed;
+}
+
+void eConsoleAppContainer::Private::closeStream(int which)
+{
+    watches[which].disconnect();
+    closeFd(fds[which]);
+}
+
+void eConsoleAppContainer::Private::childExited(GPid, int status)
+{
+    // Reaped by now: the pid may be reused from here on.
+    closeFd(pidfd);
+    exited(status);
+}
+
+void eConsoleAppContainer::Private::exited(int status)
+{
+    state = phase::exited;
+    childWatch.disconnect();
+    const std::shared_ptr<bool> guard = alive;
+    // What the child wrote before exiting comes first. EOF is not awaited: whatever it left
+    // running may hold the pipes open for ever.
+    for (int which : {1, 2}) {
+        std::size_t drained = 0;
+        while (fds[which] >= 0 && drained < drainLimit) {
+            std::size_t got = 0;
+            const result r = readChunk(which, got);
+            if (!*guard)
+                return;
+            if (r != result::data)
+                break;
+            drained += got;
+        }
+    }
+    closeFd(fds[0]);
+    owner.m_appClosed.emit(status);
+}
+
+eConsoleAppContainer::eConsoleAppContainer(const eString &command) : d(new Private(*this))
+{
+    boxhost::reaper::instance().enlist(this);
+    d->start(command);
+}
+
+eConsoleAppContainer::~eConsoleAppContainer()
+{
+    *d->alive = false;
+    boxhost::reaper &theReaper = boxhost::reaper::instance();
+    theReaper.delist(this);
+    d->childWatch.disconnect();
+    for (sigc::connection &watch : d->watches)
+        watch.disconnect();
+    // Once the child has exited, whatever it left behind is its own business (a daemon the
+    // script started on purpose); only a child that still runs gets its group ended. An exit
+    // the child watch has not reported yet is reaped here, as nobody watches it any more.
+    if (d->state == Private::phase::running) {
+        if (theReaper.endGroup(d->pid, d->pidfd))
+            d->pidfd = -1;
+        else if (d->pidfd >= 0)
+            boxhost::reaper::reapExited(d->pidfd);
+    }
+    closeFd(d->pidfd);
+    for (int &fd : d->fds)
+        closeFd(fd);
+    delete d;
+}
+
+bool eConsoleAppContainer::running() const
+{
+    return d->fds[0] >= 0 && d->fds[1] >= 0 && d->fds[2] >= 0;
+}
+
+void eConsoleAppContainer::kill()
+{
+    if (d->state != Private::phase::running)
+        return;
+    // Refused when the child has exited already; the child watch reports that exit.
+    if (!boxhost::reaper::instance().endGroup(d->pid, d->pidfd,
+                                              sigc::mem_fun(*d, &Private::exited)))
+        return;
+    d->pidfd = -1;
+    d->childWatch.disconnect();
+    d->state = Private::phase::ending;
+}
+
+int eConsoleAppContainer::getPid() const
+{
+    return d->pid;
+}
+
+int eConsoleAppContainer::getFd(int which) const
+{
+    return which >= 0 && which <= 2 ? d->fds[which] : -1;
+}

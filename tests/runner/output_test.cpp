@@ -1,0 +1,127 @@
+// What the child writes reaches the receiver whole, in order, byte for byte.
+#include <fcntl.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "runnerfixture.h"
+
+namespace {
+
+std::vector<std::string> linesStartingWith(const std::string &text, char prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == prefix)
+            lines.push_back(line);
+    return lines;
+}
+
+// A scratch directory for one test, removed with everything in it.
+struct sandbox {
+    sandbox()
+    {
+        std::string pattern = ::testing::TempDir() + "runner-XXXXXX";
+        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~sandbox()
+    {
+        if (!path.empty())
+            std::system(("rm -rf '" + path + "'").c_str());
+    }
+    std::string path;
+};
+
+} // namespace
+
+using runnerOutput = runnerTest;
+
+TEST_F(runnerOutput, eachStreamArrivesInOrder)
+{
+    eConsoleAppContainer app("i=0; while [ $i -lt 300 ]; do echo o$i; echo e$i >&2; "
+                             "i=$((i+1)); done");
+    recorder seen;
+    seen.attach(app);
+    ASSERT_TRUE(app.running());
+    ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
+
+    const auto out = linesStartingWith(seen.output, 'o');
+    const auto err = linesStartingWith(seen.output, 'e');
+    ASSERT_EQ(out.size(), 300u);
+    ASSERT_EQ(err.size(), 300u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(out[i], "o" + std::to_string(i));
+        EXPECT_EQ(err[i], "e" + std::to_string(i));
+    }
+}
+
+TEST_F(runnerOutput, aLargeWriteArrivesCompleteAcrossChunks)
+{
+    sandbox box;
+    ASSERT_FALSE(box.path.empty());
+    // Every byte value, NUL included, in a pattern that does not repeat at chunk boundaries.
+    std::string written(1024 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
+    const std::string file = box.path + "/big";
+    std::ofstream(file, std::ios::binary) << written;
+
+    eConsoleAppContainer app("cat '" + file + "'");
+    recorder seen;
+    seen.attach(app);
+    ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
+
+    EXPECT_GT(seen.chunks.size(), 1u);
+    EXPECT_EQ(seen.outputAtExit.size(), written.size());
+    EXPECT_TRUE(seen.outputAtExit == written);
+}
+
+TEST_F(runnerOutput, anyByteArrivesIntact)
+{
+    eConsoleAppContainer app("printf 'a\\000b\\377\\376\\300\\200c\\n'; printf '\\000\\000' >&2");
+    recorder seen;
+    seen.attach(app);
+    ASSERT_TRUE(runUntil([&] { return seen.exited() && app.getFd(1) < 0 && app.getFd(2) < 0; }));
+
+    std::string out = seen.output;
+    const std::string expected("a\0b\xff\xfe\xc0\x80"
+                               "c\n",
+                               9);
+    // stderr's two NULs may come before or after stdout's chunk.
+    const auto at = out.find(expected);
+    ASSERT_NE(at, std::string::npos);
+    out.erase(at, expected.size());
+    EXPECT_EQ(out, std::string(2, '\0'));
+}
+
+TEST_F(runnerOutput, outputAfterTheExitStillArrivesAndEndsAtEof)
+{
+    eConsoleAppContainer app("(sleep 0.3; echo late) & echo early");
+    recorder seen;
+    seen.attach(app);
+    ASSERT_TRUE(runUntil([&] { return seen.has("late"); }));
+    EXPECT_EQ(seen.output, "early\nlate\n");
+    ASSERT_EQ(seen.statuses.size(), 1u);
+
+    // EOF comes when the background writer has gone; the pipes close then.
+    ASSERT_TRUE(runUntil([&] { return app.getFd(1) < 0 && app.getFd(2) < 0; }));
+    EXPECT_FALSE(app.running());
+}
+
+TEST_F(runnerOutput, theChildReadsItsStdinUntilItExits)
+{
+    eConsoleAppContainer app("read line; echo \"got $line\"");
+    recorder seen;
+    seen.attach(app);
+    ASSERT_TRUE(app.running());
+    const std::string input = "hello\n";
+    ASSERT_EQ(::write(app.getFd(0), input.data(), input.size()),
+              static_cast<ssize_t>(input.size()));
+    ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
+    EXPECT_EQ(seen.outputAtExit, "got hello\n");
+    EXPECT_EQ(app.getFd(0), -1);
+    EXPECT_FALSE(app.running());
+}

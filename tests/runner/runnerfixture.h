@@ -1,0 +1,145 @@
+// Real child processes on a real main loop: what a container emitted, how to wait for it with a
+// bound, and how to look at process groups and descriptors from outside.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <glibmm/main.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eapplication.h"
+#include "econsoleappcontainer.h"
+#include "runner/pidfd.h"
+#include "runner/reaper.h"
+
+// Everything one container emitted, in order.
+struct recorder : sigc::trackable {
+    void attach(eConsoleAppContainer &container)
+    {
+        container.signalDataAvail().connect(sigc::mem_fun(*this, &recorder::data));
+        container.signalAppClosed().connect(sigc::mem_fun(*this, &recorder::closed));
+    }
+    void data(const eString &chunk)
+    {
+        chunks.push_back(chunk);
+        output += chunk;
+        ++signals;
+    }
+    void closed(int status)
+    {
+        statuses.push_back(status);
+        outputAtExit = output;
+        ++signals;
+    }
+    bool exited() const { return !statuses.empty(); }
+    bool has(const std::string &text) const { return output.find(text) != std::string::npos; }
+
+    std::vector<std::string> chunks;
+    std::string output;
+    std::string outputAtExit;
+    std::vector<int> statuses;
+    int signals = 0;
+};
+
+class runnerTest : public ::testing::Test {
+public:
+    // Runs the main loop until done() holds, for at most limitMs; returns done().
+    static bool runUntil(const std::function<bool()> &done, int limitMs = 5000)
+    {
+        bool expired = false;
+        auto guard = Glib::signal_timeout().connect(
+            [&expired] {
+                expired = true;
+                return false;
+            },
+            limitMs);
+        // Some conditions (a process gone) come with no event of the loop: look now and then.
+        auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
+        auto context = Glib::MainContext::get_default();
+        while (!done() && !expired)
+            context->iteration(true);
+        tick.disconnect();
+        guard.disconnect();
+        return done();
+    }
+
+    // No process of the group runs any more, and none waits for this process to reap it.
+    // (Zombies that wait for init to reap them are init's, and init may take its time.)
+    static bool groupGone(int pgid)
+    {
+        if (::kill(-pgid, 0) == -1 && errno == ESRCH)
+            return true;
+        DIR *dir = ::opendir("/proc");
+        bool found = false;
+        while (const dirent *entry = ::readdir(dir)) {
+            std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+            std::string line;
+            if (entry->d_name[0] < '0' || entry->d_name[0] > '9' || !std::getline(stat, line))
+                continue;
+            std::istringstream fields(line.substr(line.rfind(')') + 1));
+            char state = 0;
+            int ppid = 0;
+            int pgrp = 0;
+            if (fields >> state >> ppid >> pgrp && pgrp == pgid &&
+                (state != 'Z' || ppid == ::getpid()))
+                found = true;
+        }
+        ::closedir(dir);
+        return !found;
+    }
+
+    // pid is no unreaped child of ours (no zombie waits for us).
+    static bool reaped(int pid)
+    {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 &&
+               errno == ECHILD;
+    }
+
+    // Waits, without running the loop and without reaping, until child pid has exited, for at
+    // most limitMs; what it wrote is then all waiting in the pipes.
+    static bool exitedUnseen(int pid, int limitMs = 5000)
+    {
+        const int fd = ::pidfd_open(pid, 0);
+        pollfd exit{fd, POLLIN, 0};
+        const bool exited = fd >= 0 && ::poll(&exit, 1, limitMs) == 1;
+        ::close(fd);
+        return exited;
+    }
+
+    // The descriptors this process has open.
+    static std::set<int> openFds()
+    {
+        std::set<int> fds;
+        DIR *dir = ::opendir("/proc/self/fd");
+        const int own = ::dirfd(dir);
+        while (const dirent *entry = ::readdir(dir))
+            if (entry->d_name[0] != '.' && std::stoi(entry->d_name) != own)
+                fds.insert(std::stoi(entry->d_name));
+        ::closedir(dir);
+        return fds;
+    }
+
+protected:
+    void TearDown() override
+    {
+        // Whatever a failed case left running must not outlive it.
+        boxhost::reaper::instance().endAll(3000);
+        EXPECT_FALSE(boxhost::reaper::instance().busy());
+    }
+
+    eApplication loop; // the host's main loop on the default context, as in boxhost
+};
