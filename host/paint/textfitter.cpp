@@ -7,14 +7,14 @@ namespace {
 
 const std::string ellipsis = "\xE2\x80\xA6";
 
-bool startsCharacter(const std::string &text, std::size_t at)
+bool startsCharacter(std::string_view text, std::size_t at)
 {
     return at == text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
 }
 
 // at[k] is the length in bytes of the first k characters of text, for k up to its length or to
 // limit, whichever is less.
-std::vector<std::size_t> headLengths(const std::string &text, std::size_t limit)
+std::vector<std::size_t> headLengths(std::string_view text, std::size_t limit)
 {
     std::vector<std::size_t> at{0};
     for (std::size_t i = 1; i <= text.size() && at.size() <= limit; ++i)
@@ -37,20 +37,20 @@ int textFitter::width(const std::string &text) const
     return text.empty() ? 0 : m_metrics.width(m_role, text);
 }
 
-bool textFitter::fits(const std::string &text) const
+bool textFitter::fits(std::string_view text) const
 {
     if (headLengths(text, m_mostCharacters + 1).size() > m_mostCharacters + 1)
         return false;
-    return width(text) <= m_maxWidth;
+    return width(std::string(text)) <= m_maxWidth;
 }
 
-std::size_t textFitter::longestFittingHead(const std::string &word, const std::string &tail) const
+std::size_t textFitter::longestFittingHead(std::string_view word, const std::string &tail) const
 {
     const std::vector<std::size_t> at = headLengths(word, m_mostCharacters);
     std::size_t lo = 0, hi = at.size() - 1; // the answer is at[k] for the largest k that fits
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;
-        if (fits(word.substr(0, at[mid]) + tail))
+        if (fits(std::string(word.substr(0, at[mid])) + tail))
             lo = mid;
         else
             hi = mid - 1;
@@ -82,7 +82,7 @@ std::vector<std::string> textFitter::wrap(const std::string &line) const
         if (wordEnd == std::string::npos)
             wordEnd = line.size();
         const std::string gap = line.substr(at, wordStart - at);
-        std::string word = line.substr(wordStart, wordEnd - wordStart);
+        const std::string word = line.substr(wordStart, wordEnd - wordStart);
         at = wordEnd;
 
         const bool joinable = !current.empty() || atStart;
@@ -96,14 +96,15 @@ std::vector<std::string> textFitter::wrap(const std::string &line) const
             lines.push_back(current);
         current.clear();
         // A word too wide for a whole line is broken where the line is full.
-        while (!word.empty() && !fits(word)) {
-            std::size_t head = longestFittingHead(word, std::string());
+        std::string_view rest = word;
+        while (!rest.empty() && !fits(rest)) {
+            std::size_t head = longestFittingHead(rest, std::string());
             if (head == 0) // not even one character fits: take it anyway
-                head = headLengths(word, 1).back();
-            lines.push_back(word.substr(0, head));
-            word.erase(0, head);
+                head = headLengths(rest, 1).back();
+            lines.emplace_back(rest.substr(0, head));
+            rest.remove_prefix(head);
         }
-        current = word;
+        current = rest;
     }
     if (!current.empty() || lines.empty())
         lines.push_back(current);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "textmetrics.h"
@@ -25,10 +26,10 @@ public:
     int width(const std::string &text) const;
 
 private:
-    bool fits(const std::string &text) const;
+    bool fits(std::string_view text) const;
     // The length in bytes of the longest head of word (cut at character boundaries) that fits
     // with tail after it; 0 when none does.
-    std::size_t longestFittingHead(const std::string &word, const std::string &tail) const;
+    std::size_t longestFittingHead(std::string_view word, const std::string &tail) const;
 
     const textMetrics &m_metrics;
     textRole m_role;
