@@ -1,0 +1,20 @@
+// The fixture boxes under tests/golden/fixtures: each a /var with the scripts (and the marker)
+// that bring a window into one of its main states, the same for the golden pictures, the checks
+// on them and the README's gallery.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace painttest {
+
+// Lays fixture box name over this test's private /var (see testsupport.h), replacing all of it.
+inline void layFixture(const std::string &name)
+{
+    namespace fs = std::filesystem;
+    for (const auto &entry : fs::directory_iterator("/var"))
+        fs::remove_all(entry.path());
+    fs::copy(std::string(GOLDEN_FIXTURE_DIR) + "/" + name, "/var", fs::copy_options::recursive);
+}
+
+} // namespace painttest

@@ -1,0 +1,389 @@
+// The layout every painter draws from: where each widget lands on the screen, in which order,
+// what is left out, and what text each one shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ebutton.h"
+#include "echeckbox.h"
+#include "elabel.h"
+#include "estatusbar.h"
+#include "ewindow.h"
+#include "fixedmetrics.h"
+#include "screenlayout.h"
+
+namespace {
+
+using boxhost::itemKind;
+using boxhost::screenItem;
+using boxhost::screenLayout;
+
+const std::string ellipsis = "\xE2\x80\xA6";
+
+struct rectIs {
+    int left, top, width, height;
+};
+
+void expectRect(const eRect &r, rectIs expected, const char *what)
+{
+    EXPECT_EQ(r.left(), expected.left) << what;
+    EXPECT_EQ(r.top(), expected.top) << what;
+    EXPECT_EQ(r.width(), expected.width) << what;
+    EXPECT_EQ(r.height(), expected.height) << what;
+}
+
+std::vector<std::string> texts(const screenItem &item)
+{
+    std::vector<std::string> out;
+    for (const auto &line : item.lines)
+        out.push_back(line.text);
+    return out;
+}
+
+// A window at the box's usual place and size, with widgets as the plugins build them.
+class layoutTest : public testing::Test {
+protected:
+    layoutTest()
+    {
+        window.move(ePoint{100, 100});
+        window.cresize(eSize{500, 350});
+        window.setText("GPRS example.org");
+    }
+
+    eLabel *label(ePoint at, eSize size, const char *text, int flags = 0)
+    {
+        auto *l = new eLabel(&window, flags, 0, "eLabel");
+        l->move(at);
+        l->resize(size);
+        l->setText(text);
+        return l;
+    }
+
+    eButton *button(int x, const char *text, const char *key)
+    {
+        auto *b = new eButton(&window, nullptr, 1, "eButton");
+        b->move(ePoint{x, 270});
+        b->resize(eSize{125, 40});
+        b->setText(text);
+        b->setShortcut(key);
+        b->setShortcutPixmap(key);
+        b->setHelpText(std::string("help of ") + text);
+        b->loadDeco();
+        return b;
+    }
+
+    eStatusBar *statusBar()
+    {
+        auto *bar = new eStatusBar(&window, "eStatusBar");
+        bar->move(ePoint{0, 320});
+        bar->resize(eSize{500, 30});
+        bar->loadDeco();
+        return bar;
+    }
+
+    std::vector<screenItem> layOut() const { return screenLayout(metrics).layOut({&window}); }
+
+    const screenItem &itemOf(const std::vector<screenItem> &items, const eWidget *widget) const
+    {
+        for (const auto &item : items)
+            if (item.widget == widget)
+                return item;
+        throw std::runtime_error("no item for the widget");
+    }
+
+    painttest::fixedMetrics metrics{10, 20};
+    eWindow window{0};
+};
+
+TEST_F(layoutTest, WindowFrameAndChildrenLandInScreenPixels)
+{
+    auto *status = label(ePoint{10, 10}, eSize{480, 270}, "Status:\n");
+    auto *abort = button(10, "abort", "red");
+    auto *bar = statusBar();
+    const auto items = layOut();
+
+    const auto &w = itemOf(items, &window);
+    EXPECT_EQ(w.kind, itemKind::window);
+    expectRect(w.rect, {100, 100, 508, 386}, "window");
+    expectRect(w.titleBar, {100, 100, 508, 32}, "title bar");
+    expectRect(w.client, {104, 132, 500, 350}, "client area");
+    ASSERT_EQ(texts(w), std::vector<std::string>{"GPRS example.org"});
+    EXPECT_EQ(w.lines[0].origin.x, 104 + 12);
+    EXPECT_EQ(w.lines[0].origin.y, 100 + (32 - 20) / 2) << "centred in the title bar";
+
+    expectRect(itemOf(items, status).rect, {114, 142, 480, 270}, "label");
+    const auto &a = itemOf(items, abort);
+    expectRect(a.rect, {114, 402, 125, 40}, "button");
+    expectRect(a.keyMark, {122, 414, 16, 16}, "key mark, centred at the button's left");
+    EXPECT_EQ(a.keyColour, "red");
+    ASSERT_EQ(texts(a), std::vector<std::string>{"abort"});
+    EXPECT_EQ(a.lines[0].width, 50);
+    EXPECT_EQ(a.lines[0].origin.x, 144 + (87 - 50) / 2) << "centred beside the key mark";
+    expectRect(itemOf(items, bar).rect, {104, 452, 500, 30}, "status bar");
+}
+
+TEST_F(layoutTest, ItemsComeInCreationOrderSoLaterOnesAreOnTop)
+{
+    auto *status = label(ePoint{10, 10}, eSize{480, 270}, "Status:\n"); // reaches into the buttons
+    auto *abort = button(10, "abort", "red");
+    auto *close = button(150, "close", "green");
+    auto *bar = statusBar();
+    auto *inner = new eLabel(bar, 0, 0, "eLabel");
+    inner->resize(eSize{10, 10});
+    auto *last = label(ePoint{300, 10}, eSize{100, 20}, "x");
+
+    std::vector<const eWidget *> order;
+    for (const auto &item : layOut())
+        order.push_back(item.widget);
+    EXPECT_EQ(order,
+              (std::vector<const eWidget *>{&window, status, abort, close, bar, inner, last}));
+}
+
+TEST_F(layoutTest, HiddenWidgetsAndWhatTheyHoldYieldNoItem)
+{
+    auto *abort = button(10, "abort", "red");
+    auto *close = button(150, "close", "green");
+    auto *bar = statusBar();
+    auto *inBar = new eLabel(bar, 0, 0, "eLabel");
+    inBar->resize(eSize{10, 10});
+    abort->hide();
+    bar->hide();
+
+    std::vector<const eWidget *> order;
+    for (const auto &item : layOut())
+        order.push_back(item.widget);
+    EXPECT_EQ(order, (std::vector<const eWidget *>{&window, close}));
+
+    window.hide();
+    EXPECT_TRUE(layOut().empty());
+}
+
+TEST_F(layoutTest, WidgetsAreClippedToTheirParentsClientArea)
+{
+    auto *spilling = label(ePoint{400, 300}, eSize{200, 100}, "x");
+    auto *outside = label(ePoint{600, 10}, eSize{50, 20}, "y");
+    const auto items = layOut();
+
+    const auto &s = itemOf(items, spilling);
+    expectRect(s.rect, {504, 432, 200, 100}, "label");
+    expectRect(s.clip, {504, 432, 100, 50}, "the part inside the client area");
+    for (const auto &item : items)
+        EXPECT_NE(item.widget, outside) << "a widget wholly outside shows nothing";
+}
+
+TEST_F(layoutTest, KindsFollowTheWidgetsClasses)
+{
+    struct probe : eButton { // a class of the plugin's own, not known to the host
+        explicit probe(eWidget *parent) : eButton(parent) {}
+    };
+    struct {
+        eWidget *widget;
+        itemKind kind;
+    } const cases[] = {
+        {new eLabel(&window), itemKind::label},
+        {new eButton(&window), itemKind::button},
+        {new eCheckbox(&window), itemKind::checkbox},
+        {new eStatusBar(&window), itemKind::statusBar},
+        {new eWidget(&window), itemKind::plain},
+        {new probe(&window), itemKind::button},
+    };
+    for (const auto &c : cases)
+        c.widget->resize(eSize{100, 30});
+    const auto items = layOut();
+    for (const auto &c : cases)
+        EXPECT_EQ(itemOf(items, c.widget).kind, c.kind);
+}
+
+TEST_F(layoutTest, FocusDecorationAndKeyAreTheWidgetsOwn)
+{
+    auto *abort = button(10, "abort", "red");
+    auto *plain = new eButton(&window);
+    plain->resize(eSize{125, 40});
+    plain->setText("plain");
+    window.setFocus(abort);
+
+    auto items = layOut();
+    EXPECT_TRUE(itemOf(items, abort).focused);
+    EXPECT_TRUE(itemOf(items, abort).decorated);
+    EXPECT_FALSE(itemOf(items, plain).focused);
+    EXPECT_FALSE(itemOf(items, plain).decorated);
+    EXPECT_TRUE(boxhost::isEmpty(itemOf(items, plain).keyMark)) << "no key, no key mark";
+
+    window.setFocus(plain);
+    items = layOut();
+    EXPECT_FALSE(itemOf(items, abort).focused);
+    EXPECT_TRUE(itemOf(items, plain).focused);
+}
+
+TEST_F(layoutTest, CheckBoxShowsItsStateAndPutsTheBoxOnItsSide)
+{
+    auto *before = new eCheckbox(&window, 1, 1, false, "eCheckBox");
+    before->move(ePoint{10, 20});
+    before->resize(eSize{250, 40});
+    before->setText("Enable demand GPRS");
+    auto *after = new eCheckbox(&window, 0, 1, true, "eCheckBox");
+    after->move(ePoint{10, 80});
+    after->resize(eSize{250, 40});
+    after->setText("swapped");
+    const auto items = layOut();
+
+    const auto &b = itemOf(items, before);
+    EXPECT_TRUE(b.checked);
+    expectRect(b.checkMark, {122, 162, 20, 20}, "box at the left");
+    EXPECT_EQ(b.lines.at(0).origin.x, 152) << "text after the box";
+    EXPECT_EQ(b.lines.at(0).text, "Enable demand GPRS");
+
+    const auto &a = itemOf(items, after);
+    EXPECT_FALSE(a.checked);
+    expectRect(a.checkMark, {336, 222, 20, 20}, "box at the right");
+    EXPECT_EQ(a.lines.at(0).origin.x, 122);
+}
+
+TEST_F(layoutTest, StatusBarShowsTheHelpOfTheFocusedWidget)
+{
+    auto *abort = button(10, "abort", "red");
+    auto *close = button(150, "close", "green");
+    auto *bar = statusBar();
+    window.setFocus(close);
+    EXPECT_EQ(texts(itemOf(layOut(), bar)), std::vector<std::string>{"help of close"});
+    window.setFocus(abort);
+    EXPECT_EQ(texts(itemOf(layOut(), bar)), std::vector<std::string>{"help of abort"});
+}
+
+struct labelCase {
+    const char *name;
+    std::string text;
+    int flags;
+    std::vector<std::string> shown;
+};
+
+class labelTextTest : public layoutTest, public testing::WithParamInterface<labelCase> {};
+
+std::string numbered(int from, int to)
+{
+    std::string text;
+    for (int i = from; i <= to; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+std::vector<std::string> numberedLines(int from, int to)
+{
+    std::vector<std::string> lines;
+    for (int i = from; i <= to; ++i)
+        lines.push_back("line " + std::to_string(i));
+    return lines;
+}
+
+// The label of the connect window: 480 x 270, so 47 characters of 10 pixels and 13 lines of 20
+// inside its padding.
+TEST_P(labelTextTest, ShowsWhatFits)
+{
+    auto *l = label(ePoint{10, 10}, eSize{480, 270}, "", GetParam().flags);
+    l->setText(GetParam().text);
+    const auto items = layOut();
+    const auto &item = itemOf(items, l);
+    EXPECT_EQ(texts(item), GetParam().shown);
+    for (std::size_t i = 0; i < item.lines.size(); ++i) {
+        EXPECT_EQ(item.lines[i].origin.x, 118);
+        EXPECT_EQ(item.lines[i].origin.y, 144 + 20 * static_cast<int>(i));
+    }
+}
+
+const std::string longLine = "pppd: local IP address 10.64.17.3 remote IP address 10.64.64.64";
+
+INSTANTIATE_TEST_SUITE_P(
+    text, labelTextTest,
+    testing::Values(
+        labelCase{
+            "closingLineFeedStartsNoLine", "Status:\nconnecting.", 0, {"Status:", "connecting."}},
+        labelCase{"linesOfTheTextStay", "Status:\n\nconnected\n", 0, {"Status:", "", "connected"}},
+        labelCase{"withoutWrapALongLineIsCut",
+                  longLine,
+                  0,
+                  {"pppd: local IP address 10.64.17.3 remote IP ad" + ellipsis}},
+        labelCase{"wrapFlagWrapsAtBlanks",
+                  longLine,
+                  eLabel::flagWrap,
+                  {"pppd: local IP address 10.64.17.3 remote IP", "address 10.64.64.64"}},
+        labelCase{"controlsShowVisibly", "\x1b[2Jgone?\r\n", 0, {"^[[2Jgone?"}},
+        labelCase{"allThatFitShowsWhole", numbered(1, 13), 0, numberedLines(1, 13)},
+        labelCase{"overfullShowsTheEndUnderAnEllipsis", numbered(1, 20), 0,
+                  [] {
+                      auto lines = numberedLines(9, 20);
+                      lines.insert(lines.begin(), ellipsis);
+                      return lines;
+                  }()},
+        labelCase{"wrappedLinesCountTowardsTheRoom", numbered(1, 12) + longLine, eLabel::flagWrap,
+                  [] {
+                      auto lines = numberedLines(3, 12);
+                      lines.insert(lines.begin(), ellipsis);
+                      lines.push_back("pppd: local IP address 10.64.17.3 remote IP");
+                      lines.push_back("address 10.64.64.64");
+                      return lines;
+                  }()},
+        labelCase{"emptyTextShowsAnEmptyLine", "", 0, {""}}),
+    [](const testing::TestParamInfo<labelCase> &c) { return std::string(c.param.name); });
+
+TEST_F(layoutTest, CaptionsAreOneLine)
+{
+    auto *b = button(10, "ab\ncd", "red");
+    EXPECT_EQ(texts(itemOf(layOut(), b)), std::vector<std::string>{"ab cd"});
+}
+
+// The terminal and the picture measure differently but share every other rule: the parts of
+// each widget lie at the same place whatever the measure.
+TEST_F(layoutTest, TheMeasureChangesOnlyTheText)
+{
+    label(ePoint{10, 10}, eSize{480, 270}, "Status:\n", eLabel::flagWrap);
+    button(10, "abort", "red");
+    auto *box = new eCheckbox(&window, 1, 1, false, "eCheckBox");
+    box->resize(eSize{250, 40});
+    statusBar();
+
+    const painttest::fixedMetrics cells(8, 16);
+    const auto a = screenLayout(metrics).layOut({&window});
+    const auto b = screenLayout(cells).layOut({&window});
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectRect(b[i].rect,
+                   {a[i].rect.left(), a[i].rect.top(), a[i].rect.width(), a[i].rect.height()},
+                   "rect");
+        expectRect(
+            b[i].keyMark,
+            {a[i].keyMark.left(), a[i].keyMark.top(), a[i].keyMark.width(), a[i].keyMark.height()},
+            "key mark");
+        expectRect(b[i].checkMark,
+                   {a[i].checkMark.left(), a[i].checkMark.top(), a[i].checkMark.width(),
+                    a[i].checkMark.height()},
+                   "check mark");
+        EXPECT_EQ(texts(a[i]), texts(b[i]));
+    }
+}
+
+// Script output is never shortened, so a label may hold megabytes; laying it out must look at
+// no more than what can show.
+TEST_F(layoutTest, AHugeTextCostsOnlyWhatShows)
+{
+    std::string text = "Status:\nconnecting.\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "LCP: echo request " + std::to_string(i) + "\n";
+    text += std::string(1 << 20, 'z'); // and a megabyte without a line feed
+
+    for (int flags : {0, static_cast<int>(eLabel::flagWrap)}) {
+        auto *l = label(ePoint{10, 10}, eSize{480, 270}, "", flags);
+        l->setText(text);
+        metrics.calls = 0;
+        metrics.longest = 0;
+        const auto lines = texts(itemOf(layOut(), l));
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_EQ(lines.back().substr(0, 10), "zzzzzzzzzz");
+        EXPECT_LT(metrics.calls, 20000u) << "flags " << flags;
+        EXPECT_LE(metrics.longest, 480u) << "flags " << flags << ": no more than a line holds";
+        delete l;
+    }
+}
+
+} // namespace

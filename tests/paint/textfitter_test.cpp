@@ -1,0 +1,107 @@
+// The one rule for fitting text into a width: wrap at blanks, break only words too long for a
+// line, cut with an ellipsis; the same for cells and for font metrics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixedmetrics.h"
+#include "textfitter.h"
+
+namespace {
+
+using boxhost::textFitter;
+using boxhost::textRole;
+using lines = std::vector<std::string>;
+
+const std::string ellipsis = "\xE2\x80\xA6";
+
+struct wrapCase {
+    const char *name;
+    std::string text;
+    int widthInCharacters;
+    lines expected;
+};
+
+class wrapTest : public testing::TestWithParam<wrapCase> {};
+
+TEST_P(wrapTest, WrapsAsTheRuleSays)
+{
+    const painttest::fixedMetrics cells(8, 16);
+    const textFitter fitter(cells, textRole::body, GetParam().widthInCharacters * 8);
+    EXPECT_EQ(fitter.wrap(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rule, wrapTest,
+    testing::Values(
+        wrapCase{"fitsWhole", "dialling", 10, {"dialling"}},
+        wrapCase{
+            "breaksAtTheLastBlankThatFits", "ppp up and running", 10, {"ppp up and", "running"}},
+        wrapCase{"exactFitStaysOnOneLine", "0123456789", 10, {"0123456789"}},
+        wrapCase{"blanksAtABreakVanish", "abc    defghij", 6, {"abc", "defghi", "j"}},
+        wrapCase{"blanksInsideALineStay", "a  b", 10, {"a  b"}},
+        wrapCase{"leadingBlanksIndent", "  local 10.64.0.1", 10, {"  local", "10.64.0.1"}},
+        wrapCase{"longWordIsBrokenWhereTheLineIsFull",
+                 "x 0123456789abcdef",
+                 8,
+                 {"x", "01234567", "89abcdef"}},
+        wrapCase{"multibyteCharactersAreNeverSplit",
+                 "\xC3\xA9\xC3\xA9\xC3\xA9",
+                 2,
+                 {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        wrapCase{"emptyLineIsOneEmptyLine", "", 10, {""}},
+        wrapCase{"blankLineShowsNothing", "     ", 10, {""}},
+        wrapCase{"tooNarrowForAnythingStillProgresses", "abc", 0, {"a", "b", "c"}}),
+    [](const testing::TestParamInfo<wrapCase> &c) { return std::string(c.param.name); });
+
+struct cutCase {
+    const char *name;
+    std::string text;
+    int widthInCharacters;
+    std::string expected;
+};
+
+class cutTest : public testing::TestWithParam<cutCase> {};
+
+TEST_P(cutTest, CutsAsTheRuleSays)
+{
+    const painttest::fixedMetrics cells(8, 16);
+    const textFitter fitter(cells, textRole::body, GetParam().widthInCharacters * 8);
+    EXPECT_EQ(fitter.cut(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rule, cutTest,
+    testing::Values(cutCase{"fitsWhole", "close", 5, "close"},
+                    cutCase{"tooLongEndsInAnEllipsis", "abort connection", 8, "abort c" + ellipsis},
+                    cutCase{"noBlankBeforeTheEllipsis", "abc def", 5, "abc" + ellipsis},
+                    cutCase{"roomForTheEllipsisAlone", "abc", 1, ellipsis},
+                    cutCase{"noRoomAtAll", "abc", 0, ""}),
+    [](const testing::TestParamInfo<cutCase> &c) { return std::string(c.param.name); });
+
+// A script may print a megabyte without a line feed: fitting it must cost a few measurements of
+// short texts, not one measurement per character nor one of the whole line.
+TEST(textFitter, AHugeLineCostsLittleToFit)
+{
+    const painttest::fixedMetrics cells(8, 16);
+    const textFitter fitter(cells, textRole::body, 480);
+    const std::string huge(1 << 20, 'x');
+
+    EXPECT_EQ(fitter.cut(huge), std::string(59, 'x') + ellipsis);
+    EXPECT_LT(cells.calls, 64u);
+    EXPECT_LE(cells.longest, 482u);
+
+    cells.calls = 0;
+    const std::string words = [] {
+        std::string text;
+        while (text.size() < 4096)
+            text += "lcp ";
+        return text;
+    }();
+    const auto wrapped = fitter.wrap(words);
+    EXPECT_EQ(wrapped.size(), (4096 / 4 + 14) / 15);
+    EXPECT_LE(cells.longest, 482u);
+}
+
+} // namespace
