@@ -7,12 +7,15 @@
 namespace plugintest {
 namespace {
 
-// The lowest descriptor number that is free: with the limit there, nothing can be opened.
-rlim_t lowestFree()
+constexpr int spare = 2;
+
+// The limit below which exactly spare descriptor numbers are free.
+rlim_t limitLeavingSpare()
 {
     int fd = 0;
-    while (::fcntl(fd, F_GETFD) != -1)
-        ++fd;
+    for (int freeSeen = 0; freeSeen < spare; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1)
+            ++freeSeen;
     return static_cast<rlim_t>(fd);
 }
 
@@ -23,7 +26,7 @@ descriptorLimit::descriptorLimit()
     if (::getrlimit(RLIMIT_NOFILE, &saved) != 0)
         throw std::runtime_error("descriptor limit: cannot read it");
     rlimit lower = saved;
-    lower.rlim_cur = lowestFree();
+    lower.rlim_cur = limitLeavingSpare();
     if (::setrlimit(RLIMIT_NOFILE, &lower) != 0)
         throw std::runtime_error("descriptor limit: cannot lower it");
     lowered = true;

@@ -1,6 +1,7 @@
-// descriptorLimit: lowers this process's soft limit on open descriptors so that not one more can
-// be opened, which makes every child-process start fail; restores the limit it found on
-// restore() or destruction.
+// descriptorLimit: lowers this process's soft limit on open descriptors so that only two more can
+// be opened: room for one pipe, as the sanitizers' memory checks need, but not for the three
+// pipes of a child process, whose start then fails. Restores the limit it found on restore() or
+// destruction.
 #pragma once
 
 #include <sys/resource.h>

@@ -7,15 +7,21 @@
 namespace plugintest {
 
 const char *const linkScriptPath = "/var/script/gprs_script.sh";
-const char *const demandScriptPath = "/var/script/gprsdemand_script.sh";
 const char *const demandMarkerPath = "/var/etc/.demandppp";
 
 namespace {
 
-const char *const linkLog = "/var/log/gprs_script.calls";
-const char *const demandLog = "/var/log/gprsdemand_script.calls";
+// Where the scripts log, as they see it, below /var.
+const std::string linkLog = "log/gprs_script.calls";
+const std::string demandLog = "log/gprsdemand_script.calls";
 
-std::vector<std::string> linesOf(const char *path)
+// path, given as seen below /var, in varDir.
+std::string in(const std::string &varDir, const std::string &path)
+{
+    return varDir + "/" + path;
+}
+
+std::vector<std::string> linesOf(const std::string &path)
 {
     std::vector<std::string> lines;
     std::istringstream in(testsupport::readFile(path).value_or(""));
@@ -27,33 +33,34 @@ std::vector<std::string> linesOf(const char *path)
 
 } // namespace
 
-void writeLinkScript(const std::string &startBody, const std::string &stopBody)
+void writeLinkScript(const std::string &startBody, const std::string &stopBody,
+                     const std::string &varDir)
 {
-    testsupport::writeFile(linkLog, "");
+    testsupport::writeFile(in(varDir, linkLog), "");
     std::string body = "#!/bin/sh\n";
-    body += "echo \"$1\" >> " + std::string(linkLog) + "\n";
+    body += "echo \"$1\" >> /var/" + linkLog + "\n";
     body += "case \"$1\" in\n";
     body += "start)\n" + startBody + "\n;;\n";
     body += "stop)\n" + stopBody + "\n;;\n";
     body += "esac\n";
-    testsupport::writeScript(linkScriptPath, body);
+    testsupport::writeScript(in(varDir, "script/gprs_script.sh"), body);
 }
 
-std::vector<std::string> linkScriptCalls()
+std::vector<std::string> linkScriptCalls(const std::string &varDir)
 {
-    return linesOf(linkLog);
+    return linesOf(in(varDir, linkLog));
 }
 
-void writeDemandScript(const std::string &body)
+void writeDemandScript(const std::string &body, const std::string &varDir)
 {
-    testsupport::writeFile(demandLog, "");
-    testsupport::writeScript(demandScriptPath, "#!/bin/sh\necho \"$1\" >> " +
-                                                   std::string(demandLog) + "\n" + body + "\n");
+    testsupport::writeFile(in(varDir, demandLog), "");
+    testsupport::writeScript(in(varDir, "script/gprsdemand_script.sh"),
+                             "#!/bin/sh\necho \"$1\" >> /var/" + demandLog + "\n" + body + "\n");
 }
 
-std::vector<std::string> demandScriptCalls()
+std::vector<std::string> demandScriptCalls(const std::string &varDir)
 {
-    return linesOf(demandLog);
+    return linesOf(in(varDir, demandLog));
 }
 
 std::string gate::waitText(int boundSeconds) const

@@ -9,20 +9,23 @@ namespace plugintest {
 
 // The link script that the connect and disconnect windows run.
 extern const char *const linkScriptPath;
-// The dial-on-demand script and the demand marker.
-extern const char *const demandScriptPath;
+// The demand marker.
 extern const char *const demandMarkerPath;
+
+// Each script and log lives under varDir, the directory that the plugin sees as /var: the
+// test's own /var, or a directory that boxhost lays over /var for its run.
 
 // Writes the link script: it logs "$1", then runs startBody for "start" and stopBody for "stop"
 // (shell text, run by /bin/sh).
-void writeLinkScript(const std::string &startBody, const std::string &stopBody = "");
+void writeLinkScript(const std::string &startBody, const std::string &stopBody = "",
+                     const std::string &varDir = "/var");
 // The arguments the link script was called with so far, in order.
-std::vector<std::string> linkScriptCalls();
+std::vector<std::string> linkScriptCalls(const std::string &varDir = "/var");
 
 // Writes the dial-on-demand script: it logs "$1", then runs body.
-void writeDemandScript(const std::string &body = "");
+void writeDemandScript(const std::string &body = "", const std::string &varDir = "/var");
 // The arguments the demand script was called with so far, in order.
-std::vector<std::string> demandScriptCalls();
+std::vector<std::string> demandScriptCalls(const std::string &varDir = "/var");
 
 // A file under /var that a script can wait for: created by release().
 struct gate {
