@@ -79,7 +79,7 @@ void statusWindow::appClosed(int status)
 void statusWindow::abortPressed()
 {
     statusLabel->hide();
-    if (app)
+    if (app) // only a loop end that came early leaves none
         app->kill();
     // The stop script must have finished before the viewer can do anything else.
     const int ignored = std::system(stopCommand);
