@@ -13,6 +13,7 @@
 #include "ebutton.h"
 #include "econsoleappcontainer.h"
 #include "elabel.h"
+#include "ewidgetevent.h"
 #include "processgroup.h"
 #include "systemscripts.h"
 #include "testsupport.h"
@@ -245,6 +246,21 @@ TEST(connectAbort, selectedTwiceEndsAndStopsTwice)
                                                "wait-hidden abort", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop", "stop"}));
+}
+
+TEST(connectAbort, afterALoopEndThatCameEarlyStillRunsTheStopCommand)
+{
+    writeLinkScript(dialling);
+    const auto run = runPlugin(
+        connectPlugin, {"wait-text dialling",
+                        act("end the loop early",
+                            [](eWidget &window) {
+                                EXPECT_EQ(window.event(eWidgetEvent(eWidgetEvent::execDone)), 1);
+                                EXPECT_EQ(newestContainer(), nullptr);
+                            }),
+                        "press red", "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
 }
 
 TEST(connectClose, whileTheScriptRunsEndsItWithoutTheStopCommand)
