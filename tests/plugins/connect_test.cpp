@@ -63,33 +63,15 @@ TEST(connectWindow, opensWithItsWidgetsInPlaceAndTheScriptRunning)
     EXPECT_EQ(window["width"], 500);
     EXPECT_EQ(window["height"], 350);
 
-    struct part {
-        const char *cls, *text, *help, *shortcut;
-        int x, y, width, height;
-    };
     // In the order the window builds them; the label reaches 10 pixels into the buttons.
-    const std::vector<part> parts = {
-        {"eLabel", "Status:\nconnecting.", "", "", 10, 10, 480, 270},
-        {"eButton", "abort", "abort connection attempt", "red", 10, 270, 125, 40},
-        {"eButton", "close", "close window", "green", 150, 270, 125, 40},
-        {"eStatusBar", "abort connection attempt", "", "", 0, 320, 500, 30},
-    };
+    expectParts(window["children"],
+                {
+                    {"eLabel", "Status:\nconnecting.", "", "", 10, 10, 480, 270},
+                    {"eButton", "abort", "abort connection attempt", "red", 10, 270, 125, 40},
+                    {"eButton", "close", "close window", "green", 150, 270, 125, 40},
+                    {"eStatusBar", "abort connection attempt", "", "", 0, 320, 500, 30},
+                });
     const auto &children = window["children"];
-    ASSERT_EQ(children.size(), parts.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        SCOPED_TRACE(parts[i].cls + std::string(" ") + parts[i].text);
-        EXPECT_EQ(children[i]["class"], parts[i].cls);
-        EXPECT_EQ(children[i]["text"], parts[i].text);
-        if (children[i]["class"] != "eStatusBar") {
-            EXPECT_EQ(children[i]["help"], parts[i].help);
-        }
-        EXPECT_EQ(children[i]["shortcut"], parts[i].shortcut);
-        EXPECT_EQ(children[i]["x"], parts[i].x);
-        EXPECT_EQ(children[i]["y"], parts[i].y);
-        EXPECT_EQ(children[i]["width"], parts[i].width);
-        EXPECT_EQ(children[i]["height"], parts[i].height);
-        EXPECT_EQ(children[i]["shown"], true);
-    }
     EXPECT_EQ(children[1]["focused"], true);
 }
 

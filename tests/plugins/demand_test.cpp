@@ -60,33 +60,16 @@ TEST(demandWindow, opensWithItsWidgetsInPlace)
     EXPECT_EQ(window["width"], 500);
     EXPECT_EQ(window["height"], 350);
 
-    struct part {
-        const char *cls, *text, *help, *shortcut;
-        int x, y, width, height;
-    };
     // The box comes first, so it has the focus and the bar shows its help.
-    const std::vector<part> parts = {
-        {"eCheckbox", "Enable demand GPRS", "enable/disable demand gprs ppp session", "", 10, 20,
-         250, 40},
-        {"eButton", "close", "close window", "green", 10, 270, 125, 40},
-        {"eStatusBar", "enable/disable demand gprs ppp session", "", "", 0, 320, 500, 30},
-    };
+    expectParts(
+        window["children"],
+        {
+            {"eCheckbox", "Enable demand GPRS", "enable/disable demand gprs ppp session", "", 10,
+             20, 250, 40},
+            {"eButton", "close", "close window", "green", 10, 270, 125, 40},
+            {"eStatusBar", "enable/disable demand gprs ppp session", "", "", 0, 320, 500, 30},
+        });
     const auto &children = window["children"];
-    ASSERT_EQ(children.size(), parts.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        SCOPED_TRACE(parts[i].cls);
-        EXPECT_EQ(children[i]["class"], parts[i].cls);
-        EXPECT_EQ(children[i]["text"], parts[i].text);
-        if (children[i]["class"] != "eStatusBar") {
-            EXPECT_EQ(children[i]["help"], parts[i].help);
-        }
-        EXPECT_EQ(children[i]["shortcut"], parts[i].shortcut);
-        EXPECT_EQ(children[i]["x"], parts[i].x);
-        EXPECT_EQ(children[i]["y"], parts[i].y);
-        EXPECT_EQ(children[i]["width"], parts[i].width);
-        EXPECT_EQ(children[i]["height"], parts[i].height);
-        EXPECT_EQ(children[i]["shown"], true);
-    }
     EXPECT_EQ(children[0]["focused"], true);
 }
 

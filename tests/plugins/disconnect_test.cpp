@@ -55,29 +55,12 @@ TEST(disconnectWindow, opensWithItsWidgetsInPlaceAndCloseHidden)
     EXPECT_EQ(window["width"], 500);
     EXPECT_EQ(window["height"], 350);
 
-    struct part {
-        const char *cls, *text, *shortcut;
-        int x, y, width, height;
-        bool shown;
-    };
-    const std::vector<part> parts = {
-        {"eLabel", "Status:\ndisconnect...\n", "", 10, 10, 480, 250, true},
-        {"eButton", "close", "green", 10, 270, 125, 40, false},
-        {"eStatusBar", "", "", 0, 320, 500, 30, true},
-    };
-    const auto &children = window["children"];
-    ASSERT_EQ(children.size(), parts.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        SCOPED_TRACE(parts[i].cls);
-        EXPECT_EQ(children[i]["class"], parts[i].cls);
-        EXPECT_EQ(children[i]["text"], parts[i].text);
-        EXPECT_EQ(children[i]["shortcut"], parts[i].shortcut);
-        EXPECT_EQ(children[i]["x"], parts[i].x);
-        EXPECT_EQ(children[i]["y"], parts[i].y);
-        EXPECT_EQ(children[i]["width"], parts[i].width);
-        EXPECT_EQ(children[i]["height"], parts[i].height);
-        EXPECT_EQ(children[i]["shown"], parts[i].shown);
-    }
+    expectParts(window["children"],
+                {
+                    {"eLabel", "Status:\ndisconnect...\n", "", "", 10, 10, 480, 250},
+                    {"eButton", "close", "close window", "green", 10, 270, 125, 40, false},
+                    {"eStatusBar", "", "", "", 0, 320, 500, 30},
+                });
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
 }
 

@@ -1,5 +1,7 @@
 #include "windowparts.h"
 
+#include <gtest/gtest.h>
+
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "econsoleappcontainer.h"
@@ -10,6 +12,27 @@
 #include "runner/reaper.h"
 
 namespace plugintest {
+
+void expectParts(const nlohmann::json &children, const std::vector<dumpedPart> &parts)
+{
+    ASSERT_EQ(children.size(), parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto &part = parts[i];
+        const auto &child = children[i];
+        SCOPED_TRACE(part.cls + std::string(" ") + part.text);
+        EXPECT_EQ(child["class"], part.cls);
+        EXPECT_EQ(child["text"], part.text);
+        if (child["class"] != "eStatusBar") {
+            EXPECT_EQ(child["help"], part.help);
+        }
+        EXPECT_EQ(child["shortcut"], part.shortcut);
+        EXPECT_EQ(child["x"], part.x);
+        EXPECT_EQ(child["y"], part.y);
+        EXPECT_EQ(child["width"], part.width);
+        EXPECT_EQ(child["height"], part.height);
+        EXPECT_EQ(child["shown"], part.shown);
+    }
+}
 
 eLabel *statusLabelOf(eWidget &window)
 {

@@ -2,7 +2,10 @@
 // containers), the way a viewer's tests look at them. Nothing here owns what it returns.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
+#include <vector>
 
 class eButton;
 class eCheckbox;
@@ -20,6 +23,16 @@ eButton *buttonOf(eWidget &window, const std::string &text);
 eCheckbox *checkboxOf(eWidget &window);
 // The text of the window's status label; empty when it has none.
 std::string statusText(eWidget &window);
+
+// One child of a window as a dump shows it, for tables of a window's parts.
+struct dumpedPart {
+    const char *cls, *text, *help, *shortcut;
+    int x, y, width, height;
+    bool shown = true;
+};
+// Checks a dumped window's children against parts, in creation order. A status bar's help is
+// not compared: the bar shows the focused widget's help as its text.
+void expectParts(const nlohmann::json &children, const std::vector<dumpedPart> &parts);
 
 // How many of the host's timers are running now.
 int activeTimers();
