@@ -14,6 +14,14 @@
 #endif
 
 namespace boxhost {
+namespace {
+
+// How many pictureFonts there are. While there is one, the font library's current configuration
+// is the latest of theirs: a font map that looks for the current one (on its start and when its
+// own is taken away) must never find none, or it loads the machine's.
+int liveFonts = 0;
+
+} // namespace
 
 const char *const pictureFonts::defaultFontFile = BOXHOST_FONT_FILE;
 
@@ -34,14 +42,22 @@ pictureFonts::pictureFonts(const std::string &fontFile)
         throw std::runtime_error("cannot load the font " + fontFile +
                                  " (Debian's fonts-dejavu-core installs it)");
 
+    // The text library also loads the machine's own configuration unless one is current, which
+    // scans every installed font and writes caches below /var, in the sandbox the box's own
+    // directory. Ours holds all a picture needs.
+    FcConfigSetCurrent(config.get());
+
     PangoFontMap *map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     if (!map || !PANGO_IS_FC_FONT_MAP(map)) {
         if (map)
             g_object_unref(map);
+        if (liveFonts == 0)
+            FcConfigSetCurrent(nullptr);
         throw std::runtime_error("this build of Pango cannot draw with FreeType fonts");
     }
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config.get()); // takes a reference
     m_fontMap = Glib::wrap(map);
+    ++liveFonts;
 }
 
 pictureFonts::~pictureFonts()
@@ -49,6 +65,9 @@ pictureFonts::~pictureFonts()
     // The font map keeps its configuration past its own end unless it is taken away first.
     if (m_fontMap)
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap->gobj()), nullptr);
+    // The last one leaves no configuration behind; the next makes its own current first.
+    if (--liveFonts == 0)
+        FcConfigSetCurrent(nullptr);
 }
 
 Glib::RefPtr<Pango::Context> pictureFonts::createContext() const

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +62,7 @@ TEST(snapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
                                  "--step", "press green", testsupport::testPlugin("frameplugin")});
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_TRUE(isScreenPicture(caller / "pictures/frame.png"));
+    EXPECT_TRUE(fs::is_empty(box.path())) << "drawing left something in the box (font caches?)";
 }
 
 TEST(snapshotStep, RefusesAFileUnderVarWhichTheSandboxReplaces)
@@ -70,6 +73,35 @@ TEST(snapshotStep, RefusesAFileUnderVarWhichTheSandboxReplaces)
     EXPECT_EQ(got.status, 2);
     EXPECT_NE(got.err.find("outside /var"), std::string::npos) << got.err;
     EXPECT_TRUE(fs::is_empty(box.path())) << "nothing was written into the box";
+}
+
+// The machine's font settings (here: every font a monospaced one, without antialiasing, with
+// full hinting) must not reach the picture.
+TEST(snapshotStep, TheMachinesFontSettingsChangeNoPixel)
+{
+    scratchDir out;
+    testsupport::writeFile(out / "fonts.conf",
+                           "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                           "<match target=\"pattern\"><edit name=\"family\" mode=\"assign\" "
+                           "binding=\"strong\"><string>DejaVu Sans Mono</string></edit></match>\n"
+                           "<match target=\"font\"><edit name=\"antialias\" mode=\"assign\">"
+                           "<bool>false</bool></edit><edit name=\"hintstyle\" mode=\"assign\">"
+                           "<const>hintfull</const></edit></match>\n</fontconfig>\n");
+    auto shoot = [&](const std::string &shot) {
+        const auto got = runBoxhost({"--step", "snapshot " + shot, "--step", "press green",
+                                     testsupport::testPlugin("frameplugin")});
+        EXPECT_EQ(got.status, 0) << got.err;
+        return Cairo::ImageSurface::create_from_png(shot);
+    };
+    const auto plain = shoot(out / "plain.png");
+    ASSERT_EQ(setenv("FONTCONFIG_FILE", (out / "fonts.conf").c_str(), 1), 0);
+    const auto odd = shoot(out / "odd.png");
+    unsetenv("FONTCONFIG_FILE");
+
+    ASSERT_EQ(plain->get_stride(), odd->get_stride());
+    EXPECT_EQ(std::memcmp(plain->get_data(), odd->get_data(),
+                          static_cast<std::size_t>(plain->get_stride() * plain->get_height())),
+              0);
 }
 
 struct failureCase {
