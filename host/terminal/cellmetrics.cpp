@@ -1,0 +1,144 @@
+#include "cellmetrics.h"
+
+#include <cwchar>
+
+namespace boxhost {
+namespace {
+
+const char *const replacement = "\xEF\xBF\xBD";
+// A base cell can take this many marks along: what a terminal cell holds.
+constexpr int mostMarks = 4;
+
+// Decodes the character at text[at] and moves at past it; a byte that starts no valid sequence
+// yields U+FFFD and moves by one.
+char32_t decode(const std::string &text, std::size_t &at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    std::size_t more = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        c = lead & 0x07;
+    } else {
+        ++at;
+        return 0xFFFD;
+    }
+    if (text.size() - at <= more) {
+        ++at;
+        return 0xFFFD;
+    }
+    for (std::size_t i = 1; i <= more; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    at += more + 1;
+    const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < smallest[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0xFFFD;
+    return c;
+}
+
+void append(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// What a character that is not ASCII looks like on a terminal that only has ASCII.
+char asciiFor(char32_t c)
+{
+    switch (c) {
+    case 0x2026: // the layout's ellipsis
+        return '~';
+    case 0x2502:
+        return '|';
+    case 0x2500:
+        return '-';
+    default:
+        return '?';
+    }
+}
+
+} // namespace
+
+int cellMetrics::width(textRole, const std::string &text) const
+{
+    int cells = 0;
+    for (const glyph &g : glyphs(text))
+        cells += g.width;
+    return cells * cellWidth;
+}
+
+int cellMetrics::lineHeight(textRole) const
+{
+    return cellHeight;
+}
+
+std::vector<glyph> cellMetrics::glyphs(const std::string &text) const
+{
+    std::vector<glyph> out;
+    int marks = 0; // on the last glyph
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = decode(text, at);
+        if (c < 0x20 || c == 0x7F) { // never in display text; shown as unknown all the same
+            out.push_back({m_unicode ? replacement : "?", 1});
+            marks = 0;
+            continue;
+        }
+        if (!m_unicode) {
+            out.push_back({std::string(1, c < 0x80 ? static_cast<char>(c) : asciiFor(c)), 1});
+            continue;
+        }
+        const int cells = c < 0x80 ? 1 : ::wcwidth(static_cast<wchar_t>(c));
+        if (cells == 0) {
+            if (out.empty()) {
+                out.push_back({" ", 1});
+                marks = 0;
+            }
+            if (marks < mostMarks) {
+                append(out.back().text, c);
+                ++marks;
+            }
+            continue;
+        }
+        glyph g;
+        if (cells < 0 || cells > 2) {
+            g.text = replacement;
+        } else {
+            append(g.text, c);
+            g.width = cells;
+        }
+        out.push_back(std::move(g));
+        marks = 0;
+    }
+    return out;
+}
+
+} // namespace boxhost

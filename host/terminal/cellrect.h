@@ -1,0 +1,43 @@
+// A rectangle of character cells: where things lie on the screen as the terminal shows it.
+// A plain value; right and bottom are exclusive, as with eRect.
+#pragma once
+
+#include <algorithm>
+
+namespace boxhost {
+
+struct cellRect {
+    int column = 0;
+    int row = 0;
+    int columns = 0;
+    int rows = 0;
+
+    int right() const { return column + columns; }
+    int bottom() const { return row + rows; }
+    bool empty() const { return columns <= 0 || rows <= 0; }
+    bool contains(int atColumn, int atRow) const
+    {
+        return atColumn >= column && atColumn < right() && atRow >= row && atRow < bottom();
+    }
+
+    // The cells both a and b cover; empty when they do not meet.
+    static cellRect intersect(const cellRect &a, const cellRect &b)
+    {
+        const int left = std::max(a.column, b.column), top = std::max(a.row, b.row);
+        const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
+        return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    }
+    // The smallest rectangle covering a and b; an empty one counts for nothing.
+    static cellRect unite(const cellRect &a, const cellRect &b)
+    {
+        if (a.empty())
+            return b;
+        if (b.empty())
+            return a;
+        const int left = std::min(a.column, b.column), top = std::min(a.row, b.row);
+        const int right = std::max(a.right(), b.right()), bottom = std::max(a.bottom(), b.bottom());
+        return {left, top, right - left, bottom - top};
+    }
+};
+
+} // namespace boxhost

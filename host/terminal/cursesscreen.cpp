@@ -1,0 +1,279 @@
+#include "cursesscreen.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <vector>
+
+#include "viewport.h"
+
+namespace boxhost {
+namespace {
+
+struct look {
+    short foreground, background;
+    attr_t withColours;    // on top of the colour pair
+    attr_t withoutColours; // on a terminal that has none
+};
+
+// By cellStyle. A tidy TV menu in the eight colours every terminal has: a cyan frame, a blue
+// client area, white buttons that turn yellow under the focus, and the remote's key colours.
+const look looks[cellStyleCount] = {
+    {COLOR_WHITE, COLOR_BLACK, A_NORMAL, A_NORMAL},            // desktop
+    {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE},            // frame
+    {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE | A_BOLD},   // title
+    {COLOR_WHITE, COLOR_BLUE, A_NORMAL, A_NORMAL},             // client
+    {COLOR_BLACK, COLOR_WHITE, A_NORMAL, A_UNDERLINE},         // button
+    {COLOR_BLACK, COLOR_YELLOW, A_NORMAL, A_REVERSE | A_BOLD}, // focus
+    {COLOR_CYAN, COLOR_BLACK, A_NORMAL, A_DIM},                // bar
+    {COLOR_WHITE, COLOR_RED, A_BOLD, A_REVERSE},               // keyRed
+    {COLOR_BLACK, COLOR_GREEN, A_NORMAL, A_REVERSE},           // keyGreen
+    {COLOR_BLACK, COLOR_YELLOW, A_NORMAL, A_REVERSE},          // keyYellow
+    {COLOR_WHITE, COLOR_BLUE, A_BOLD, A_REVERSE},              // keyBlue
+    {COLOR_BLACK, COLOR_WHITE, A_NORMAL, A_REVERSE},           // keyOther
+};
+
+int copyOf(int fd)
+{
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (copy < 0)
+        throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
+    return copy;
+}
+
+bool localeIsUtf8()
+{
+    const char *codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Breaks text into lines of at most width characters at blanks (ASCII text only).
+std::vector<std::string> wrapped(const std::string &text, int width)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t at = 0;
+    const auto limit = static_cast<std::size_t>(std::max(width, 1));
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        while (word.size() > limit) {
+            if (!current.empty())
+                lines.push_back(current);
+            current.clear();
+            lines.push_back(word.substr(0, limit));
+            word.erase(0, limit);
+        }
+        if (current.empty())
+            current = word;
+        else if (current.size() + 1 + word.size() <= limit)
+            current += " " + word;
+        else {
+            lines.push_back(current);
+            current = word;
+        }
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    return lines;
+}
+
+} // namespace
+
+cursesScreen::cursesScreen(int inFd, int outFd)
+{
+    m_inFd = copyOf(inFd);
+    m_outFd = copyOf(outFd);
+    m_in = fdopen(m_inFd, "r");
+    m_out = fdopen(m_outFd, "w");
+    if (!m_in || !m_out) {
+        close();
+        throw std::runtime_error("cannot use the terminal: out of memory");
+    }
+    m_screen = newterm(nullptr, m_out, m_in);
+    if (!m_screen) {
+        const char *term = std::getenv("TERM");
+        close();
+        throw std::runtime_error(std::string("cannot use the terminal: its type TERM=") +
+                                 (term ? term : "") + " is unknown or cannot place text");
+    }
+    set_term(m_screen);
+    m_unicode = localeIsUtf8();
+    // Raw: Ctrl-C is a key like the others, so it reaches boxhost alone, not every process that
+    // shares the terminal.
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(0);
+    if (has_colors() && start_color() == OK) {
+        m_colours = true;
+        use_default_colors();
+        for (int i = 0; i < cellStyleCount; ++i)
+            init_pair(static_cast<short>(i + 1), looks[i].foreground, looks[i].background);
+    }
+}
+
+cursesScreen::~cursesScreen()
+{
+    close();
+}
+
+void cursesScreen::close()
+{
+    if (m_screen) {
+        set_term(m_screen);
+        curs_set(1);
+        endwin();
+        delscreen(m_screen);
+        m_screen = nullptr;
+    }
+    if (m_in)
+        std::fclose(m_in);
+    else if (m_inFd >= 0)
+        ::close(m_inFd);
+    if (m_out)
+        std::fclose(m_out);
+    else if (m_outFd >= 0)
+        ::close(m_outFd);
+    m_in = m_out = nullptr;
+    m_inFd = m_outFd = -1;
+}
+
+int cursesScreen::columns() const
+{
+    return m_screen ? COLS : 0;
+}
+
+int cursesScreen::rows() const
+{
+    return m_screen ? LINES : 0;
+}
+
+void cursesScreen::updateSize()
+{
+    if (!m_screen)
+        return;
+    winsize size{};
+    if (ioctl(m_outFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+}
+
+void cursesScreen::invalidate()
+{
+    if (m_screen)
+        clearok(curscr, TRUE);
+}
+
+int cursesScreen::readKey()
+{
+    if (!m_screen)
+        return ERR;
+    return wgetch(stdscr);
+}
+
+void cursesScreen::put(int row, int column, const std::string &glyph, cellStyle style)
+{
+    wchar_t text[CCHARW_MAX + 1] = {};
+    std::mbstate_t state{};
+    std::size_t used = 0, at = 0;
+    while (at < glyph.size() && used < CCHARW_MAX) {
+        wchar_t c = 0;
+        const std::size_t length = std::mbrtowc(&c, glyph.data() + at, glyph.size() - at, &state);
+        if (length == 0 || length > glyph.size() - at) { // not this locale's: an unknown one
+            text[used++] = L'?';
+            break;
+        }
+        text[used++] = c;
+        at += length;
+    }
+    if (used == 0)
+        text[used++] = L' ';
+    text[used] = L'\0';
+
+    const look &l = looks[static_cast<int>(style)];
+    cchar_t c;
+    if (m_colours)
+        setcchar(&c, text, l.withColours, static_cast<short>(static_cast<int>(style) + 1), nullptr);
+    else
+        setcchar(&c, text, l.withoutColours, 0, nullptr);
+    mvwadd_wch(stdscr, row, column, &c);
+}
+
+void cursesScreen::line(int row, int column, const std::string &ascii)
+{
+    mvwaddnstr(stdscr, row, std::max(column, 0), ascii.c_str(),
+               std::min(static_cast<int>(ascii.size()), std::max(columns() - column, 0)));
+}
+
+bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::string &hint)
+{
+    if (!m_screen)
+        return false;
+    const viewport view(grid.columns(), grid.rows(), keep, columns(), rows());
+    werase(stdscr);
+    if (!view.fits()) {
+        tooSmall(keep, grid.columns(), grid.rows());
+        wnoutrefresh(stdscr);
+        doupdate();
+        return false;
+    }
+
+    const cellRect shown = view.shown();
+    const int lastColumn = columns() - 1;
+    for (int row = shown.row; row < shown.bottom(); ++row) {
+        for (int column = shown.column; column < shown.right(); ++column) {
+            const cell &c = grid.at(column, row);
+            const int y = row + view.rowOffset(), x = column + view.columnOffset();
+            const bool wide = column + 1 < grid.columns() && grid.at(column + 1, row).tail;
+            // Half a wide glyph at the terminal's edge shows as a blank.
+            if (c.tail) {
+                if (column == shown.column)
+                    put(y, x, " ", c.style);
+                continue;
+            }
+            put(y, x, wide && (x == lastColumn || column + 1 >= shown.right()) ? " " : c.glyph,
+                c.style);
+        }
+    }
+
+    const int hintRow = rows() - 1;
+    const bool hintRowFree = keep.empty() || hintRow < keep.row + view.rowOffset() ||
+                             hintRow >= keep.bottom() + view.rowOffset();
+    if (hintRowFree && !hint.empty()) {
+        const std::string text = hint.substr(0, static_cast<std::size_t>(columns()));
+        line(hintRow, (columns() - static_cast<int>(text.size())) / 2, text);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    return true;
+}
+
+void cursesScreen::tooSmall(const cellRect &keep, int screenColumns, int screenRows)
+{
+    const std::string text =
+        "This terminal has " + std::to_string(columns()) + " x " + std::to_string(rows()) +
+        " characters: too small for the box's window, which needs " + std::to_string(keep.columns) +
+        " x " + std::to_string(keep.rows) + " (the whole screen " + std::to_string(screenColumns) +
+        " x " + std::to_string(screenRows) + "). Make it larger, or press Ctrl-C to end boxhost.";
+    const auto lines = wrapped(text, columns());
+    const int top = std::max(0, (rows() - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows(); ++i)
+        line(top + static_cast<int>(i), (columns() - static_cast<int>(lines[i].size())) / 2,
+             lines[i]);
+}
+
+} // namespace boxhost

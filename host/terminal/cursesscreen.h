@@ -1,0 +1,61 @@
+// The terminal as curses drives it: raw keys without echo, no cursor, the colours of the cell
+// styles, and a grid of cells shown where the viewport puts it. Owns the curses screen and its
+// own copies of the terminal's descriptors (close-on-exec, so no child inherits the terminal);
+// restores the terminal when closed.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cellgrid.h"
+#include "cellrect.h"
+
+struct screen;
+
+namespace boxhost {
+
+class cursesScreen {
+public:
+    // Starts curses on the terminal that inFd reads and outFd writes, as $TERM describes it.
+    // Throws std::runtime_error when the terminal cannot be used.
+    cursesScreen(int inFd, int outFd);
+    ~cursesScreen();
+    cursesScreen(const cursesScreen &) = delete;
+    cursesScreen &operator=(const cursesScreen &) = delete;
+
+    // Gives the terminal back as it was (modes, cursor, the screen before); keys are no longer
+    // read. Does nothing the second time.
+    void close();
+    // The descriptor keys arrive on, for a watch.
+    int inputFd() const { return m_inFd; }
+    // The terminal takes UTF-8 (LC_CTYPE says so); otherwise only ASCII is written.
+    bool unicode() const { return m_unicode; }
+    int columns() const;
+    int rows() const;
+
+    // Takes the terminal's size anew, after it has changed.
+    void updateSize();
+    // Repaints every cell at the next show, whatever the terminal holds now.
+    void invalidate();
+    // Shows grid (the whole box screen) so that keep is seen whole, with hint on the last row
+    // when that row shows nothing of keep. A terminal too small for keep gets a note saying so
+    // instead. Returns whether the grid is shown.
+    bool show(const cellGrid &grid, const cellRect &keep, const std::string &hint);
+    // The next key waiting (a character or a KEY_ code), or -1 when none is waiting.
+    int readKey();
+
+private:
+    void tooSmall(const cellRect &keep, int screenColumns, int screenRows);
+    void put(int row, int column, const std::string &glyph, cellStyle style);
+    void line(int row, int column, const std::string &ascii);
+
+    ::screen *m_screen = nullptr;
+    std::FILE *m_in = nullptr;
+    std::FILE *m_out = nullptr;
+    int m_inFd = -1;
+    int m_outFd = -1;
+    bool m_unicode = false;
+    bool m_colours = false;
+};
+
+} // namespace boxhost

@@ -1,0 +1,211 @@
+#include "terminalfrontend.h"
+
+#include <glibmm/main.h>
+#include <sigc++/functors/mem_fun.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <iostream>
+
+#include <unistd.h>
+
+#include "eapplication.h"
+#include "hostsignals.h"
+#include "keymap.h"
+#include "screenlayout.h"
+
+namespace boxhost {
+namespace {
+
+// On the last row, where it hides nothing of a window: how the keyboard stands in for the remote.
+const char *const keyHint =
+    "r g y b or F1-F4: coloured keys   Enter: ok   arrows: move   Ctrl-C: end boxhost";
+
+} // namespace
+
+bool terminalFrontEnd::available(std::string &why)
+{
+    if (!isatty(STDIN_FILENO)) {
+        why = "standard input is not a terminal";
+        return false;
+    }
+    if (!isatty(STDOUT_FILENO)) {
+        why = "standard output is not a terminal";
+        return false;
+    }
+    return true;
+}
+
+terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
+{
+    // The terminal's character set: what the painter may write and how wide each character is.
+    std::setlocale(LC_CTYPE, "");
+    // Before curses starts, which then leaves these signals to us.
+    m_interrupt = std::make_unique<signalWatch>(SIGINT, [this] { end(SIGINT); });
+    m_terminate = std::make_unique<signalWatch>(SIGTERM, [this] { end(SIGTERM); });
+    m_hangUp = std::make_unique<signalWatch>(SIGHUP, [this] { end(SIGHUP); });
+    m_resize = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
+
+    m_screen = std::make_unique<cursesScreen>(STDIN_FILENO, STDOUT_FILENO);
+    m_log = std::make_unique<outputLog>(m_how.logPath); // closes the screen again if it throws
+    m_painter = std::make_unique<terminalPainter>(m_screen->unicode());
+
+    m_input = Glib::signal_io().connect(
+        [this](Glib::IOCondition condition) { return onInput(static_cast<int>(condition)); },
+        m_screen->inputFd(),
+        Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
+    m_treeWatches.push_back(
+        modalStarted().connect(sigc::mem_fun(*this, &terminalFrontEnd::onModalStarted)));
+    m_treeWatches.push_back(
+        modalEnded().connect(sigc::mem_fun(*this, &terminalFrontEnd::onModalEnded)));
+    m_treeWatches.push_back(
+        widgetDestroyed().connect(sigc::mem_fun(*this, &terminalFrontEnd::onWidgetDestroyed)));
+    m_treeWatches.push_back(treeChanged().connect([this](eWidget *) { scheduleRedraw(); }));
+    redraw();
+}
+
+terminalFrontEnd::~terminalFrontEnd()
+{
+    close();
+}
+
+void terminalFrontEnd::close()
+{
+    if (!m_screen)
+        return;
+    m_input.disconnect();
+    m_redraw.disconnect();
+    m_keySource.disconnect();
+    for (auto &watch : m_treeWatches)
+        watch.disconnect();
+    m_treeWatches.clear();
+    m_keys.clear();
+    m_windows.clear();
+    m_screen->close();
+    m_screen.reset();
+    if (m_log) {
+        m_log->restore();
+        if (m_log->size() > 0)
+            std::cerr << "boxhost: what the plugin's processes wrote is in " << m_log->path()
+                      << std::endl;
+    }
+}
+
+void terminalFrontEnd::onModalStarted(eWidget *window)
+{
+    m_windows.push_back(window);
+    scheduleRedraw();
+}
+
+void terminalFrontEnd::onModalEnded(eWidget *window)
+{
+    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
+    scheduleRedraw();
+}
+
+void terminalFrontEnd::onWidgetDestroyed(eWidget *widget)
+{
+    onModalEnded(widget);
+}
+
+void terminalFrontEnd::scheduleRedraw()
+{
+    // Once per burst of changes, at the loop's normal priority: a flood of output cannot hold
+    // the screen back, and the tree is never looked at half-way through a change.
+    if (!m_screen || m_redraw.connected())
+        return;
+    m_redraw = Glib::signal_idle().connect(
+        [this] {
+            redraw();
+            return false;
+        },
+        Glib::PRIORITY_DEFAULT);
+}
+
+void terminalFrontEnd::redraw()
+{
+    if (!m_screen)
+        return;
+    const std::vector<const eWidget *> windows(m_windows.begin(), m_windows.end());
+    const auto items = screenLayout(m_painter->metrics()).layOut(windows);
+    m_shown = m_screen->show(m_painter->paint(items), terminalPainter::windowCells(items), keyHint);
+}
+
+bool terminalFrontEnd::onInput(int condition)
+{
+    if (!m_screen)
+        return false;
+    for (int key; (key = m_screen->readKey()) >= 0;) {
+        const keyMeaning meaning = meaningOf(key);
+        switch (meaning.meaning) {
+        case keyMeaning::end:
+            end(SIGINT);
+            return false;
+        case keyMeaning::redraw:
+            m_screen->invalidate();
+            scheduleRedraw();
+            break;
+        case keyMeaning::remote:
+            // Keys pressed while the window cannot be seen do nothing.
+            if (m_shown)
+                m_keys.push_back(meaning.key);
+            break;
+        case keyMeaning::none:
+            break;
+        }
+    }
+    if (condition & static_cast<int>(Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR)) {
+        end(SIGHUP);
+        return false;
+    }
+    // One key per round of the loop: what a key sets off (a window closing, output) comes first.
+    if (!m_keys.empty() && !m_keySource.connected())
+        m_keySource = Glib::signal_idle().connect(
+            [this] {
+                deliverKey();
+                return false;
+            },
+            Glib::PRIORITY_DEFAULT);
+    return true;
+}
+
+void terminalFrontEnd::deliverKey()
+{
+    if (m_keys.empty() || !m_screen)
+        return;
+    const int key = m_keys.front();
+    m_keys.pop_front();
+    // A key that opens another modal window runs its loop in here: the next key must get a
+    // source of its own, not wait for this one.
+    m_keySource.disconnect();
+    if (m_shown && eApp)
+        eApp->pressKey(key);
+    if (m_screen && !m_keys.empty() && !m_keySource.connected())
+        m_keySource = Glib::signal_idle().connect(
+            [this] {
+                deliverKey();
+                return false;
+            },
+            Glib::PRIORITY_DEFAULT);
+}
+
+void terminalFrontEnd::onResize()
+{
+    if (!m_screen)
+        return;
+    m_screen->updateSize();
+    scheduleRedraw();
+}
+
+void terminalFrontEnd::end(int signum)
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    close();
+    if (m_how.onEnd)
+        m_how.onEnd(signum);
+}
+
+} // namespace boxhost

@@ -1,0 +1,170 @@
+#include "terminalpainter.h"
+
+namespace boxhost {
+namespace {
+
+// Division rounding up, for negative numerators too.
+int ceilDiv(int a, int b)
+{
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// The first cell whose centre lies at or after pixel p, along one axis of cells of size.
+int firstCell(int p, int size)
+{
+    return ceilDiv(p - size / 2, size);
+}
+
+cellStyle keyStyle(const std::string &name)
+{
+    if (name == "red")
+        return cellStyle::keyRed;
+    if (name == "green")
+        return cellStyle::keyGreen;
+    if (name == "yellow")
+        return cellStyle::keyYellow;
+    if (name == "blue")
+        return cellStyle::keyBlue;
+    return cellStyle::keyOther;
+}
+
+// The letter of the keyboard key that presses the remote key: the viewer reads it off the button.
+const char *keyLetter(const std::string &name)
+{
+    if (name == "red")
+        return "r";
+    if (name == "green")
+        return "g";
+    if (name == "yellow")
+        return "y";
+    if (name == "blue")
+        return "b";
+    return " ";
+}
+
+} // namespace
+
+terminalPainter::terminalPainter(bool unicode) : m_metrics(unicode) {}
+
+cellRect terminalPainter::cellsOf(const eRect &r)
+{
+    const int w = cellMetrics::cellWidth, h = cellMetrics::cellHeight;
+    const int left = firstCell(r.left(), w), right = firstCell(r.right(), w);
+    const int top = firstCell(r.top(), h), bottom = firstCell(r.bottom(), h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+cellRect terminalPainter::windowCells(const std::vector<screenItem> &items)
+{
+    cellRect cells;
+    for (const screenItem &item : items)
+        if (item.kind == itemKind::window)
+            cells = cellRect::unite(cells, cellsOf(item.clip));
+    return cells;
+}
+
+cellGrid terminalPainter::paint(const std::vector<screenItem> &items) const
+{
+    cellGrid grid(screenColumns, screenRows);
+    for (const screenItem &item : items) {
+        switch (item.kind) {
+        case itemKind::window:
+            window(grid, item);
+            break;
+        case itemKind::label:
+            label(grid, item);
+            break;
+        case itemKind::button:
+            button(grid, item);
+            break;
+        case itemKind::checkbox:
+            checkbox(grid, item);
+            break;
+        case itemKind::statusBar:
+            statusBar(grid, item);
+            break;
+        case itemKind::plain:
+            break;
+        }
+    }
+    return grid;
+}
+
+void terminalPainter::window(cellGrid &grid, const screenItem &item) const
+{
+    const cellRect clip = cellsOf(item.clip);
+    grid.fill(clip, cellStyle::frame);
+    const cellRect bar = cellRect::intersect(cellsOf(item.titleBar), clip);
+    grid.fill(bar, cellStyle::title);
+    grid.fill(cellRect::intersect(cellsOf(item.client), clip), cellStyle::client);
+    text(grid, item, bar);
+}
+
+void terminalPainter::label(cellGrid &grid, const screenItem &item) const
+{
+    const cellRect clip = cellsOf(item.clip);
+    if (item.decorated)
+        grid.fill(clip, cellStyle::button);
+    keyMark(grid, item);
+    text(grid, item, clip);
+}
+
+void terminalPainter::button(cellGrid &grid, const screenItem &item) const
+{
+    const cellRect clip = cellsOf(item.clip);
+    if (item.focused)
+        grid.fill(clip, cellStyle::focus);
+    else if (item.decorated)
+        grid.fill(clip, cellStyle::button);
+    keyMark(grid, item);
+    text(grid, item, clip);
+}
+
+void terminalPainter::checkbox(cellGrid &grid, const screenItem &item) const
+{
+    const cellRect clip = cellsOf(item.clip);
+    if (item.focused)
+        grid.fill(clip, cellStyle::focus);
+    else if (item.decorated)
+        grid.fill(clip, cellStyle::button);
+    const cellRect box = cellsOf(item.checkMark);
+    const std::string mark = item.checked ? "[x]" : "[ ]";
+    // The mark is centred on the box's cells, however many the box covers.
+    const int column = box.column + (box.columns - static_cast<int>(mark.size())) / 2;
+    const int row = box.row + std::max(0, box.rows - 1) / 2;
+    grid.write(column, row, m_metrics.glyphs(mark), clip);
+    text(grid, item, clip);
+}
+
+void terminalPainter::statusBar(cellGrid &grid, const screenItem &item) const
+{
+    const cellRect clip = cellsOf(item.clip);
+    if (item.decorated)
+        grid.fill(clip, cellStyle::bar);
+    text(grid, item, clip);
+}
+
+void terminalPainter::keyMark(cellGrid &grid, const screenItem &item) const
+{
+    if (isEmpty(item.keyMark) || item.keyColour.empty())
+        return;
+    const cellRect mark = cellRect::intersect(cellsOf(item.keyMark), cellsOf(item.clip));
+    if (mark.empty())
+        return;
+    grid.fill(mark, keyStyle(item.keyColour));
+    grid.write(mark.column, mark.row + (mark.rows - 1) / 2,
+               m_metrics.glyphs(keyLetter(item.keyColour)), mark);
+}
+
+void terminalPainter::text(cellGrid &grid, const screenItem &item, const cellRect &clip) const
+{
+    for (const textLine &line : item.lines) {
+        if (line.text.empty())
+            continue;
+        grid.write(firstCell(line.origin.x, cellMetrics::cellWidth),
+                   firstCell(line.origin.y, cellMetrics::cellHeight), m_metrics.glyphs(line.text),
+                   clip);
+    }
+}
+
+} // namespace boxhost
