@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make check` is the whole suite, as CI runs it.
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan size clean
+.PHONY: all deps build test check asan size update-golden clean
 
 all: build
 
@@ -22,6 +22,11 @@ asan: deps
 
 # The suite in the chosen preset, then again under the address and undefined sanitizers.
 check: test asan
+
+# Makes the reference pictures in tests/golden/ and the README's gallery anew from the fixtures.
+# Only by hand: CI never changes a reference.
+update-golden: build
+	cmake --build --preset $(PRESET) --target update-golden
 
 # The box build (PowerPC plugins) and each plugin's stripped and code size.
 size: deps
