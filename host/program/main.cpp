@@ -38,6 +38,8 @@ std::vector<std::string> innerCommand(const boxhost::options &opts)
                                      opts.timeoutText};
     if (!opts.lang.empty())
         argv.insert(argv.end(), {"--lang", opts.lang});
+    if (opts.repeat != 1)
+        argv.insert(argv.end(), {"--repeat", std::to_string(opts.repeat)});
     for (const auto &text : opts.steps) {
         argv.push_back("--step");
         argv.push_back(text);
@@ -83,7 +85,15 @@ bool snapshotsForInside(boxhost::options &opts, const std::vector<boxhost::step>
     _exit(exitIncomplete);
 }
 
-int runHere(const boxhost::options &opts, std::vector<boxhost::step> steps)
+// With several rounds a message says which one went wrong.
+std::string inRound(int round, const boxhost::options &opts, const std::string &message)
+{
+    if (opts.repeat == 1)
+        return message;
+    return "round " + std::to_string(round) + " of " + std::to_string(opts.repeat) + ": " + message;
+}
+
+int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &steps)
 {
     std::string error;
     if (!opts.lang.empty() && !boxhost::useLanguage(opts.lang, boxhost::catalogueDir(), error))
@@ -94,17 +104,25 @@ int runHere(const boxhost::options &opts, std::vector<boxhost::step> steps)
     if (!plugin.ok())
         return fail(plugin.error(), exitUsage);
 
-    boxhost::stepDriver::settings how;
-    how.timeoutMs = opts.timeoutMs;
-    how.onFailure = giveUp;
-    boxhost::stepDriver driver(std::move(steps), how);
+    bool allReturnedZero = true;
+    for (int round = 1; round <= opts.repeat; ++round) {
+        boxhost::stepDriver::settings how;
+        how.timeoutMs = opts.timeoutMs;
+        how.onFailure = [&opts, round](const std::string &message) {
+            giveUp(inRound(round, opts, message));
+        };
+        // A fresh driver each round: it drives the first window that opens after it is made.
+        boxhost::stepDriver driver(steps, how);
 
-    const int returned = plugin.call();
-    boxhost::reaper::instance().finish(endChildrenMs);
-    std::cout.flush();
-    if (!driver.complete())
-        return fail(driver.problem(), exitIncomplete);
-    return returned == 0 ? 0 : 1;
+        const int returned = plugin.call();
+        // What this round's window left being ended is gone before the next window opens.
+        boxhost::reaper::instance().finish(endChildrenMs);
+        std::cout.flush();
+        if (!driver.complete())
+            return fail(inRound(round, opts, driver.problem()), exitIncomplete);
+        allReturnedZero = allReturnedZero && returned == 0;
+    }
+    return allReturnedZero ? 0 : 1;
 }
 
 } // namespace
@@ -140,5 +158,5 @@ int main(int argc, char **argv)
             return fail(outcome.error, exitUsage);
         return outcome.status;
     }
-    return runHere(*opts, std::move(steps));
+    return runHere(*opts, steps);
 }

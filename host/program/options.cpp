@@ -10,6 +10,8 @@ namespace {
 
 // A day: long enough for any real wait, short enough that milliseconds fit an int.
 constexpr double longestTimeout = 86400.0;
+// Far more rounds than any endurance run needs; a typo of many digits is refused, not obeyed.
+constexpr int mostRounds = 1000000;
 
 bool parseTimeout(const std::string &text, int &ms)
 {
@@ -20,6 +22,17 @@ bool parseTimeout(const std::string &text, int &ms)
     if (ec != std::errc() || at != end || !(seconds > 0) || seconds > longestTimeout)
         return false;
     ms = std::max(1, static_cast<int>(std::lround(seconds * 1000)));
+    return true;
+}
+
+bool parseRounds(const std::string &text, int &rounds)
+{
+    int value = 0;
+    const char *end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || at != end || value < 1 || value > mostRounds)
+        return false;
+    rounds = value;
     return true;
 }
 
@@ -53,7 +66,8 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        if (name != "--var" && name != "--timeout" && name != "--step" && name != "--lang") {
+        if (name != "--var" && name != "--timeout" && name != "--step" && name != "--lang" &&
+            name != "--repeat") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -78,6 +92,12 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
                 return std::nullopt;
             }
             result.timeoutText = *value;
+        } else if (name == "--repeat") {
+            if (!parseRounds(*value, result.repeat)) {
+                error = "--repeat wants a whole number from 1 to " + std::to_string(mostRounds) +
+                        ", not \"" + *value + "\"";
+                return std::nullopt;
+            }
         } else if (name == "--lang") {
             if (value->empty()) {
                 error = "--lang needs a language code";
@@ -105,7 +125,8 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
 
 const char *usageText()
 {
-    return "Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] [--step STEP]... PLUGIN\n"
+    return "Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] [--repeat N]\n"
+           "               [--step STEP]... PLUGIN\n"
            "\n"
            "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
            "its window with the steps, in order, as the remote control would.\n"
@@ -116,6 +137,8 @@ const char *usageText()
            "                     after the last step, may take (default 10)\n"
            "  --lang LL          show the captions in language LL (de, fr, ...) from the\n"
            "                     build's catalogue; without it they are the message ids\n"
+           "  --repeat N         call plugin_exec N times in this one process, one after\n"
+           "                     the other, each window driven with all the steps\n"
            "  --step STEP        a step (repeatable); at least one is needed\n"
            "  -h, --help         print this text\n"
            "\n"
@@ -132,6 +155,8 @@ const char *usageText()
            "Exit status: 0 when plugin_exec returned 0 and every step held, 1 when it\n"
            "returned another value, 2 for bad usage or a plugin that cannot be loaded,\n"
            "3 when a wait timed out or the window closed before all steps ran.\n"
+           "With --repeat, 1 when any call returned another value; the first round\n"
+           "that does not hold ends the run with 3.\n"
            "\n"
            "Example:\n"
            "  boxhost --var /tmp/box --step 'wait-text connected' --step 'press green' \\\n"

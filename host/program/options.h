@@ -16,6 +16,7 @@ struct options {
     int timeoutMs = 10000;          // each wait and the final wait for the window to close
     std::vector<std::string> steps; // in order, as given (parsed by step::parse)
     std::string lang;               // the captions' language (useLanguage); empty: message ids
+    int repeat = 1;                 // how many times plugin_exec runs, each time with all steps
     bool help = false;              // --help: print the usage and do nothing else
 };
 

@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         usageCase{"timeoutZero",
                   {"--timeout=0", "--step", "dump", framePlugin},
                   "--timeout wants a number of seconds"},
+        usageCase{"repeatZero",
+                  {"--repeat", "0", "--step", "dump", framePlugin},
+                  "--repeat wants a whole number from 1"},
+        usageCase{"repeatNotAWholeNumber",
+                  {"--repeat=2.5", "--step", "dump", framePlugin},
+                  "--repeat wants a whole number from 1"},
+        usageCase{"repeatTooMany",
+                  {"--repeat", "99999999999", "--step", "dump", framePlugin},
+                  "--repeat wants a whole number from 1"},
         usageCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
         usageCase{"noStep", {framePlugin}, "needs at least one --step"},
         usageCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
@@ -62,7 +71,7 @@ TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
     const auto got = runBoxhost({"--help"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out.rfind("Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] "
-                            "[--step STEP]... PLUGIN",
+                            "[--repeat N]\n               [--step STEP]... PLUGIN",
                             0),
               0u)
         << got.out;

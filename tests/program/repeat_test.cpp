@@ -1,0 +1,123 @@
+// boxhost --repeat N: one process calls plugin_exec N times, each window driven by all the steps,
+// and the first round that does not hold ends the run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::string framePlugin = testPlugin("frameplugin");
+const char *const scriptPath = "/var/script/gprs_script.sh";
+const char *const callLog = "/var/script.calls";
+
+// The connect plugin, or nothing when this build has none.
+std::string connectPlugin()
+{
+    const std::string path = builtPlugin("gprs_connect");
+    return readFile(path) ? path : std::string();
+}
+
+// The link script: logs each call, then runs body.
+void writeLinkScript(const std::string &body)
+{
+    writeFile(callLog, "");
+    writeScript(scriptPath,
+                std::string("#!/bin/sh\necho \"$1\" >> ") + callLog + "\n" + body + "\n");
+}
+
+std::vector<std::string> calls()
+{
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(callLog).value_or(""));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(boxhostRepeat, drivesEveryRoundWithAllTheSteps)
+{
+    const auto got = runBoxhost({"--repeat", "3", "--step", "dump", "--step", "press down",
+                                 "--step", "press green", framePlugin});
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.err, "");
+    const auto dumps = got.jsonLines();
+    ASSERT_EQ(dumps.size(), 3u) << got.out;
+    // Each round opens a window of its own, as the first round saw it.
+    EXPECT_EQ(dumps[1], dumps[0]);
+    EXPECT_EQ(dumps[2], dumps[0]);
+}
+
+TEST(boxhostRepeat, eachRoundStartsTheScriptAfreshAndKeepsNothingOfTheLast)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    writeLinkScript("echo \"call number $(wc -l < /var/script.calls)\"");
+    const auto got = runBoxhost({"--repeat", "4", "--step", "wait-hidden abort", "--step", "dump",
+                                 "--step", "press green", connect});
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(calls(), std::vector<std::string>(4, "start"));
+    const auto dumps = got.jsonLines();
+    ASSERT_EQ(dumps.size(), 4u) << got.out;
+    for (int round = 0; round < 4; ++round)
+        EXPECT_EQ(dumps[round]["children"][0]["text"],
+                  "Status:\nconnecting.\ncall number " + std::to_string(round + 1) + "\n");
+}
+
+TEST(boxhostRepeat, theFirstRoundThatDoesNotHoldEndsTheRunAndIsNamed)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    // Only the first call prints what the wait looks for.
+    writeLinkScript("[ \"$(wc -l < /var/script.calls)\" -eq 1 ] && echo 'first time only'\n"
+                    "exit 0");
+    const auto got = runBoxhost({"--repeat", "3", "--timeout", "0.5", "--step",
+                                 "wait-text first time only", "--step", "press green", connect});
+    EXPECT_EQ(got.status, 3) << got.err;
+    EXPECT_NE(got.err.find("round 2 of 3: step 1 \"wait-text first time only\" timed out"),
+              std::string::npos)
+        << got.err;
+    EXPECT_EQ(calls(), std::vector<std::string>(2, "start")) << "round 3 ran";
+}
+
+TEST(boxhostRepeat, aWindowClosedBeforeItsLastStepEndsTheRunAtThatRound)
+{
+    const auto got = runBoxhost({"--repeat", "3", "--step", "dump", "--step", "press green",
+                                 "--step", "dump", framePlugin});
+    EXPECT_EQ(got.status, 3) << got.err;
+    EXPECT_NE(got.err.find("round 1 of 3: the window closed before step 3 \"dump\""),
+              std::string::npos)
+        << got.err;
+    EXPECT_EQ(got.jsonLines().size(), 1u) << "a later round ran: " << got.out;
+}
+
+TEST(boxhostRepeat, aPluginReturningNonZeroInEveryRoundStillRunsThemAllAndExitsOne)
+{
+    const auto got = runBoxhost(
+        {"--repeat", "2", "--step", "dump", "--step", "press green", testPlugin("oddplugin")});
+    EXPECT_EQ(got.status, 1) << got.err;
+    EXPECT_EQ(got.jsonLines().size(), 2u) << got.out;
+}
+
+TEST(boxhostRepeat, reachesTheRunInsideTheSandbox)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    scratchDir box;
+    writeScript(box / "script/gprs_script.sh",
+                "#!/bin/sh\necho \"$1\" >> /var/script.calls\necho 'link script ran'\n");
+    const auto got = runBoxhost({"--var", box.path(), "--repeat", "2", "--step",
+                                 "wait-hidden abort", "--step", "press green", connect});
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(readFile(box / "script.calls"), "start\nstart\n");
+}
+
+} // namespace
