@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make check` is the whole suite, as CI runs it.
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan size update-golden clean
+.PHONY: all deps build test check asan size update-golden demo clean
 
 all: build
 
@@ -32,6 +32,18 @@ update-golden: build
 size: deps
 	cmake --workflow --preset ppc
 	cmake --build --preset ppc --target size
+
+# A plugin's window in this terminal against the demo box, on a fresh copy of demo/var in the
+# build tree: PLUGIN=connect (the default), disconnect or demand; DEMO_FAULT=nosim, nonet or hang
+# for an unhappy dial. Ending boxhost with Ctrl-C does not count as a failure.
+PLUGIN ?= connect
+DEMO_BOX := build/$(PRESET)/demo/var
+demo: build
+	rm -rf $(DEMO_BOX)
+	mkdir -p $(dir $(DEMO_BOX))
+	cp -R demo/var $(DEMO_BOX)
+	@build/$(PRESET)/boxhost --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
+	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
 clean:
 	rm -rf build

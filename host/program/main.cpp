@@ -1,10 +1,14 @@
 // boxhost: loads one plugin, calls its plugin_exec and drives the window it opens with the steps
-// given on the command line; with --var it first starts itself again with a directory over /var.
+// given on the command line, or without steps shows it on the terminal for a viewer to use; with
+// --var it first starts itself again with a directory over /var.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "sandbox.h"
 #include "step.h"
 #include "stepdriver.h"
+#include "terminalfrontend.h"
 
 namespace {
 
@@ -93,6 +98,41 @@ std::string inRound(int round, const boxhost::options &opts, const std::string &
     return "round " + std::to_string(round) + " of " + std::to_string(opts.repeat) + ": " + message;
 }
 
+// Ctrl-C or a signal: the plugin's window is still on the stack of plugin_exec, so leave
+// without unwinding it, once its children are ended.
+[[noreturn]] void endedBy(int signum)
+{
+    std::cerr << "boxhost: ended by " << (signum == SIGINT ? "Ctrl-C" : strsignal(signum))
+              << std::endl;
+    boxhost::reaper::instance().endAll(endChildrenMs);
+    std::cerr.flush();
+    _exit(128 + signum);
+}
+
+// Without steps: the window on the terminal and the keyboard as the remote, until the viewer
+// has closed it (each time, with --repeat) or ends boxhost.
+int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plugin)
+{
+    std::optional<boxhost::terminalFrontEnd> screen;
+    try {
+        boxhost::terminalFrontEnd::settings how;
+        how.onEnd = endedBy;
+        screen.emplace(how);
+    } catch (const std::exception &problem) {
+        return fail(problem.what(), exitUsage);
+    }
+    bool allReturnedZero = true;
+    for (int round = 1; round <= opts.repeat; ++round) {
+        allReturnedZero = plugin.call() == 0 && allReturnedZero;
+        if (round < opts.repeat)
+            boxhost::reaper::instance().finish(endChildrenMs);
+    }
+    // The viewer has the terminal back at once, while the last children are being ended.
+    screen.reset();
+    boxhost::reaper::instance().finish(endChildrenMs);
+    return allReturnedZero ? 0 : 1;
+}
+
 int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &steps)
 {
     std::string error;
@@ -103,6 +143,8 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     boxhost::pluginLoader plugin(opts.plugin);
     if (!plugin.ok())
         return fail(plugin.error(), exitUsage);
+    if (steps.empty())
+        return runOnTerminal(opts, plugin);
 
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
@@ -145,8 +187,9 @@ int main(int argc, char **argv)
             return fail(error, exitUsage);
         steps.push_back(std::move(*parsed));
     }
-    if (steps.empty())
-        return fail("needs at least one --step to drive the window (see boxhost --help)",
+    if (steps.empty() && !boxhost::terminalFrontEnd::available(error))
+        return fail("needs at least one --step to drive the window, or a terminal to show it on (" +
+                        error + "; see boxhost --help)",
                     exitUsage);
 
     if (!opts->varDir.empty()) {

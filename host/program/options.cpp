@@ -131,6 +131,14 @@ const char *usageText()
            "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
            "its window with the steps, in order, as the remote control would.\n"
            "\n"
+           "Without --step, on a terminal, boxhost shows the box's screen there and the\n"
+           "keyboard is the remote: r g y b or F1 to F4 for the coloured keys, Enter for ok,\n"
+           "the arrow keys; Ctrl-C ends boxhost and whatever the plugin started (exit\n"
+           "status 130). 90 x 36 characters show the whole screen, 64 x 24 the window.\n"
+           "While the screen is up, what boxhost and the processes it starts write to\n"
+           "standard output and error goes to $XDG_STATE_HOME/boxhost/boxhost.log, that is\n"
+           "~/.local/state/boxhost/boxhost.log when XDG_STATE_HOME is not set.\n"
+           "\n"
            "Options:\n"
            "  --var DIR          lay DIR over /var for boxhost and everything it starts\n"
            "  --timeout SECONDS  how long each wait, and the wait for the window to close\n"
@@ -139,7 +147,7 @@ const char *usageText()
            "                     build's catalogue; without it they are the message ids\n"
            "  --repeat N         call plugin_exec N times in this one process, one after\n"
            "                     the other, each window driven with all the steps\n"
-           "  --step STEP        a step (repeatable); at least one is needed\n"
+           "  --step STEP        a step (repeatable); without any, the terminal is used\n"
            "  -h, --help         print this text\n"
            "\n"
            "Steps (a name, one blank, then the argument):\n"
@@ -158,9 +166,10 @@ const char *usageText()
            "With --repeat, 1 when any call returned another value; the first round\n"
            "that does not hold ends the run with 3.\n"
            "\n"
-           "Example:\n"
+           "Examples:\n"
            "  boxhost --var /tmp/box --step 'wait-text connected' --step 'press green' \\\n"
-           "      build/dev/plugins/gprs_connect.so\n";
+           "      build/dev/plugins/gprs_connect.so\n"
+           "  boxhost --var /tmp/box build/dev/plugins/gprs_connect.so\n";
 }
 
 } // namespace boxhost

@@ -1,0 +1,107 @@
+// Cells and glyphs: how text is split into what a terminal cell shows and how wide it is, and
+// that a wide glyph is never left half drawn.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "casename.h"
+#include "cellgrid.h"
+#include "cellmetrics.h"
+
+namespace {
+
+using boxhost::cellGrid;
+using boxhost::cellMetrics;
+using boxhost::cellStyle;
+using boxhost::glyph;
+
+class cellsTest : public testing::Test {
+protected:
+    cellsTest() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+
+    static std::vector<std::string> texts(const std::vector<glyph> &glyphs)
+    {
+        std::vector<std::string> out;
+        for (const auto &g : glyphs)
+            out.push_back(g.text + (g.width == 2 ? "(2)" : ""));
+        return out;
+    }
+
+    cellMetrics unicode{true};
+    cellMetrics ascii{false};
+};
+
+TEST_F(cellsTest, GlyphsOfUnicodeText)
+{
+    using list = std::vector<std::string>;
+    EXPECT_EQ(texts(unicode.glyphs("ab")), (list{"a", "b"}));
+    EXPECT_EQ(texts(unicode.glyphs("\xE6\x97\xA5x")), (list{"\xE6\x97\xA5(2)", "x"}));
+    EXPECT_EQ(texts(unicode.glyphs("e\xCC\x81!")), (list{"e\xCC\x81", "!"}))
+        << "a combining accent joins its letter";
+    EXPECT_EQ(texts(unicode.glyphs("\xCC\x81")), (list{" \xCC\x81"})) << "a mark with no letter";
+    EXPECT_EQ(texts(unicode.glyphs("\xFF"
+                                   "a")),
+              (list{"\xEF\xBF\xBD", "a"}));
+    EXPECT_EQ(texts(unicode.glyphs("\x1B")), (list{"\xEF\xBF\xBD"})) << "never a control";
+    EXPECT_EQ(unicode.width(boxhost::textRole::body, "\xE6\x97\xA5x"), 3 * 8);
+    EXPECT_EQ(unicode.lineHeight(boxhost::textRole::title), 16);
+}
+
+TEST_F(cellsTest, GlyphsWithoutUnicodeAreAscii)
+{
+    using list = std::vector<std::string>;
+    EXPECT_EQ(texts(ascii.glyphs("\xC3\xA9\xE2\x80\xA6\xE6\x97\xA5")), (list{"?", "~", "?"}));
+    EXPECT_EQ(ascii.width(boxhost::textRole::body, "\xE6\x97\xA5x"), 2 * 8);
+}
+
+TEST_F(cellsTest, WideGlyphCutByTheClipLeavesABlank)
+{
+    cellGrid grid(10, 1);
+    const auto wide = unicode.glyphs("a\xE6\x97\xA5\xE6\x97\xA5");
+    EXPECT_EQ(grid.write(0, 0, wide, {0, 0, 4, 1}), 5);
+    EXPECT_EQ(grid.rowText(0), "a\xE6\x97\xA5       ");
+    EXPECT_EQ(grid.at(3, 0).glyph, " ") << "the half that would fit stays blank";
+    EXPECT_FALSE(grid.at(3, 0).tail);
+    EXPECT_FALSE(grid.at(4, 0).tail);
+}
+
+struct overwriteCase {
+    const char *name;
+    int column;      // where one narrow glyph lands on a wide one at columns 2 and 3
+    std::string row; // what the row shows then
+};
+
+class overwrite : public cellsTest, public testing::WithParamInterface<overwriteCase> {};
+
+TEST_P(overwrite, HalfAWideGlyphNeverStays)
+{
+    cellGrid grid(6, 1);
+    grid.write(2, 0, unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
+    grid.write(GetParam().column, 0, unicode.glyphs("x"), grid.bounds());
+    EXPECT_EQ(grid.rowText(0), GetParam().row);
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(grid.at(column, 0).tail,
+                  column == 3 && GetParam().column != 2 && GetParam().column != 3)
+            << "column " << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(cells, overwrite,
+                         testing::Values(overwriteCase{"onItsLead", 2, "  x   "},
+                                         overwriteCase{"onItsTail", 3, "   x  "},
+                                         overwriteCase{"beside", 1, " x\xE6\x97\xA5  "}),
+                         testsupport::caseName());
+
+TEST_F(cellsTest, FillOverHalfAWideGlyphBlanksTheOtherHalf)
+{
+    cellGrid grid(6, 1);
+    grid.write(2, 0, unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
+    grid.fill({3, 0, 3, 1}, cellStyle::button);
+    EXPECT_EQ(grid.rowText(0), "      ");
+    EXPECT_EQ(grid.at(2, 0).style, cellStyle::desktop);
+    EXPECT_EQ(grid.at(3, 0).style, cellStyle::button);
+    EXPECT_FALSE(grid.at(3, 0).tail);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// boxhost on a terminal, as a person uses it: each plugin's window against the demo box, the
+// keyboard as the remote, the screen following the script, Ctrl-C, a terminal too small, and
+// output that must never reach the terminal as it stands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "terminalrun.h"
+
+namespace {
+
+using terminaltest::terminalRun;
+using testsupport::caseName;
+
+const std::string title = "GPRS " GPRSLINK_PUBLISHER;
+
+bool shows(const std::string &screen, const std::string &text)
+{
+    return screen.find(text) != std::string::npos;
+}
+
+class interactive : public terminalRun {};
+
+TEST_F(interactive, ConnectFollowsTheDialAndGreenCloses)
+{
+    start("connect");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText(title)) << tty.lastScreen;
+    ASSERT_TRUE(tty.waitForText("abort connection attempt")) << "the focus's help";
+    EXPECT_TRUE(shows(tty.lastScreen, "Status:"));
+    EXPECT_TRUE(shows(tty.lastScreen, "close"));
+
+    ASSERT_TRUE(tty.waitForText("remote IP address 10.64.64.64")) << tty.lastScreen;
+    ASSERT_TRUE(tty.waitForText("connected")) << tty.lastScreen;
+    // The script has ended: abort goes, and the focus with it to close.
+    ASSERT_TRUE(tty.waitForNoText("abort")) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "close window"));
+
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+}
+
+TEST_F(interactive, ConnectAbortHidesTheStatusAndHangsUpOutOfSight)
+{
+    start("connect", {"DEMO_FAULT=hang"});
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("waiting for the network to answer")) << tty.lastScreen;
+
+    tty.sendKeys({"r"});
+    ASSERT_TRUE(tty.waitForNoText("Status:")) << tty.lastScreen;
+    // What the stop script printed went to the log, not onto the screen.
+    EXPECT_TRUE(tty.waitFor([&](const std::string &) {
+        return shows(log(), "GPRS: disconnected");
+    })) << log();
+    EXPECT_FALSE(shows(tty.screen(), "disconnected"));
+
+    tty.sendKeys({"F2"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+    EXPECT_TRUE(shows(tty.lastScreen, "boxhost/boxhost.log")) << "where the output went";
+}
+
+TEST_F(interactive, DisconnectShowsCloseOnlyOnceTheScriptHasEnded)
+{
+    start("disconnect", {}, 100, 40, "0.3");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("GPRS: hanging up the link")) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "disconnect..."));
+    EXPECT_FALSE(shows(tty.lastScreen, "close")) << "hidden while the script runs";
+
+    ASSERT_TRUE(tty.waitForText("GPRS: disconnected")) << tty.lastScreen;
+    ASSERT_TRUE(tty.waitForText("close window")) << tty.lastScreen;
+    tty.sendKeys({"Enter"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+}
+
+TEST_F(interactive, DemandTogglesWithOkAndTheArrowsMoveTheFocus)
+{
+    start("demand");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "enable/disable demand gprs ppp session"));
+
+    tty.sendKeys({"Enter"});
+    ASSERT_TRUE(tty.waitForText("[x] Enable demand GPRS")) << tty.lastScreen;
+    tty.sendKeys({"Down"});
+    ASSERT_TRUE(tty.waitForText("close window")) << tty.lastScreen;
+    tty.sendKeys({"Up"});
+    ASSERT_TRUE(tty.waitForText("enable/disable demand gprs ppp session")) << tty.lastScreen;
+
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+    EXPECT_TRUE(testsupport::readFile(box() + "/etc/.demandppp")) << "the marker is set";
+    // The script the plugin left in the background reports to the log, never to the screen.
+    EXPECT_TRUE(tty.waitFor([&](const std::string &) {
+        return shows(log(), "dial on demand armed");
+    })) << log();
+    EXPECT_FALSE(shows(tty.screen(), "dial on demand"));
+}
+
+TEST_F(interactive, EscapeSequencesInTheOutputShowAsText)
+{
+    testsupport::writeScript(box() + "/script/gprs_script.sh",
+                             "#!/bin/sh\n"
+                             "[ \"$1\" = start ] || exit 0\n"
+                             "for piece in 'clear \\033[2J\\033[H' 'title \\033]0;pwned\\007' "
+                             "'colour \\033[31mred' 'bytes \\377\\376.' 'output done'; do\n"
+                             "    printf \"$piece\"\n"
+                             "    sleep 0.1\n"
+                             "done\n"
+                             "exec sleep 30\n");
+    start("connect");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("output done")) << tty.lastScreen;
+    const std::string screen = tty.lastScreen;
+    EXPECT_TRUE(shows(screen, "clear ^[[2J^[[H")) << screen;
+    EXPECT_TRUE(shows(screen, "title ^[]0;pwned^G")) << screen;
+    EXPECT_TRUE(shows(screen, "colour ^[[31mred")) << screen;
+    EXPECT_TRUE(shows(screen, "bytes \xEF\xBF\xBD\xEF\xBF\xBD.")) << screen;
+    EXPECT_TRUE(shows(screen, title)) << "nothing was cleared";
+    EXPECT_NE(tty.format("#{pane_title}"), "pwned");
+
+    tty.sendKeys({"C-c"});
+    EXPECT_EQ(exitStatus(), 130) << tty.lastScreen;
+}
+
+TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
+{
+    start("connect", {"DEMO_FAULT=hang"}, 50, 16);
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("too small")) << tty.lastScreen;
+    EXPECT_FALSE(shows(tty.lastScreen, title));
+    tty.sendKeys({"g"}); // unseen, the window takes no keys
+
+    tty.resize(100, 40);
+    ASSERT_TRUE(tty.waitForText(title)) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "close window") || shows(tty.lastScreen, "abort"));
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
+struct interruptCase {
+    const char *name;
+    const char *plugin;
+    std::vector<std::string> environment;
+    const char *running; // on the screen once the window is up and its script runs
+};
+
+class interrupt : public terminalRun, public testing::WithParamInterface<interruptCase> {};
+
+TEST_P(interrupt, CtrlCEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
+{
+    start(GetParam().plugin, GetParam().environment, 100, 40, "0.5");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText(GetParam().running)) << tty.lastScreen;
+
+    tty.sendKeys({"C-c"});
+    EXPECT_EQ(exitStatus(), 130) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "boxhost: ended by Ctrl-C")) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+    EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, interrupt,
+    testing::Values(interruptCase{"connect", "connect", {"DEMO_FAULT=hang"}, "dialling"},
+                    interruptCase{"disconnect", "disconnect", {}, "hanging up"},
+                    interruptCase{"demand", "demand", {}, "Enable demand GPRS"}),
+    caseName());
+
+TEST(withoutTerminal, NeedsStepsAndSaysWhy)
+{
+    for (const auto &args : {std::vector<std::string>{testsupport::builtPlugin("gprs_connect")},
+                             std::vector<std::string>{"--var", "/nonexistent",
+                                                      testsupport::builtPlugin("gprs_connect")}}) {
+        const auto got = testsupport::runBoxhost(args);
+        EXPECT_EQ(got.status, 2) << got.err;
+        EXPECT_TRUE(shows(got.err, "not a terminal")) << got.err;
+        EXPECT_TRUE(shows(got.err, "--step")) << got.err;
+    }
+}
+
+TEST(withoutTerminal, HelpNamesTheLogFile)
+{
+    const auto got = testsupport::runBoxhost({"--help"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_TRUE(shows(got.out, "boxhost/boxhost.log")) << got.out;
+    EXPECT_TRUE(shows(got.out, "Ctrl-C")) << got.out;
+}
+
+} // namespace

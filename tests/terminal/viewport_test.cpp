@@ -1,0 +1,56 @@
+// Where the box screen sits on terminals of every size, and when the window cannot be seen whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "casename.h"
+#include "viewport.h"
+
+namespace {
+
+using boxhost::cellRect;
+using boxhost::viewport;
+
+// The usual window: 64 x 24 cells at (12, 6) of the 90 x 36 screen.
+const cellRect window{12, 6, 64, 24};
+
+struct placeCase {
+    const char *name;
+    int columns, rows;
+    cellRect keep;
+    bool fits;
+    int columnOffset, rowOffset;
+};
+
+class placing : public testing::TestWithParam<placeCase> {};
+
+TEST_P(placing, KeepsTheWindowInView)
+{
+    const placeCase &c = GetParam();
+    const viewport view(90, 36, c.keep, c.columns, c.rows);
+    ASSERT_EQ(view.fits(), c.fits);
+    if (!c.fits)
+        return;
+    EXPECT_EQ(view.columnOffset(), c.columnOffset);
+    EXPECT_EQ(view.rowOffset(), c.rowOffset);
+    if (!c.keep.empty()) {
+        EXPECT_GE(c.keep.column + view.columnOffset(), 0);
+        EXPECT_LE(c.keep.right() + view.columnOffset(), c.columns);
+        EXPECT_GE(c.keep.row + view.rowOffset(), 0);
+        EXPECT_LE(c.keep.bottom() + view.rowOffset(), c.rows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, placing,
+    testing::Values(placeCase{"wholeScreen", 90, 36, window, true, 0, 0},
+                    placeCase{"largerIsCentred", 100, 41, window, true, 5, 2},
+                    placeCase{"classicTerminal", 80, 24, window, true, -4, -6},
+                    placeCase{"justTheWindow", 64, 24, window, true, -12, -6},
+                    placeCase{"oneColumnShort", 63, 40, window, false, 0, 0},
+                    placeCase{"oneRowShort", 100, 23, window, false, 0, 0},
+                    placeCase{"windowAtTheEdge", 70, 36, cellRect{60, 0, 30, 10}, true, -20, 0},
+                    placeCase{"noWindowYet", 10, 5, cellRect{}, true, -40, -15}),
+    testsupport::caseName());
+
+} // namespace
