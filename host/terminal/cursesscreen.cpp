@@ -213,10 +213,17 @@ void cursesScreen::put(int row, int column, const std::string &glyph, cellStyle 
     mvwadd_wch(stdscr, row, column, &c);
 }
 
-void cursesScreen::line(int row, int column, const std::string &ascii)
+void cursesScreen::line(int row, int column, const std::string &ascii, bool asDesktop)
 {
+    const look &desktop = looks[static_cast<int>(cellStyle::desktop)];
+    if (asDesktop && m_colours)
+        wattrset(stdscr, static_cast<int>(desktop.withColours |
+                                          COLOR_PAIR(1 + static_cast<int>(cellStyle::desktop))));
+    else if (asDesktop)
+        wattrset(stdscr, static_cast<int>(desktop.withoutColours));
     mvwaddnstr(stdscr, row, std::max(column, 0), ascii.c_str(),
                std::min(static_cast<int>(ascii.size()), std::max(columns() - column, 0)));
+    wattrset(stdscr, A_NORMAL);
 }
 
 bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::string &hint)
@@ -255,7 +262,7 @@ bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::s
                              hintRow >= keep.bottom() + view.rowOffset();
     if (hintRowFree && !hint.empty()) {
         const std::string text = hint.substr(0, static_cast<std::size_t>(columns()));
-        line(hintRow, (columns() - static_cast<int>(text.size())) / 2, text);
+        line(hintRow, (columns() - static_cast<int>(text.size())) / 2, text, true);
     }
     wnoutrefresh(stdscr);
     doupdate();
@@ -273,7 +280,7 @@ void cursesScreen::tooSmall(const cellRect &keep, int screenColumns, int screenR
     const int top = std::max(0, (rows() - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows(); ++i)
         line(top + static_cast<int>(i), (columns() - static_cast<int>(lines[i].size())) / 2,
-             lines[i]);
+             lines[i], false);
 }
 
 } // namespace boxhost

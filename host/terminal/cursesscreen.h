@@ -47,7 +47,9 @@ public:
 private:
     void tooSmall(const cellRect &keep, int screenColumns, int screenRows);
     void put(int row, int column, const std::string &glyph, cellStyle style);
-    void line(int row, int column, const std::string &ascii);
+    // ascii from (row, column) on, cut at the terminal's edge; in the look of the box screen
+    // around the windows, or in the terminal's own.
+    void line(int row, int column, const std::string &ascii, bool asDesktop);
 
     ::screen *m_screen = nullptr;
     std::FILE *m_in = nullptr;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,12 +90,6 @@ void outputLog::restore()
             close(fd);
         }
     }
-}
-
-long long outputLog::size() const
-{
-    struct stat st {};
-    return stat(m_path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
 }
 
 } // namespace boxhost

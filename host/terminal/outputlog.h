@@ -26,8 +26,6 @@ public:
     // Does nothing the second time.
     void restore();
     const std::string &path() const { return m_path; }
-    // How many bytes the log holds now.
-    long long size() const;
 
 private:
     std::string m_path;

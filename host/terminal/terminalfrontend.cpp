@@ -86,9 +86,10 @@ void terminalFrontEnd::close()
     m_screen.reset();
     if (m_log) {
         m_log->restore();
-        if (m_log->size() > 0)
-            std::cerr << "boxhost: what the plugin's processes wrote is in " << m_log->path()
-                      << std::endl;
+        // Also when the log is empty yet: a process left in the background may still write.
+        std::cerr << "boxhost: what the plugin's processes write to standard output and error "
+                     "goes to "
+                  << m_log->path() << std::endl;
     }
 }
 

@@ -45,8 +45,8 @@ public:
     terminalFrontEnd(const terminalFrontEnd &) = delete;
     terminalFrontEnd &operator=(const terminalFrontEnd &) = delete;
 
-    // Takes the screen down, gives the terminal and the descriptors back and, when the log holds
-    // anything, says on standard error where it is. Does nothing the second time.
+    // Takes the screen down, gives the terminal and the descriptors back and says on standard
+    // error where the log is. Does nothing the second time.
     void close();
 
 private:
