@@ -6,6 +6,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -49,10 +51,34 @@ int copyOf(int fd)
     return copy;
 }
 
+// The terminal's character set as the environment names it (LC_ALL, LC_CTYPE, LANG) is UTF-8.
+bool environmentSaysUtf8()
+{
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *value = std::getenv(name);
+        if (!value || !*value)
+            continue;
+        std::string text = value;
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
 bool localeIsUtf8()
 {
     const char *codeset = nl_langinfo(CODESET);
-    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// The terminal's character set: what the painter may write and how wide each character is. A
+// UTF-8 locale that the system lacks (often so on a fresh machine) still means a UTF-8 terminal.
+void useTerminalCharacters()
+{
+    std::setlocale(LC_CTYPE, "");
+    if (!localeIsUtf8() && environmentSaysUtf8())
+        std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 // Breaks text into lines of at most width characters at blanks (ASCII text only).
@@ -93,6 +119,7 @@ std::vector<std::string> wrapped(const std::string &text, int width)
 
 cursesScreen::cursesScreen(int inFd, int outFd)
 {
+    useTerminalCharacters();
     m_inFd = copyOf(inFd);
     m_outFd = copyOf(outFd);
     m_in = fdopen(m_inFd, "r");

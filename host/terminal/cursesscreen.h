@@ -16,8 +16,9 @@ namespace boxhost {
 
 class cursesScreen {
 public:
-    // Starts curses on the terminal that inFd reads and outFd writes, as $TERM describes it.
-    // Throws std::runtime_error when the terminal cannot be used.
+    // Starts curses on the terminal that inFd reads and outFd writes, as $TERM describes it, and
+    // sets LC_CTYPE to the terminal's character set. Throws std::runtime_error when the terminal
+    // cannot be used.
     cursesScreen(int inFd, int outFd);
     ~cursesScreen();
     cursesScreen(const cursesScreen &) = delete;

@@ -4,7 +4,6 @@
 #include <sigc++/functors/mem_fun.h>
 
 #include <algorithm>
-#include <clocale>
 #include <csignal>
 #include <iostream>
 
@@ -39,8 +38,6 @@ bool terminalFrontEnd::available(std::string &why)
 
 terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
 {
-    // The terminal's character set: what the painter may write and how wide each character is.
-    std::setlocale(LC_CTYPE, "");
     // Before curses starts, which then leaves these signals to us.
     m_interrupt = std::make_unique<signalWatch>(SIGINT, [this] { end(SIGINT); });
     m_terminate = std::make_unique<signalWatch>(SIGTERM, [this] { end(SIGTERM); });
