@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make check` is the whole suite, as CI runs it.
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan size update-golden demo clean
+.PHONY: all deps build test check asan size update-golden demo bench clean
 
 all: build
 
@@ -44,6 +44,11 @@ demo: build
 	cp -R demo/var $(DEMO_BOX)
 	@build/$(PRESET)/boxhost --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
+
+# boxhost's figures beside their baselines, measured on this machine (about a minute); the tables
+# are what docs/performance.md holds. Never part of check.
+bench: build
+	cmake --build --preset $(PRESET) --target bench
 
 clean:
 	rm -rf build

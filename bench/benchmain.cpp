@@ -1,0 +1,93 @@
+// boxhost_bench: every figure of boxhost measured beside its baseline, on this machine, in this
+// one run, printed as Markdown tables. With names (startup idle flood latency paint) it measures
+// only those. It runs itself again with a fresh private directory over /var, where the scripts
+// the windows run are written.
+#include <glib.h>
+#include <glibmm/init.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "benchsetup.h"
+#include "floodbench.h"
+#include "idlebench.h"
+#include "latencybench.h"
+#include "paintbench.h"
+#include "procstats.h"
+#include "sandbox.h"
+#include "startupbench.h"
+
+namespace {
+
+// Set for the process inside; its value is the directory that lies over /var.
+constexpr const char *insideMarker = "GPRSLINK_BENCH_PRIVATE_VAR";
+
+int runInsideFreshVar(int argc, char **argv)
+{
+    std::string pattern = std::string(g_get_tmp_dir()) + "/gprslink-bench-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+        std::cerr << "boxhost_bench: cannot create a directory like " << pattern << std::endl;
+        return 1;
+    }
+    const std::string dir = name.data();
+    std::vector<std::string> command = {boxhost::sandbox::executablePath()};
+    command.insert(command.end(), argv + 1, argv + argc);
+    const auto outcome =
+        boxhost::sandbox(dir, true).run(command, {std::string(insideMarker) + "=" + dir});
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (!outcome.ran) {
+        std::cerr << "boxhost_bench: " << outcome.error << std::endl;
+        return 1;
+    }
+    return outcome.status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv(insideMarker))
+        return runInsideFreshVar(argc, argv);
+    Glib::init();
+
+    const bench::benchPaths paths{BENCH_BOXHOST,     BENCH_PLUGIN_DIR, BENCH_EMPTY_PLUGIN,
+                                  BENCH_DLOPEN_CALL, BENCH_IDLE_TIMER, BENCH_PEAK_RUN};
+    const std::map<std::string, std::function<void()>> sections = {
+        {"latency", [&] { bench::latencyBench(paths, std::cout); }},
+        {"flood", [&] { bench::floodBench(paths, std::cout); }},
+        {"paint", [] { bench::paintBench(std::cout); }},
+        {"startup", [&] { bench::startupBench(paths, std::cout); }},
+        {"idle", [&] { bench::idleBench(paths, std::cout); }},
+    };
+    std::vector<std::string> chosen(argv + 1, argv + argc);
+    if (chosen.empty())
+        // The figures that start processes first, while this process is still small; those
+        // that fill labels of its own with megabytes last.
+        chosen = {"startup", "idle", "flood", "latency", "paint"};
+    for (const auto &name : chosen)
+        if (!sections.count(name)) {
+            std::cerr << "boxhost_bench: no figure \"" << name
+                      << "\" (startup idle flood latency paint)" << std::endl;
+            return 2;
+        }
+
+    std::cout << "Machine: " << bench::machineLine() << "\n"
+              << "Build: " << BENCH_BUILD_TYPE << "\n\n";
+    try {
+        for (const auto &name : chosen)
+            sections.at(name)();
+    } catch (const std::exception &error) {
+        std::cerr << "boxhost_bench: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

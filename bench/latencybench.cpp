@@ -1,0 +1,202 @@
+#include "latencybench.h"
+
+#include <glibmm/main.h>
+#include <glibmm/spawn.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "benchtable.h"
+#include "childrun.h"
+#include "eapplication.h"
+#include "econsoleappcontainer.h"
+#include "ewidget.h"
+#include "hostsignals.h"
+#include "pluginloader.h"
+#include "runner/reaper.h"
+#include "step.h"
+#include "stepdriver.h"
+
+namespace bench {
+namespace {
+
+constexpr int warmUp = 50;
+const char *const prefillFile = "/var/bench/prefill.bytes";
+
+// Prints what the label is to hold already, then answers every line it reads with one line.
+const char *const answeringScript = R"sh(#!/bin/sh
+[ "$1" = start ] || exit 0
+bytes=$(cat /var/bench/prefill.bytes 2>/dev/null || echo 0)
+[ "$bytes" -gt 0 ] && yes 'text the label holds already, one line after the other' | head -c "$bytes"
+echo 'ready for ticks'
+while read n; do echo "tick $n"; done
+)sh";
+
+struct spread {
+    double median = 0;
+    double p99 = 0;
+};
+
+spread of(std::vector<double> micros)
+{
+    std::sort(micros.begin(), micros.end());
+    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100]};
+}
+
+bool endsWith(const std::string &text, const std::string &tail)
+{
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+boxhost::step parsed(const std::string &text)
+{
+    std::string error;
+    auto made = boxhost::step::parse(text, error);
+    if (!made)
+        throw std::logic_error(error);
+    return std::move(*made);
+}
+
+// The window's round trips: a line written to the script's standard input comes back as output,
+// which the window appends to its label. Timed from the write to the label's change.
+void timeRoundTrips(eWidget &window, int count, std::vector<double> &micros)
+{
+    const auto live = boxhost::liveContainers();
+    if (live.size() != 1)
+        throw std::runtime_error("the connect window runs no script");
+    const int in = live.front()->getFd(0);
+    eWidget *label = window.getChildren().front();
+    std::string expected;
+    bool arrived = false;
+    auto watch = boxhost::treeChanged().connect([&](eWidget *widget) {
+        if (widget == label && endsWith(label->getText(), expected))
+            arrived = true;
+    });
+    auto context = Glib::MainContext::get_default();
+    for (int i = 0; i < warmUp + count; ++i) {
+        expected = "tick " + std::to_string(i) + "\n";
+        const std::string line = std::to_string(i) + "\n";
+        arrived = false;
+        const double start = now();
+        if (::write(in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            throw std::runtime_error("cannot write to the script");
+        while (!arrived)
+            context->iteration(true);
+        if (i >= warmUp)
+            micros.push_back((now() - start) * 1e6);
+    }
+    watch.disconnect();
+}
+
+std::vector<double> throughWindow(const benchPaths &paths, long prefill, int count)
+{
+    writeFile(prefillFile, std::to_string(prefill));
+    boxhost::pluginLoader plugin(paths.plugin("gprs_connect"));
+    if (!plugin.ok())
+        throw std::runtime_error(plugin.error());
+    std::vector<double> micros;
+    std::vector<boxhost::step> steps;
+    steps.push_back(parsed("wait-text ready for ticks"));
+    steps.push_back(boxhost::step::act(
+        "time round trips", [&](eWidget &window) { timeRoundTrips(window, count, micros); }));
+    steps.push_back(parsed("press green"));
+    boxhost::stepDriver::settings how;
+    how.timeoutMs = 600000;
+    std::string failure;
+    how.onFailure = [&failure](const std::string &message) { failure = message; };
+    {
+        boxhost::stepDriver driver(std::move(steps), how);
+        plugin.call();
+        boxhost::reaper::instance().finish(5000);
+        if (!driver.complete())
+            throw std::runtime_error("latency run: " + driver.problem());
+    }
+    return micros;
+}
+
+// Reads fd, waiting with poll(), until what was read ends with tail.
+void readUntil(int fd, const std::string &tail, std::string &buffer)
+{
+    char chunk[65536];
+    while (!endsWith(buffer, tail)) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+            throw std::runtime_error("poll failed");
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0)
+            throw std::runtime_error("the script ended early");
+        if (got > 0)
+            buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+// The baseline: the same script, its pipes read with poll() and read(), nothing else.
+std::vector<double> bareLoop(int count)
+{
+    writeFile(prefillFile, "0");
+    Glib::Pid pid = 0;
+    int in = -1;
+    int out = -1;
+    Glib::spawn_async_with_pipes("", {"/bin/sh", "-c", std::string(linkScript) + " start"},
+                                 Glib::SpawnFlags::DO_NOT_REAP_CHILD, Glib::SlotSpawnChildSetup(),
+                                 &pid, &in, &out, nullptr);
+    std::string buffer;
+    readUntil(out, "ready for ticks\n", buffer);
+    std::vector<double> micros;
+    for (int i = 0; i < warmUp + count; ++i) {
+        const std::string line = std::to_string(i) + "\n";
+        buffer.clear();
+        const double start = now();
+        if (::write(in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            throw std::runtime_error("cannot write to the script");
+        readUntil(out, "tick " + line, buffer);
+        if (i >= warmUp)
+            micros.push_back((now() - start) * 1e6);
+    }
+    ::close(in);
+    ::close(out);
+    ::waitpid(pid, nullptr, 0);
+    return micros;
+}
+
+} // namespace
+
+void latencyBench(const benchPaths &paths, std::ostream &out)
+{
+    writeScript(linkScript, answeringScript);
+    eApplication application;
+    benchTable table("Latency: a line the script writes, until the label holds it",
+                     "connect window", "bare pipe and poll()");
+    struct sizeCase {
+        const char *what;
+        long prefill;
+        int count;
+    };
+    const sizeCase cases[] = {
+        {"label fresh", 0, 2000},
+        {"label holding 1 MiB", 1L << 20, 500},
+        {"label holding 4 MiB", 4L << 20, 200},
+        {"label holding 16 MiB", 16L << 20, 100},
+    };
+    for (const sizeCase &c : cases) {
+        const spread ours = of(throughWindow(paths, c.prefill, c.count));
+        const spread bare = of(bareLoop(c.count));
+        table.add(std::string("median, ") + c.what, ours.median, bare.median, "µs", 0);
+        table.add(std::string("99th percentile, ") + c.what, ours.p99, bare.p99, "µs", 0);
+    }
+    table.note("Each round trip: the benchmark writes a number to the script's standard input and "
+               "the script answers with one line. Both columns include the script's own reaction; "
+               "the difference is the host's part: the read, the window's slot, the label.");
+    table.print(out);
+}
+
+} // namespace bench
