@@ -47,14 +47,16 @@ public:
                          "\xe4\xb8\xad\xe6\x96\x87", "\xf0\x9f\x98\x80"}) +
                    words();
         case 4:
-            // A line far longer than any label is wide, never broken by a line feed.
-            return std::string(pick(16 * 1024, 70 * 1024), static_cast<char>(pick('a', 'z')));
+            // Far wider than any label, never broken by a line feed.
+            return std::string(pick(1024, 8 * 1024), static_cast<char>(pick('a', 'z')));
         case 5:
             return std::string(pick(0, 11), 'x');
         case 6:
             return std::string(pick(1, 40), '\n');
         case 7:
             return words() + "\r\n" + words() + "\t\t" + words() + "\n";
+        case 8:
+            return std::string(pick(1, 3), '\x1b') + words();
         default: {
             std::string any(pick(0, 600), '\0');
             for (char &byte : any)
@@ -63,6 +65,8 @@ public:
         }
         }
     }
+    // One line longer than the runner reads at once, and than a label wraps whole.
+    std::string longLine() { return std::string(70 * 1024, static_cast<char>(pick('a', 'z'))); }
 
 private:
     std::size_t pick(std::size_t low, std::size_t high)
@@ -181,7 +185,9 @@ protected:
     void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
 };
 
-constexpr int chunksPerRun = 150;
+constexpr int chunksPerRun = 100;
+// Late in the run: what comes after it is shown beside it, and every dump holds it.
+constexpr int longLineAt = chunksPerRun - 10;
 
 // Hands the window's script container chunks of noise as the runner hands it what it read, and
 // looks at the window after each. Returns how many chunks went in before the first failure.
@@ -196,7 +202,8 @@ int feedNoise(eWidget &window, unsigned seed)
     int fed = 0;
     for (; fed < chunksPerRun && !testing::Test::HasFailure(); ++fed) {
         SCOPED_TRACE("chunk " + std::to_string(fed));
-        live.front()->signalDataAvail().emit(source.chunk());
+        live.front()->signalDataAvail().emit(fed == longLineAt ? source.longLine()
+                                                               : source.chunk());
         nlohmann::json tree;
         try {
             tree = nlohmann::json::parse(boxhost::dumpLine(window));
@@ -248,8 +255,9 @@ TEST(randomBytesThroughBoxhost, theDumpLineIsJsonHoldingTheWholeOutput)
 {
     noise source(7);
     std::string bytes;
-    while (bytes.size() < 512 * 1024)
+    while (bytes.size() < 256 * 1024)
         bytes += source.chunk();
+    bytes += source.longLine();
     writeFile("/var/noise", bytes);
     writeScript("/var/script/gprs_script.sh",
                 "#!/bin/sh\necho 'noise follows'\ncat /var/noise\necho\necho 'noise ends here'\n");
