@@ -187,7 +187,7 @@ protected:
 
 constexpr int chunksPerRun = 100;
 // Late in the run: what comes after it is shown beside it, and every dump holds it.
-constexpr int longLineAt = chunksPerRun - 10;
+constexpr int longLineAt = chunksPerRun - 3;
 
 // Hands the window's script container chunks of noise as the runner hands it what it read, and
 // looks at the window after each. Returns how many chunks went in before the first failure.
