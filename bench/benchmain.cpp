@@ -2,12 +2,9 @@
 // one run, printed as Markdown tables. With names (startup idle flood latency paint) it measures
 // only those. It runs itself again with a fresh private directory over /var, where the scripts
 // the windows run are written.
-#include <glib.h>
 #include <glibmm/init.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -16,11 +13,11 @@
 
 #include "benchsetup.h"
 #include "floodbench.h"
+#include "freshvarrun.h"
 #include "idlebench.h"
 #include "latencybench.h"
 #include "paintbench.h"
 #include "procstats.h"
-#include "sandbox.h"
 #include "startupbench.h"
 
 namespace {
@@ -28,35 +25,13 @@ namespace {
 // Set for the process inside; its value is the directory that lies over /var.
 constexpr const char *insideMarker = "GPRSLINK_BENCH_PRIVATE_VAR";
 
-int runInsideFreshVar(int argc, char **argv)
-{
-    std::string pattern = std::string(g_get_tmp_dir()) + "/gprslink-bench-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) {
-        std::cerr << "boxhost_bench: cannot create a directory like " << pattern << std::endl;
-        return 1;
-    }
-    const std::string dir = name.data();
-    std::vector<std::string> command = {boxhost::sandbox::executablePath()};
-    command.insert(command.end(), argv + 1, argv + argc);
-    const auto outcome =
-        boxhost::sandbox(dir, true).run(command, {std::string(insideMarker) + "=" + dir});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    if (!outcome.ran) {
-        std::cerr << "boxhost_bench: " << outcome.error << std::endl;
-        return 1;
-    }
-    return outcome.status;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (!std::getenv(insideMarker))
-        return runInsideFreshVar(argc, argv);
+        return boxhost::runAgainInFreshVar(argc, argv, insideMarker, "gprslink-bench",
+                                           "boxhost_bench");
     Glib::init();
 
     const bench::benchPaths paths{BENCH_BOXHOST,     BENCH_PLUGIN_DIR, BENCH_EMPTY_PLUGIN,
