@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "boxwindowtest.h"
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "elabel.h"
@@ -34,34 +35,9 @@ const picturePainter &painter()
     return instance;
 }
 
-class pictureTest : public testing::Test {
+class pictureTest : public boxWindowTest {
 protected:
-    pictureTest()
-    {
-        window.move(ePoint{100, 100});
-        window.cresize(eSize{500, 350});
-        window.setText("GPRS example.org");
-    }
-
-    eButton *button(int x, const char *text, const char *key)
-    {
-        auto *b = new eButton(&window, nullptr, 1, "eButton");
-        b->move(ePoint{x, 270});
-        b->resize(eSize{125, 40});
-        b->setText(text);
-        b->setShortcutPixmap(key);
-        b->loadDeco();
-        return b;
-    }
-
-    eCheckbox *checkbox()
-    {
-        auto *box = new eCheckbox(&window, 0, 1, false, "eCheckBox");
-        box->move(ePoint{10, 20});
-        box->resize(eSize{250, 40});
-        box->setText("Enable demand GPRS");
-        return box;
-    }
+    pictureTest() : boxWindowTest("GPRS example.org") {}
 
     picture paint() const { return painter().paint({&window}); }
 
@@ -75,8 +51,6 @@ protected:
 
     // A point of the client area where nothing but the window's own ground is drawn.
     std::uint32_t clientGround(const picture &p) const { return pixel(p, 590, 250); }
-
-    eWindow window{0};
 };
 
 TEST_F(pictureTest, IsTheBoxScreen)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boxwindowtest.h"
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "elabel.h"
@@ -41,46 +42,9 @@ std::vector<std::string> texts(const screenItem &item)
     return out;
 }
 
-// A window at the box's usual place and size, with widgets as the plugins build them.
-class layoutTest : public testing::Test {
+class layoutTest : public boxWindowTest {
 protected:
-    layoutTest()
-    {
-        window.move(ePoint{100, 100});
-        window.cresize(eSize{500, 350});
-        window.setText("GPRS example.org");
-    }
-
-    eLabel *label(ePoint at, eSize size, const char *text, int flags = 0)
-    {
-        auto *l = new eLabel(&window, flags, 0, "eLabel");
-        l->move(at);
-        l->resize(size);
-        l->setText(text);
-        return l;
-    }
-
-    eButton *button(int x, const char *text, const char *key)
-    {
-        auto *b = new eButton(&window, nullptr, 1, "eButton");
-        b->move(ePoint{x, 270});
-        b->resize(eSize{125, 40});
-        b->setText(text);
-        b->setShortcut(key);
-        b->setShortcutPixmap(key);
-        b->setHelpText(std::string("help of ") + text);
-        b->loadDeco();
-        return b;
-    }
-
-    eStatusBar *statusBar()
-    {
-        auto *bar = new eStatusBar(&window, "eStatusBar");
-        bar->move(ePoint{0, 320});
-        bar->resize(eSize{500, 30});
-        bar->loadDeco();
-        return bar;
-    }
+    layoutTest() : boxWindowTest("GPRS example.org") {}
 
     std::vector<screenItem> layOut() const { return screenLayout(metrics).layOut({&window}); }
 
@@ -93,7 +57,6 @@ protected:
     }
 
     painttest::fixedMetrics metrics{10, 20};
-    eWindow window{0};
 };
 
 TEST_F(layoutTest, WindowFrameAndChildrenLandInScreenPixels)

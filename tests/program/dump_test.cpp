@@ -1,6 +1,7 @@
 // The dump's shape, from a widget tree built here with the real toolkit.
 #include <gtest/gtest.h>
 
+#include "boxwindowtest.h"
 #include "dump.h"
 #include "ebutton.h"
 #include "echeckbox.h"
@@ -14,13 +15,10 @@ using testsupport::caseName;
 
 namespace {
 
-class dumpOfATree : public testing::Test {
+class dumpOfATree : public boxWindowTest {
 protected:
-    dumpOfATree()
+    dumpOfATree() : boxWindowTest("title")
     {
-        window.move(ePoint{100, 100});
-        window.cresize(eSize{500, 350});
-        window.setText("title");
         label = new eLabel(&window);
         label->move(ePoint{10, 20});
         label->resize(eSize{300, 40});
@@ -36,7 +34,6 @@ protected:
 
     nlohmann::json dumped() const { return nlohmann::json::parse(boxhost::dumpLine(window)); }
 
-    eWindow window{0};
     eLabel *label;
     eCheckbox *box;
     eButton *button;

@@ -1,70 +1,20 @@
-// A window at the box's usual place and size, with widgets as the plugins build them, and the
-// terminal painter's cells of it: for tests that look at the screen a viewer gets in a terminal.
-#pragma once
-
-#include <gtest/gtest.h>
+// The box window's widgets and the terminal painter's cells of them: for tests that look at the
+// screen a viewer gets in a terminal.
 
 #include <clocale>
 #include <string>
 #include <vector>
 
-#include "ebutton.h"
-#include "echeckbox.h"
-#include "elabel.h"
-#include "estatusbar.h"
-#include "ewindow.h"
+#include "boxwindowtest.h"
 #include "screenlayout.h"
 #include "terminalpainter.h"
 
-class painterTest : public testing::Test {
+class painterTest : public boxWindowTest {
 protected:
-    painterTest()
+    painterTest() : boxWindowTest("GPRS gprslink.example.org")
     {
         // How wide a character is comes from LC_CTYPE, as on a viewer's terminal.
         std::setlocale(LC_CTYPE, "C.UTF-8");
-        window.move(ePoint{100, 100});
-        window.cresize(eSize{500, 350});
-        window.setText("GPRS gprslink.example.org");
-    }
-
-    eLabel *label(ePoint at, eSize size, const std::string &text, int flags = 0)
-    {
-        auto *l = new eLabel(&window, flags, 0, "eLabel");
-        l->move(at);
-        l->resize(size);
-        l->setText(text);
-        return l;
-    }
-
-    eButton *button(int x, const char *text, const char *key)
-    {
-        auto *b = new eButton(&window, nullptr, 1, "eButton");
-        b->move(ePoint{x, 270});
-        b->resize(eSize{125, 40});
-        b->setText(text);
-        b->setShortcut(key);
-        b->setShortcutPixmap(key);
-        b->setHelpText(std::string("help of ") + text);
-        b->loadDeco();
-        return b;
-    }
-
-    eCheckbox *checkbox(int checked)
-    {
-        auto *box = new eCheckbox(&window, checked, 1, false, "eCheckBox");
-        box->setText("Enable demand GPRS");
-        box->move(ePoint{10, 20});
-        box->resize(eSize{250, 40});
-        return box;
-    }
-
-    eStatusBar *statusBar()
-    {
-        auto *bar = new eStatusBar(&window, "eStatusBar");
-        bar->move(ePoint{0, 320});
-        bar->resize(eSize{500, 30});
-        bar->loadDeco();
-        return bar;
     }
 
     boxhost::cellGrid paint(bool unicode = true) const
@@ -91,5 +41,4 @@ protected:
     }
 
     using screenLayout = boxhost::screenLayout;
-    eWindow window{0};
 };
