@@ -13,8 +13,8 @@
 #include "ebutton.h"
 #include "econsoleappcontainer.h"
 #include "elabel.h"
+#include "eventually.h"
 #include "ewidgetevent.h"
-#include "processgroup.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "windowparts.h"
@@ -207,7 +207,8 @@ TEST(connectAbort, hidesTheTextEndsTheScriptAndRunsTheStopCommandOnce)
                  // The stop command has finished before the window goes on.
                  EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
              }),
-         until("the script's group is gone", [&](eWidget &) { return groupMembers(group) == 0; }),
+         until("the script's group is gone",
+               [&](eWidget &) { return runningInGroup(group).empty(); }),
          "wait-hidden abort", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
@@ -256,7 +257,7 @@ TEST(connectClose, whileTheScriptRunsEndsItWithoutTheStopCommand)
          "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
-    EXPECT_TRUE(eventually([&] { return groupMembers(group) == 0; }))
+    EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }))
         << "the start script's group outlived the window";
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"start"});
 }
@@ -356,7 +357,7 @@ TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
     steps.emplace_back("press green");
     const auto run = runPlugin(connectPlugin, steps);
     ASSERT_TRUE(run.complete) << run.problem;
-    EXPECT_TRUE(eventually([&] { return groupMembers(group) == 0; }));
+    EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(connect, connectFloodKeys,

@@ -13,7 +13,7 @@
 
 #include "casename.h"
 #include "echeckbox.h"
-#include "processgroup.h"
+#include "eventually.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "windowparts.h"

@@ -72,13 +72,8 @@ std::vector<int> terminalRun::leftRunning() const
     const std::string mark = "XDG_STATE_HOME=" + m_state;
     const int shellPid = std::stoi(m_terminal->format("#{pane_pid}"));
     std::vector<int> found;
-    std::error_code ec;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const int pid = std::stoi(name);
-        std::ifstream in(entry.path() / "environ", std::ios::binary);
+    for (const int pid : testsupport::processIds()) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
         const std::string environ((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
         if (pid != shellPid && environ.find(mark + '\0') != std::string::npos &&
