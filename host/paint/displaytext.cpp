@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "utf8sequence.h"
+
 namespace boxhost {
 namespace {
 
@@ -14,47 +16,6 @@ bool reordersOrBreaks(char32_t c)
 {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
-}
-
-struct decoded {
-    std::size_t length; // of the sequence, or of its ill-formed part (at least 1)
-    char32_t c;         // meaningful when valid
-    bool valid;
-};
-
-// Decodes the sequence at bytes[at], which is not ASCII.
-decoded decode(std::string_view bytes, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    char32_t c = 0;
-    int more = 0;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range, narrowed where needed
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        more = 1;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        more = 2;
-        c = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        more = 3;
-        c = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else {
-        return {1, 0, false};
-    }
-    std::size_t length = 1;
-    for (int i = 0; i < more; ++i, ++length) {
-        if (at + length >= bytes.size())
-            return {length, 0, false};
-        const auto next = static_cast<unsigned char>(bytes[at + length]);
-        if (next < (i == 0 ? low : 0x80) || next > (i == 0 ? high : 0xBF))
-            return {length, 0, false};
-        c = (c << 6) | (next & 0x3F);
-    }
-    return {length, c, true};
 }
 
 } // namespace
@@ -84,7 +45,7 @@ std::string displayLine(std::string_view bytes)
             ++column;
             ++at;
         } else {
-            const decoded d = decode(bytes, at);
+            const utf8Sequence d = decodeUtf8(bytes, at);
             if (!d.valid) {
                 out += replacement;
                 ++column;

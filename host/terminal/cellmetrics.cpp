@@ -2,55 +2,14 @@
 
 #include <cwchar>
 
+#include "utf8sequence.h"
+
 namespace boxhost {
 namespace {
 
 const char *const replacement = "\xEF\xBF\xBD";
 // A base cell can take this many marks along: what a terminal cell holds.
 constexpr int mostMarks = 4;
-
-// Decodes the character at text[at] and moves at past it; a byte that starts no valid sequence
-// yields U+FFFD and moves by one.
-char32_t decode(const std::string &text, std::size_t &at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    std::size_t more = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        more = 1;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        more = 2;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        more = 3;
-        c = lead & 0x07;
-    } else {
-        ++at;
-        return 0xFFFD;
-    }
-    if (text.size() - at <= more) {
-        ++at;
-        return 0xFFFD;
-    }
-    for (std::size_t i = 1; i <= more; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    at += more + 1;
-    const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < smallest[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0xFFFD;
-    return c;
-}
 
 void append(std::string &out, char32_t c)
 {
@@ -106,7 +65,9 @@ std::vector<glyph> cellMetrics::glyphs(const std::string &text) const
     std::vector<glyph> out;
     int marks = 0; // on the last glyph
     for (std::size_t at = 0; at < text.size();) {
-        const char32_t c = decode(text, at);
+        const utf8Sequence sequence = decodeUtf8(text, at);
+        at += sequence.length;
+        const char32_t c = sequence.valid ? sequence.c : 0xFFFD;
         if (c < 0x20 || c == 0x7F) { // never in display text; shown as unknown all the same
             out.push_back({m_unicode ? replacement : "?", 1});
             marks = 0;

@@ -28,7 +28,7 @@ public:
     int width(textRole role, const std::string &text) const override;
     int lineHeight(textRole role) const override;
 
-    // text (UTF-8; a stray byte counts as one unknown character) as the glyphs the terminal
+    // text (UTF-8; each ill-formed part counts as one unknown character) as the glyphs the terminal
     // shows, one after the other: a character the terminal cannot show stands as U+FFFD (or "?"),
     // marks join the character before them.
     std::vector<glyph> glyphs(const std::string &text) const;

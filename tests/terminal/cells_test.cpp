@@ -44,6 +44,10 @@ TEST_F(cellsTest, GlyphsOfUnicodeText)
     EXPECT_EQ(texts(unicode.glyphs("\xFF"
                                    "a")),
               (list{"\xEF\xBF\xBD", "a"}));
+    EXPECT_EQ(texts(unicode.glyphs("\xE6\x97"
+                                   "a")),
+              (list{"\xEF\xBF\xBD", "a"}))
+        << "a sequence cut short is one unknown character, as in the display text";
     EXPECT_EQ(texts(unicode.glyphs("\x1B")), (list{"\xEF\xBF\xBD"})) << "never a control";
     EXPECT_EQ(unicode.width(boxhost::textRole::body, "\xE6\x97\xA5x"), 3 * 8);
     EXPECT_EQ(unicode.lineHeight(boxhost::textRole::title), 16);
