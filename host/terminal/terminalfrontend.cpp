@@ -157,15 +157,21 @@ bool terminalFrontEnd::onInput(int condition)
         end(SIGHUP);
         return false;
     }
-    // One key per round of the loop: what a key sets off (a window closing, output) comes first.
-    if (!m_keys.empty() && !m_keySource.connected())
-        m_keySource = Glib::signal_idle().connect(
-            [this] {
-                deliverKey();
-                return false;
-            },
-            Glib::PRIORITY_DEFAULT);
+    scheduleKey();
     return true;
+}
+
+void terminalFrontEnd::scheduleKey()
+{
+    // One key per round of the loop: what a key sets off (a window closing, output) comes first.
+    if (!m_screen || m_keys.empty() || m_keySource.connected())
+        return;
+    m_keySource = Glib::signal_idle().connect(
+        [this] {
+            deliverKey();
+            return false;
+        },
+        Glib::PRIORITY_DEFAULT);
 }
 
 void terminalFrontEnd::deliverKey()
@@ -179,13 +185,7 @@ void terminalFrontEnd::deliverKey()
     m_keySource.disconnect();
     if (m_shown && eApp)
         eApp->pressKey(key);
-    if (m_screen && !m_keys.empty() && !m_keySource.connected())
-        m_keySource = Glib::signal_idle().connect(
-            [this] {
-                deliverKey();
-                return false;
-            },
-            Glib::PRIORITY_DEFAULT);
+    scheduleKey();
 }
 
 void terminalFrontEnd::onResize()

@@ -56,6 +56,8 @@ private:
     void scheduleRedraw();
     void redraw();
     bool onInput(int condition);
+    // Delivers the next key on an idle round of its own, unless one is already on its way.
+    void scheduleKey();
     void deliverKey();
     void onResize();
     void end(int signum);
