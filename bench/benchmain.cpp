@@ -29,9 +29,10 @@ constexpr const char *insideMarker = "GPRSLINK_BENCH_PRIVATE_VAR";
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv(insideMarker))
-        return boxhost::runAgainInFreshVar(argc, argv, insideMarker, "gprslink-bench",
-                                           "boxhost_bench");
+    if (const int status =
+            boxhost::enterFreshVar(argc, argv, insideMarker, "gprslink-bench", "boxhost_bench");
+        status >= 0)
+        return status;
     Glib::init();
 
     const bench::benchPaths paths{BENCH_BOXHOST,     BENCH_PLUGIN_DIR, BENCH_EMPTY_PLUGIN,

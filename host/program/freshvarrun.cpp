@@ -1,6 +1,7 @@
 #include "freshvarrun.h"
 
 #include <glib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,36 @@ int runAgainInFreshVar(int argc, char **argv, const std::string &marker,
         return 1;
     }
     return outcome.status;
+}
+
+bool privateVarInPlace(const std::string &marker)
+{
+    const char *dir = std::getenv(marker.c_str());
+    if (!dir || !*dir)
+        return false;
+    std::error_code ec;
+    const auto named = std::filesystem::canonical(dir, ec);
+    if (ec || named == "/var")
+        return false;
+    struct stat given {};
+    struct stat var {};
+    return ::stat(named.c_str(), &given) == 0 && ::stat("/var", &var) == 0 &&
+           given.st_dev == var.st_dev && given.st_ino == var.st_ino;
+}
+
+int enterFreshVar(int argc, char **argv, const std::string &marker, const std::string &dirPrefix,
+                  const std::string &who)
+{
+    if (!std::getenv(marker.c_str()))
+        return runAgainInFreshVar(argc, argv, marker, dirPrefix, who);
+    if (!privateVarInPlace(marker)) {
+        std::cerr << who << ": " << marker
+                  << " is set, but /var is not the private directory it names; refusing to "
+                     "run against this machine's /var"
+                  << std::endl;
+        return 1;
+    }
+    return -1;
 }
 
 } // namespace boxhost

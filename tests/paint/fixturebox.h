@@ -4,7 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+
+#include "freshvarrun.h"
 
 namespace painttest {
 
@@ -12,6 +15,8 @@ namespace painttest {
 inline void layFixture(const std::string &name)
 {
     namespace fs = std::filesystem;
+    if (!boxhost::privateVarInPlace("GPRSLINK_TEST_PRIVATE_VAR"))
+        throw std::runtime_error("/var is not this test's private directory");
     for (const auto &entry : fs::directory_iterator("/var"))
         fs::remove_all(entry.path());
     fs::copy(std::string(GOLDEN_FIXTURE_DIR) + "/" + name, "/var", fs::copy_options::recursive);

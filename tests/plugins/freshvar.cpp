@@ -4,29 +4,19 @@
 // private directory the test process was given.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <filesystem>
+
+#include "freshvarrun.h"
 
 namespace {
 
 // Set by the test main for the process inside the sandbox: the directory laid over /var.
 constexpr const char *privateVarVariable = "GPRSLINK_TEST_PRIVATE_VAR";
 
-bool varIsPrivate()
-{
-    const char *dir = std::getenv(privateVarVariable);
-    struct stat given {};
-    struct stat var {};
-    return dir && ::stat(dir, &given) == 0 && ::stat("/var", &var) == 0 &&
-           given.st_dev == var.st_dev && given.st_ino == var.st_ino;
-}
-
 class freshVar : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo &) override
     {
-        if (!varIsPrivate())
+        if (!boxhost::privateVarInPlace(privateVarVariable))
             return;
         std::error_code ec;
         for (const auto &entry : std::filesystem::directory_iterator("/var", ec))

@@ -2,7 +2,6 @@
 // temporary directory laid over /var, so that each test case has a /var of its own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "freshvarrun.h"
@@ -25,9 +24,12 @@ bool onlyListing(int argc, char **argv)
 int main(int argc, char **argv)
 {
     // Listing the tests runs none, and build tools list them often: no sandbox needed.
-    if (!std::getenv(insideMarker) && !onlyListing(argc, argv))
-        return boxhost::runAgainInFreshVar(argc, argv, insideMarker, "gprslink-var",
-                                           "test sandbox");
+    if (!onlyListing(argc, argv)) {
+        const int status =
+            boxhost::enterFreshVar(argc, argv, insideMarker, "gprslink-var", "test sandbox");
+        if (status >= 0)
+            return status;
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
