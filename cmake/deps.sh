@@ -1,18 +1,48 @@
 #!/bin/sh
-# Installs the Debian packages the build and the test suite need. As root it installs what is
-# missing; otherwise it prints the one apt-get line to run and fails.
+# Installs the Debian packages the build and the test suite need. What counts is what the build
+# uses (a command, a pkg-config module, a header or font file), not the package database, so a
+# machine that has everything goes on at once. As root it installs what is missing; otherwise
+# it prints the one apt-get line to run and fails.
 set -eu
 
-packages="g++ cmake ninja-build make pkg-config libsigc++-3.0-dev libglibmm-2.68-dev
-nlohmann-json3-dev libgtest-dev bubblewrap g++-powerpc-linux-gnu binutils-powerpc-linux-gnu
-binutils gettext libcairomm-1.16-dev libpangomm-2.48-dev fonts-dejavu-core libncurses-dev tmux"
+# package, then how to tell it is there: cmd NAME, pc MODULE or file PATH.
+needs="
+g++ cmd g++
+cmake cmd cmake
+ninja-build cmd ninja
+make cmd make
+pkg-config cmd pkg-config
+libsigc++-3.0-dev pc sigc++-3.0
+libglibmm-2.68-dev pc glibmm-2.68
+nlohmann-json3-dev file /usr/include/nlohmann/json.hpp
+libgtest-dev file /usr/include/gtest/gtest.h
+bubblewrap cmd bwrap
+g++-powerpc-linux-gnu cmd powerpc-linux-gnu-g++
+binutils-powerpc-linux-gnu cmd powerpc-linux-gnu-readelf
+binutils cmd readelf
+gettext cmd msgfmt
+libcairomm-1.16-dev pc cairomm-1.16
+libpangomm-2.48-dev pc pangomm-2.48
+fonts-dejavu-core file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+libncurses-dev file /usr/include/ncurses.h
+tmux cmd tmux
+"
+
+present() {
+    case "$1" in
+    cmd) command -v "$2" >/dev/null 2>&1 ;;
+    pc) command -v pkg-config >/dev/null 2>&1 && pkg-config --exists "$2" ;;
+    file) [ -e "$2" ] ;;
+    esac
+}
 
 missing=""
-for p in $packages; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
-done
+while read -r package how what; do
+    [ -n "$package" ] || continue
+    present "$how" "$what" || missing="$missing $package"
+done <<EOF_NEEDS
+$needs
+EOF_NEEDS
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
