@@ -75,12 +75,6 @@ TEST(connectWindow, opensWithItsWidgetsInPlaceAndTheScriptRunning)
     EXPECT_EQ(children[1]["focused"], true);
 }
 
-struct chunkCase {
-    const char *name;
-    std::string chunk;    // what the script prints, in one piece
-    std::string appended; // what the status text gains
-};
-
 class connectOutput : public testing::TestWithParam<chunkCase> {};
 
 TEST_P(connectOutput, appendsEveryChunkLongerThanFiveBytesAfterALineBreak)

@@ -64,12 +64,6 @@ TEST(disconnectWindow, opensWithItsWidgetsInPlaceAndCloseHidden)
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
 }
 
-struct chunkCase {
-    const char *name;
-    std::string chunk;    // what the script prints, in one piece
-    std::string appended; // what the status text gains
-};
-
 class disconnectOutput : public testing::TestWithParam<chunkCase> {};
 
 TEST_P(disconnectOutput, appendsLongChunksAsOneLineEach)

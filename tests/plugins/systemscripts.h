@@ -27,6 +27,14 @@ void writeDemandScript(const std::string &body = "", const std::string &varDir =
 // The arguments the demand script was called with so far, in order.
 std::vector<std::string> demandScriptCalls(const std::string &varDir = "/var");
 
+// One case of a table of output chunks: the link script prints chunk in one piece, and the
+// window's status text gains appended.
+struct chunkCase {
+    const char *name;
+    std::string chunk;
+    std::string appended;
+};
+
 // A file under /var that a script can wait for: created by release().
 struct gate {
     std::string path;
