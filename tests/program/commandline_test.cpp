@@ -11,13 +11,14 @@ namespace {
 
 const std::string framePlugin = testPlugin("frameplugin");
 
-struct usageCase {
+// A command line and what boxhost must say on standard error when it refuses or gives up.
+struct exitCase {
     const char *name;
     std::vector<std::string> args;
     const char *says;
 };
 
-class usageError : public testing::TestWithParam<usageCase> {};
+class usageError : public testing::TestWithParam<exitCase> {};
 
 TEST_P(usageError, exitsTwoAndSaysWhy)
 {
@@ -30,40 +31,40 @@ TEST_P(usageError, exitsTwoAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     boxhost, usageError,
     testing::Values(
-        usageCase{"noArguments", {}, "no plugin given"},
-        usageCase{"unknownOption", {"--frobnicate", framePlugin}, "unknown option --frobnicate"},
-        usageCase{"optionWithoutValue", {framePlugin, "--step"}, "--step needs a value"},
-        usageCase{"timeoutNotANumber",
-                  {"--timeout", "soon", "--step", "dump", framePlugin},
-                  "--timeout wants a number of seconds"},
-        usageCase{"timeoutZero",
-                  {"--timeout=0", "--step", "dump", framePlugin},
-                  "--timeout wants a number of seconds"},
-        usageCase{"repeatZero",
-                  {"--repeat", "0", "--step", "dump", framePlugin},
-                  "--repeat wants a whole number from 1"},
-        usageCase{"repeatNotAWholeNumber",
-                  {"--repeat=2.5", "--step", "dump", framePlugin},
-                  "--repeat wants a whole number from 1"},
-        usageCase{"repeatTooMany",
-                  {"--repeat", "99999999999", "--step", "dump", framePlugin},
-                  "--repeat wants a whole number from 1"},
-        usageCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
-        usageCase{"noStep", {framePlugin}, "needs at least one --step"},
-        usageCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
-        usageCase{"unknownKey", {"--step", "press purple", framePlugin}, "unknown key \"purple\""},
-        usageCase{"pressWithoutKey", {"--step", "press", framePlugin}, "press needs a key"},
-        usageCase{"sleepNotANumber", {"--step", "sleep later", framePlugin}, "sleep wants"},
-        usageCase{"dumpWithArgument", {"--step", "dump all", framePlugin}, "dump takes no"},
-        usageCase{"waitWithoutText", {"--step", "wait-text", framePlugin}, "needs a text"},
-        usageCase{"missingLibrary",
-                  {"--step", "dump", "/nonexistent/plugin.so"},
-                  "cannot load /nonexistent/plugin.so"},
+        exitCase{"noArguments", {}, "no plugin given"},
+        exitCase{"unknownOption", {"--frobnicate", framePlugin}, "unknown option --frobnicate"},
+        exitCase{"optionWithoutValue", {framePlugin, "--step"}, "--step needs a value"},
+        exitCase{"timeoutNotANumber",
+                 {"--timeout", "soon", "--step", "dump", framePlugin},
+                 "--timeout wants a number of seconds"},
+        exitCase{"timeoutZero",
+                 {"--timeout=0", "--step", "dump", framePlugin},
+                 "--timeout wants a number of seconds"},
+        exitCase{"repeatZero",
+                 {"--repeat", "0", "--step", "dump", framePlugin},
+                 "--repeat wants a whole number from 1"},
+        exitCase{"repeatNotAWholeNumber",
+                 {"--repeat=2.5", "--step", "dump", framePlugin},
+                 "--repeat wants a whole number from 1"},
+        exitCase{"repeatTooMany",
+                 {"--repeat", "99999999999", "--step", "dump", framePlugin},
+                 "--repeat wants a whole number from 1"},
+        exitCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
+        exitCase{"noStep", {framePlugin}, "needs at least one --step"},
+        exitCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
+        exitCase{"unknownKey", {"--step", "press purple", framePlugin}, "unknown key \"purple\""},
+        exitCase{"pressWithoutKey", {"--step", "press", framePlugin}, "press needs a key"},
+        exitCase{"sleepNotANumber", {"--step", "sleep later", framePlugin}, "sleep wants"},
+        exitCase{"dumpWithArgument", {"--step", "dump all", framePlugin}, "dump takes no"},
+        exitCase{"waitWithoutText", {"--step", "wait-text", framePlugin}, "needs a text"},
+        exitCase{"missingLibrary",
+                 {"--step", "dump", "/nonexistent/plugin.so"},
+                 "cannot load /nonexistent/plugin.so"},
         // A bare name is a file here, not a library to look up: libc must not be "loaded".
-        usageCase{"bareNameIsAFile", {"--step", "dump", "libc.so.6"}, "cannot load libc.so.6"},
-        usageCase{"noPluginExec",
-                  {"--step", "dump", testPlugin("noentry")},
-                  "does not export plugin_exec"}),
+        exitCase{"bareNameIsAFile", {"--step", "dump", "libc.so.6"}, "cannot load libc.so.6"},
+        exitCase{"noPluginExec",
+                 {"--step", "dump", testPlugin("noentry")},
+                 "does not export plugin_exec"}),
     caseName());
 
 TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
@@ -100,13 +101,7 @@ TEST(boxhostRun, aPluginReturningNonZeroExitsOne)
     EXPECT_EQ(got.status, 1) << got.err;
 }
 
-struct incompleteCase {
-    const char *name;
-    std::vector<std::string> args;
-    const char *says;
-};
-
-class incompleteRun : public testing::TestWithParam<incompleteCase> {};
+class incompleteRun : public testing::TestWithParam<exitCase> {};
 
 TEST_P(incompleteRun, exitsThreeNamingTheStep)
 {
@@ -117,23 +112,22 @@ TEST_P(incompleteRun, exitsThreeNamingTheStep)
 
 INSTANTIATE_TEST_SUITE_P(
     boxhost, incompleteRun,
-    testing::Values(incompleteCase{"waitTimesOut",
-                                   {"--timeout", "0.3", "--step", "dump", "--step",
-                                    "wait-text no such text", framePlugin},
-                                   "step 2 \"wait-text no such text\" timed out after 0.3 s"},
-                    incompleteCase{"shownNeverHappens",
-                                   {"--timeout", "0.3", "--step", "wait-shown clos", framePlugin},
-                                   "step 1 \"wait-shown clos\" timed out"},
-                    incompleteCase{"hiddenNeverHappens",
-                                   {"--timeout", "0.3", "--step", "wait-hidden close", framePlugin},
-                                   "step 1 \"wait-hidden close\" timed out"},
-                    incompleteCase{
-                        "windowStaysOpenAfterTheLastStep",
-                        {"--timeout", "0.3", "--step", "press up", framePlugin},
-                        "did not close within 0.3 s after the last step, step 1 \"press up\""},
-                    incompleteCase{"windowClosesBeforeAllStepsRan",
-                                   {"--step", "press green", "--step", "dump", framePlugin},
-                                   "closed before step 2 \"dump\""}),
+    testing::Values(exitCase{"waitTimesOut",
+                             {"--timeout", "0.3", "--step", "dump", "--step",
+                              "wait-text no such text", framePlugin},
+                             "step 2 \"wait-text no such text\" timed out after 0.3 s"},
+                    exitCase{"shownNeverHappens",
+                             {"--timeout", "0.3", "--step", "wait-shown clos", framePlugin},
+                             "step 1 \"wait-shown clos\" timed out"},
+                    exitCase{"hiddenNeverHappens",
+                             {"--timeout", "0.3", "--step", "wait-hidden close", framePlugin},
+                             "step 1 \"wait-hidden close\" timed out"},
+                    exitCase{"windowStaysOpenAfterTheLastStep",
+                             {"--timeout", "0.3", "--step", "press up", framePlugin},
+                             "did not close within 0.3 s after the last step, step 1 \"press up\""},
+                    exitCase{"windowClosesBeforeAllStepsRan",
+                             {"--step", "press green", "--step", "dump", framePlugin},
+                             "closed before step 2 \"dump\""}),
     caseName());
 
 TEST(boxhostRun, dumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
