@@ -1,7 +1,7 @@
 # The box build's size report: for each plugin in PLUGINS (comma-separated paths), the size of a
 # stripped copy (made in WORKDIR with STRIP), its code (.text) and its text (everything loaded
 # read-only: code, constants, symbol and relocation tables), data and bss as SIZE counts them.
-# Warns when a stripped plugin reaches BUDGET bytes: a report, not a gate.
+# Fails, after the whole table, when a stripped plugin reaches BUDGET bytes.
 foreach(var STRIP SIZE BUDGET WORKDIR PLUGINS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "PluginSize.cmake needs -D${var}=...")
@@ -64,7 +64,6 @@ endforeach()
 
 if(over)
   list(JOIN over ", " over)
-  message(WARNING "over the box's budget of ${BUDGET} bytes per stripped plugin: ${over}")
-  return()
+  message(FATAL_ERROR "over the box's budget of ${BUDGET} bytes per stripped plugin: ${over}")
 endif()
 message("every stripped plugin is below the box's budget of ${BUDGET} bytes")

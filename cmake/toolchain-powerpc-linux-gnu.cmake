@@ -36,5 +36,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The box's kernel uses 4 KiB pages; the linker's default 64 KiB alignment for PowerPC would pad
 # every plugin with flash the box does not have.
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-Wl,-z,max-page-size=0x1000 -Wl,-z,common-page-size=0x1000")
+#
+# No region made read-only after relocation: that region must end on a page boundary, so the
+# linker pads the file until it does, up to a page per plugin, and a plugin is less than four
+# pages in all. What it would guard here is small: these plugins bind lazily, so the call
+# table the loader patches stays writable with or without it.
+set(CMAKE_MODULE_LINKER_FLAGS_INIT
+    "-Wl,-z,max-page-size=0x1000 -Wl,-z,common-page-size=0x1000 -Wl,-z,norelro")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${CMAKE_MODULE_LINKER_FLAGS_INIT}")

@@ -1,7 +1,5 @@
 #include "windowframe.h"
 
-#include <sigc++/functors/mem_fun.h>
-
 #include <libintl.h>
 #include <locale.h>
 
@@ -21,7 +19,7 @@ void placeWindow(eWindow &window, const char *titleId)
     window.setText(translated(titleId));
 }
 
-eButton *makeCloseButton(eWindow &window, int x, bool startHidden)
+eButton *makeUnconnectedCloseButton(eWindow &window, int x, bool startHidden)
 {
     auto *button = new eButton(&window, nullptr, 1, "eButton");
     button->move(ePoint{x, 270});
@@ -33,7 +31,6 @@ eButton *makeCloseButton(eWindow &window, int x, bool startHidden)
     button->loadDeco();
     if (startHidden)
         button->hide();
-    button->signalSelected().connect(sigc::mem_fun(window, &eWidget::accept));
     return button;
 }
 
