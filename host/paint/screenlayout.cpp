@@ -7,9 +7,8 @@
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "elabel.h"
-#include "estatusbar.h"
-#include "ewindow.h"
 #include "textfitter.h"
+#include "widgetclass.h"
 
 namespace boxhost {
 namespace {
@@ -117,19 +116,29 @@ void screenLayout::addItems(const eWidget &widget, ePoint origin, const eRect &p
 
 void screenLayout::describe(const eWidget &widget, screenItem &item) const
 {
-    if (const auto *deco = dynamic_cast<const eDecoWidget *>(&widget))
-        item.decorated = deco->isDecoLoaded();
-    // Most derived first: a check box is a button, a button and a status bar are labels.
-    if (dynamic_cast<const eWindow *>(&widget))
+    const widgetClass which = classOf(widget);
+    if (isDecorated(which))
+        item.decorated = static_cast<const eDecoWidget &>(widget).isDecoLoaded();
+    switch (which) {
+    case widgetClass::window:
         describeWindow(widget, item);
-    else if (dynamic_cast<const eCheckbox *>(&widget))
+        return;
+    case widgetClass::checkbox:
         describeCheckbox(widget, item);
-    else if (dynamic_cast<const eButton *>(&widget))
+        return;
+    case widgetClass::button:
         describeButton(widget, item);
-    else if (dynamic_cast<const eStatusBar *>(&widget))
+        return;
+    case widgetClass::statusBar:
         describeStatusBar(widget, item);
-    else if (dynamic_cast<const eLabel *>(&widget))
+        return;
+    case widgetClass::label:
         describeLabel(widget, item);
+        return;
+    case widgetClass::decoWidget:
+    case widgetClass::widget:
+        return; // drawn as a plain item
+    }
 }
 
 void screenLayout::describeWindow(const eWidget &window, screenItem &item) const

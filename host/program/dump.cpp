@@ -1,31 +1,9 @@
 #include "dump.h"
 
-#include "ebutton.h"
 #include "echeckbox.h"
-#include "edecowidget.h"
-#include "elabel.h"
-#include "estatusbar.h"
-#include "ewindow.h"
+#include "widgetclass.h"
 
 namespace boxhost {
-
-const char *hostClassName(const eWidget &widget)
-{
-    // Most derived first: each later class is a base of some earlier one.
-    if (dynamic_cast<const eCheckbox *>(&widget))
-        return "eCheckbox";
-    if (dynamic_cast<const eButton *>(&widget))
-        return "eButton";
-    if (dynamic_cast<const eStatusBar *>(&widget))
-        return "eStatusBar";
-    if (dynamic_cast<const eLabel *>(&widget))
-        return "eLabel";
-    if (dynamic_cast<const eWindow *>(&widget))
-        return "eWindow";
-    if (dynamic_cast<const eDecoWidget *>(&widget))
-        return "eDecoWidget";
-    return "eWidget";
-}
 
 nlohmann::ordered_json describeTree(const eWidget &widget)
 {
@@ -33,8 +11,9 @@ nlohmann::ordered_json describeTree(const eWidget &widget)
     const eRect client = widget.getClientRect();
     const eSize size = isWindow ? eSize{client.width(), client.height()} : widget.getSize();
 
+    const widgetClass which = classOf(widget);
     nlohmann::ordered_json node;
-    node["class"] = hostClassName(widget);
+    node["class"] = className(which);
     node["text"] = widget.getText();
     node["help"] = widget.getHelpText();
     node["shortcut"] = widget.getShortcut();
@@ -44,8 +23,8 @@ nlohmann::ordered_json describeTree(const eWidget &widget)
     node["height"] = size.height;
     node["shown"] = widget.isShown();
     node["focused"] = widget.hasFocus();
-    if (auto *box = dynamic_cast<const eCheckbox *>(&widget))
-        node["checked"] = box->isChecked() != 0;
+    if (which == widgetClass::checkbox)
+        node["checked"] = static_cast<const eCheckbox &>(widget).isChecked() != 0;
     node["children"] = nlohmann::ordered_json::array();
     for (const eWidget *child : widget.getChildren())
         node["children"].push_back(describeTree(*child));

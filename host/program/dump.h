@@ -10,10 +10,6 @@ class eWidget;
 
 namespace boxhost {
 
-// The host class a widget is of: eCheckbox, eButton, eStatusBar, eLabel, eWindow, or the base
-// classes eDecoWidget and eWidget for a widget of none of those.
-const char *hostClassName(const eWidget &widget);
-
 // widget and everything below it, one object each, keys in a fixed order. A widget without a
 // parent is a window: its width and height are those of its client area.
 nlohmann::ordered_json describeTree(const eWidget &widget);

@@ -123,12 +123,6 @@ step step::until(std::string describedAs, conditionFn fn)
     return s;
 }
 
-bool step::isWait() const
-{
-    return stepKind == kind::waitText || stepKind == kind::waitShown ||
-           stepKind == kind::waitHidden || stepKind == kind::condition;
-}
-
 bool step::holds(eWidget &window) const
 {
     switch (stepKind) {

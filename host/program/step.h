@@ -40,7 +40,6 @@ public:
     kind what() const { return stepKind; }
     // The step as written (or the callable's description), for messages.
     const std::string &describe() const { return description; }
-    bool isWait() const;
     // For press: the eKey value.
     int key() const { return keyValue; }
     // For sleep: the pause in milliseconds.

@@ -38,12 +38,8 @@ public:
 
     // Every step ran and held, and the window then closed in time.
     bool complete() const;
-    // A wait timed out or a callable step failed.
-    bool failed() const { return failedRun; }
     // Why the run is not complete, as one line; empty when complete().
     std::string problem() const;
-    // How many steps have run to their end.
-    std::size_t stepsDone() const { return next; }
 
 private:
     void onModalStarted(eWidget *window);

@@ -40,14 +40,6 @@ void cellGrid::fill(const cellRect &area, cellStyle style)
         }
 }
 
-void cellGrid::restyle(const cellRect &area, cellStyle style)
-{
-    const cellRect cut = cellRect::intersect(area, bounds());
-    for (int row = cut.row; row < cut.bottom(); ++row)
-        for (int column = cut.column; column < cut.right(); ++column)
-            ref(column, row).style = style;
-}
-
 int cellGrid::write(int column, int row, const std::vector<glyph> &glyphs, const cellRect &clip)
 {
     const cellRect cut = cellRect::intersect(clip, bounds());

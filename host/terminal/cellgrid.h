@@ -36,8 +36,6 @@ public:
     // in the grid); the cells keep their style. A wide glyph that would stick out of clip leaves a
     // blank instead. Returns the column after the last glyph.
     int write(int column, int row, const std::vector<glyph> &glyphs, const cellRect &clip);
-    // Gives the cells of area the style, keeping their glyphs.
-    void restyle(const cellRect &area, cellStyle style);
 
     // What row shows, glyph after glyph (a wide glyph once): for reading the screen in tests.
     std::string rowText(int row) const;

@@ -15,10 +15,6 @@ struct cellRect {
     int right() const { return column + columns; }
     int bottom() const { return row + rows; }
     bool empty() const { return columns <= 0 || rows <= 0; }
-    bool contains(int atColumn, int atRow) const
-    {
-        return atColumn >= column && atColumn < right() && atRow >= row && atRow < bottom();
-    }
 
     // The cells both a and b cover; empty when they do not meet.
     static cellRect intersect(const cellRect &a, const cellRect &b)

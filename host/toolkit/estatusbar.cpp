@@ -1,11 +1,35 @@
 #include "estatusbar.h"
 
-#include "focusorder.h"
+#include <sigc++/adaptors/track_obj.h>
+
+#include "hostsignals.h"
+
+namespace {
+
+// The bar shows the help text of the focused widget of its window, or nothing.
+void showHelpOfFocus(eStatusBar &bar)
+{
+    const eWidget *focus = bar.getRoot()->getFocus();
+    const eString help = focus ? focus->getHelpText() : eString();
+    if (bar.getText() != help)
+        bar.setText(help);
+}
+
+} // namespace
 
 eStatusBar::eStatusBar(eWidget *parent, const char *deco) : eLabel(parent, 0, 0, deco)
 {
-    if (parent)
-        boxhost::showHelpOfFocus(getRoot());
+    boxhost::focusMoved().connect(sigc::track_object(
+        [this](eWidget *root) {
+            if (root == getRoot())
+                showHelpOfFocus(*this);
+        },
+        *this));
+    showHelpOfFocus(*this);
 }
 
-eStatusBar::~eStatusBar() = default;
+eStatusBar::~eStatusBar()
+{
+    // Stop following the focus now: the bases' destructors may still move it.
+    notify_callbacks();
+}

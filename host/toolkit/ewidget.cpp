@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "eapplication.h"
-#include "estatusbar.h"
 #include "focusorder.h"
 #include "hostsignals.h"
 
@@ -126,7 +125,7 @@ void eWidget::setHelpText(const eString &newText)
 {
     m_helpText = newText;
     if (hasFocus())
-        boxhost::showHelpOfFocus(getRoot());
+        boxhost::focusMoved().emit(getRoot());
     changed();
 }
 
@@ -239,7 +238,7 @@ void eWidget::setFocus(eWidget *target)
         old->lostFocus();
     if (target)
         target->gotFocus();
-    boxhost::showHelpOfFocus(root);
+    boxhost::focusMoved().emit(root);
     if (old)
         boxhost::treeChanged().emit(old);
     if (target)

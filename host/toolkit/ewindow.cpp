@@ -6,6 +6,7 @@
 #include "focusorder.h"
 #include "hostsignals.h"
 #include "keys.h"
+#include "widgetclass.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ eWidget *findShortcut(eWidget *widget, const eString &keyName)
 
 int activate(eWidget *widget)
 {
-    auto *button = dynamic_cast<eButton *>(widget);
+    eButton *button = boxhost::asButton(*widget);
     if (!button)
         return 0;
     button->activate();

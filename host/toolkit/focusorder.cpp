@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "estatusbar.h"
 #include "ewidget.h"
 
 namespace boxhost {
@@ -56,16 +55,6 @@ eWidget *nextFocusCandidate(eWidget *root, eWidget *from, int step)
             return widget;
     }
     return nullptr;
-}
-
-void showHelpOfFocus(eWidget *root)
-{
-    eWidget *focus = root->getFocus();
-    const eString help = focus ? focus->getHelpText() : eString();
-    for (eWidget *widget : descendants(root))
-        if (auto *bar = dynamic_cast<eStatusBar *>(widget))
-            if (bar->getText() != help)
-                bar->setText(help);
 }
 
 } // namespace boxhost

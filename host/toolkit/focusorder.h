@@ -11,7 +11,5 @@ eWidget *firstFocusCandidate(eWidget *root);
 // The visible focus taker that follows from (or precedes it, with step -1), wrapping around;
 // from itself need not be a candidate. nullptr when there is none.
 eWidget *nextFocusCandidate(eWidget *root, eWidget *from, int step);
-// Puts the focused widget's help text (or nothing) into every status bar below root.
-void showHelpOfFocus(eWidget *root);
 
 } // namespace boxhost

@@ -37,6 +37,12 @@ sigc::signal<void(eWidget *)> &modalEnded()
     return signal;
 }
 
+sigc::signal<void(eWidget *)> &focusMoved()
+{
+    static sigc::signal<void(eWidget *)> signal;
+    return signal;
+}
+
 sigc::signal<void(eWidget *, const eWidgetEvent &)> &baseEventSeen()
 {
     static sigc::signal<void(eWidget *, const eWidgetEvent &)> signal;

@@ -23,6 +23,9 @@ E_HOST_API sigc::signal<void(eWidget *)> &widgetDestroyed();
 // ended (after execDone).
 E_HOST_API sigc::signal<void(eWidget *)> &modalStarted();
 E_HOST_API sigc::signal<void(eWidget *)> &modalEnded();
+// After the focus below root has moved, or the focused widget's help text has changed: what
+// shows the help of the focus (a status bar) follows it from here.
+E_HOST_API sigc::signal<void(eWidget *root)> &focusMoved();
 // Each event that reaches eWindow's own eventHandler.
 E_HOST_API sigc::signal<void(eWidget *, const eWidgetEvent &)> &baseEventSeen();
 

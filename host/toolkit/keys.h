@@ -8,9 +8,9 @@
 
 namespace boxhost {
 
-// keyNone for a name that is no key.
+// rcNone for a name that is no key.
 E_HOST_API eKey keyFromName(const std::string &name);
-// "" for keyNone or an unknown value.
+// "" for rcNone or an unknown value.
 E_HOST_API const char *keyName(int key);
 
 } // namespace boxhost

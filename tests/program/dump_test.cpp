@@ -10,6 +10,7 @@
 #include "estatusbar.h"
 #include "ewindow.h"
 #include "testsupport.h"
+#include "widgetclass.h"
 
 using testsupport::caseName;
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     utf8Case{"nulByte", std::string("a\0b", 3), std::string("a\0b", 3)}),
     caseName());
 
-TEST(hostClassName, isTheMostDerivedHostClass)
+TEST(classOf, isTheMostDerivedHostClass)
 {
     eWindow window(0);
     struct ownWindow : eWindow {
@@ -158,7 +159,7 @@ TEST(hostClassName, isTheMostDerivedHostClass)
         {new eWidget(&window), "eWidget"},
     };
     for (const auto &[widget, name] : cases)
-        EXPECT_EQ(boxhost::hostClassName(*widget), name);
+        EXPECT_EQ(boxhost::className(boxhost::classOf(*widget)), name);
 }
 
 } // namespace

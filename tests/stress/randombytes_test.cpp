@@ -20,6 +20,7 @@
 #include "screenlayout.h"
 #include "terminalpainter.h"
 #include "testsupport.h"
+#include "widgetclass.h"
 
 using namespace testsupport;
 
@@ -122,7 +123,7 @@ std::string asciiOf(const std::string &text)
 // node describes widget and everything below it, and keeps every ASCII byte of each text.
 void expectDescribes(const nlohmann::json &node, const eWidget &widget)
 {
-    ASSERT_EQ(node.at("class"), boxhost::hostClassName(widget));
+    ASSERT_EQ(node.at("class"), boxhost::className(boxhost::classOf(widget)));
     const std::string text = node.at("text").get<std::string>();
     EXPECT_EQ(asciiOf(text), asciiOf(widget.getText())) << "a byte of the text was lost";
     if (asciiOf(widget.getText()).size() == widget.getText().size()) {

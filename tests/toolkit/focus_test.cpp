@@ -101,6 +101,33 @@ TEST_F(focusTest, StatusBarShowsTheFocusedHelpText)
     });
 }
 
+TEST_F(focusTest, StatusBarFollowsTheFocusOfItsOwnWindowOnly)
+{
+    eWindow other;
+    auto *otherButton = new eButton(&other);
+    otherButton->setHelpText("help other");
+    auto *otherBar = new eStatusBar(&other);
+    auto *gone = new eStatusBar(&other);
+    delete gone; // a deleted bar follows nothing any more
+    runModal(window, [&] {
+        other.setFocus(otherButton);
+        EXPECT_EQ(otherBar->getText(), "help other");
+        EXPECT_EQ(bar->getText(), "help first");
+        other.setFocus(nullptr);
+        EXPECT_EQ(otherBar->getText(), "");
+        window.accept();
+    });
+}
+
+TEST_F(focusTest, ASelectionSlotOfACheckBoxSeesItsNewState)
+{
+    std::vector<int> seen;
+    check->signalSelected().connect([&] { seen.push_back(check->isChecked()); });
+    check->activate();
+    check->activate();
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+
 TEST_F(focusTest, OkSelectsTheFocusedButtonAndTogglesACheckBox)
 {
     int toggles = 0;
