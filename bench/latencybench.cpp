@@ -16,14 +16,13 @@
 
 #include "benchtable.h"
 #include "childrun.h"
+#include "driveplugin.h"
 #include "eapplication.h"
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
 #include "hostsignals.h"
-#include "pluginloader.h"
 #include "runner/reaper.h"
 #include "step.h"
-#include "stepdriver.h"
 
 namespace bench {
 namespace {
@@ -113,13 +112,9 @@ std::vector<double> throughWindow(const benchPaths &paths, long prefill, int cou
     how.timeoutMs = 600000;
     std::string failure;
     how.onFailure = [&failure](const std::string &message) { failure = message; };
-    {
-        boxhost::stepDriver driver(std::move(steps), how);
-        plugin.call();
-        boxhost::reaper::instance().finish(5000);
-        if (!driver.complete())
-            throw std::runtime_error("latency run: " + driver.problem());
-    }
+    const auto outcome = boxhost::drivePlugin(plugin, std::move(steps), how);
+    if (!outcome.complete)
+        throw std::runtime_error("latency run: " + outcome.problem);
     return micros;
 }
 

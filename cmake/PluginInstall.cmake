@@ -8,13 +8,9 @@ set(GPRSLINK_INSTALL_LOCALEDIR share/locale CACHE STRING
     "Message catalogue root, relative to the install prefix")
 option(GPRSLINK_STRIP_ON_INSTALL "Strip the plugins as they are installed" OFF)
 
-# The deliverables by name: test-only plugins are built the same way and must not be installed.
-set(GPRSLINK_DELIVERED_PLUGINS gprs_connect gprs_disconnect gprs_demand)
-
-foreach(name IN LISTS GPRSLINK_DELIVERED_PLUGINS)
-  if(NOT TARGET ${name})
-    continue()
-  endif()
+# The deliverables are GPRSLINK_PLUGIN_TARGETS: test-only plugins are built the same way and
+# must not be installed.
+foreach(name IN LISTS GPRSLINK_PLUGIN_TARGETS)
   # A plugin is loaded, never run: no execute bits.
   install(TARGETS ${name} LIBRARY DESTINATION ${GPRSLINK_INSTALL_PLUGINDIR}
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -29,13 +25,9 @@ endforeach()
 # `size`: each plugin's stripped size and code size, against the box's budget.
 if(CMAKE_CROSSCOMPILING AND GPRSLINK_CROSS_SIZE)
   include(BoxLimits)
-  set(targets)
   set(files)
-  foreach(name IN LISTS GPRSLINK_DELIVERED_PLUGINS)
-    if(TARGET ${name})
-      list(APPEND targets ${name})
-      list(APPEND files $<TARGET_FILE:${name}>)
-    endif()
+  foreach(name IN LISTS GPRSLINK_PLUGIN_TARGETS)
+    list(APPEND files $<TARGET_FILE:${name}>)
   endforeach()
   # Commas, not semicolons, so that the list reaches the script as one argument.
   string(JOIN "," files ${files})
@@ -43,6 +35,6 @@ if(CMAKE_CROSSCOMPILING AND GPRSLINK_CROSS_SIZE)
     COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP} -DSIZE=${GPRSLINK_CROSS_SIZE}
             -DBUDGET=${GPRSLINK_BOX_PLUGIN_BUDGET} -DWORKDIR=${CMAKE_BINARY_DIR}/size
             -DPLUGINS=${files} -P ${CMAKE_CURRENT_LIST_DIR}/PluginSize.cmake
-    DEPENDS ${targets}
+    DEPENDS ${GPRSLINK_PLUGIN_TARGETS}
     VERBATIM)
 endif()

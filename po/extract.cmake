@@ -3,29 +3,29 @@
 # the title words and GPRSLINK_PUBLISHER, a macro xgettext cannot expand: each source is copied
 # with the macro replaced by PUBLISHER, and the copies are extracted. References name files but
 # no lines, so that editing a plugin leaves the template alone until its ids change.
-# Run as: cmake -DXGETTEXT= -DSOURCE_DIR= -DWORK_DIR= -DPUBLISHER= -DPOT= -DMODE=update|check
-#         [-DREFRESH="the command that refreshes"] -P extract.cmake
+# Run as: cmake -DXGETTEXT= -DSOURCE_DIR= -DPLUGINS=a,b,c -DWORK_DIR= -DPUBLISHER= -DPOT=
+#         -DMODE=update|check [-DREFRESH="the command that refreshes"] -P extract.cmake
+# PLUGINS: the plugins' directories (the build's GPRSLINK_PLUGINS), comma-separated.
 cmake_minimum_required(VERSION 3.25)
-foreach(var XGETTEXT SOURCE_DIR WORK_DIR PUBLISHER POT MODE)
+foreach(var XGETTEXT SOURCE_DIR PLUGINS WORK_DIR PUBLISHER POT MODE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "extract.cmake needs -D${var}=...")
   endif()
 endforeach()
 
-# Where the plugins' captions are looked up: the shared frame and each plugin's window.
-set(globs frame/src/*.cpp frame/include/*.h)
-foreach(dir connect disconnect demand)
-  list(APPEND globs ${dir}/*.cpp ${dir}/*.h)
-endforeach()
+# Where the plugins' captions are looked up: the shared frame and each plugin's window. A
+# directory without sources is an error, never a plugin whose captions quietly drop out.
+string(REPLACE "," ";" plugins "${PLUGINS}")
 set(sources "")
-foreach(glob IN LISTS globs)
-  file(GLOB found RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false ${SOURCE_DIR}/${glob})
+foreach(dir frame/src frame/include ${plugins})
+  file(GLOB found RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false ${SOURCE_DIR}/${dir}/*.cpp
+       ${SOURCE_DIR}/${dir}/*.h)
+  if(NOT found)
+    message(FATAL_ERROR "no sources in ${SOURCE_DIR}/${dir} to extract the message ids from")
+  endif()
   list(APPEND sources ${found})
 endforeach()
 list(SORT sources)
-if(NOT sources)
-  message(FATAL_ERROR "no plugin sources under ${SOURCE_DIR}")
-endif()
 
 file(REMOVE_RECURSE ${WORK_DIR}/src)
 foreach(source IN LISTS sources)

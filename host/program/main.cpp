@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "driveplugin.h"
 #include "eapplication.h"
 #include "language.h"
 #include "options.h"
@@ -19,15 +20,14 @@
 #include "reaper.h"
 #include "sandbox.h"
 #include "step.h"
-#include "stepdriver.h"
 #include "terminalfrontend.h"
 
 namespace {
 
+using boxhost::endChildrenMs;
+
 constexpr int exitUsage = 2;
 constexpr int exitIncomplete = 3;
-// How long the children that are still being ended may take when boxhost leaves.
-constexpr int endChildrenMs = 5000;
 
 int fail(const std::string &message, int code)
 {
@@ -153,16 +153,12 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
         how.onFailure = [&opts, round](const std::string &message) {
             giveUp(inRound(round, opts, message));
         };
-        // A fresh driver each round: it drives the first window that opens after it is made.
-        boxhost::stepDriver driver(steps, how);
-
-        const int returned = plugin.call();
         // What this round's window left being ended is gone before the next window opens.
-        boxhost::reaper::instance().finish(endChildrenMs);
+        const auto outcome = boxhost::drivePlugin(plugin, steps, how);
         std::cout.flush();
-        if (!driver.complete())
-            return fail(inRound(round, opts, driver.problem()), exitIncomplete);
-        allReturnedZero = allReturnedZero && returned == 0;
+        if (!outcome.complete)
+            return fail(inRound(round, opts, outcome.problem), exitIncomplete);
+        allReturnedZero = allReturnedZero && outcome.returned == 0;
     }
     return allReturnedZero ? 0 : 1;
 }

@@ -3,16 +3,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "driveplugin.h"
 #include "eapplication.h"
-#include "pluginloader.h"
-#include "reaper.h"
-#include "stepdriver.h"
 
 namespace testsupport {
 namespace {
-
-// How long children still being ended may take once a run is over.
-constexpr int endChildrenMs = 5000;
 
 boxhost::step parsed(const std::string &text)
 {
@@ -71,15 +66,10 @@ runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
     // The driver closes the window after a failure; the plugin's own loop end then tidies up.
     how.onFailure = [](const std::string &) {};
 
-    {
-        boxhost::stepDriver driver(std::move(list), how);
-        if (options.beforeExec)
-            options.beforeExec();
-        result.returned = plugin.call();
-        boxhost::reaper::instance().finish(endChildrenMs);
-        result.complete = driver.complete();
-        result.problem = driver.problem();
-    }
+    const auto outcome = boxhost::drivePlugin(plugin, std::move(list), how, options.beforeExec);
+    result.returned = outcome.returned;
+    result.complete = outcome.complete;
+    result.problem = outcome.problem;
 
     std::istringstream lines(dumped.str());
     std::string line;
