@@ -1,7 +1,7 @@
 # gprslink_add_plugin(NAME DIR SOURCES...): a plugin library NAME.so in <build>/plugins, made of
 # the window frame and SOURCES, with DIR holding its statuswindow.h. It links no toolkit: the
 # host's classes and libsigc++ are resolved from the host process at load time, and nothing but
-# plugin_exec is exported.
+# plugin_exec is exported. A box build adds its size settings (BoxBuild.cmake).
 set(GPRSLINK_PLUGIN_DIR ${CMAKE_BINARY_DIR}/plugins)
 set(GPRSLINK_FRAME_DIR ${CMAKE_CURRENT_LIST_DIR}/../frame)
 
@@ -21,4 +21,5 @@ function(gprslink_add_plugin name dir)
     LINK_DEPENDS ${GPRSLINK_FRAME_DIR}/exports.map)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${GPRSLINK_FRAME_DIR}/exports.map)
+  gprslink_box_settings(${name})
 endfunction()

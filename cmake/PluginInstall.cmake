@@ -6,7 +6,9 @@ set(GPRSLINK_INSTALL_PLUGINDIR lib/gprslink/plugins CACHE STRING
     "Plugin directory, relative to the install prefix")
 set(GPRSLINK_INSTALL_LOCALEDIR share/locale CACHE STRING
     "Message catalogue root, relative to the install prefix")
-option(GPRSLINK_STRIP_ON_INSTALL "Strip the plugins as they are installed" OFF)
+# A box image gets stripped plugins; a build system that strips and keeps the debugging
+# information itself (an image builder's recipe) turns this off.
+option(GPRSLINK_STRIP_ON_INSTALL "Strip the plugins as they are installed" ${GPRSLINK_BOX})
 
 # The deliverables are GPRSLINK_PLUGIN_TARGETS: test-only plugins are built the same way and
 # must not be installed.
@@ -23,7 +25,7 @@ foreach(name IN LISTS GPRSLINK_PLUGIN_TARGETS)
 endforeach()
 
 # `size`: each plugin's stripped size and code size, against the box's budget.
-if(CMAKE_CROSSCOMPILING AND GPRSLINK_CROSS_SIZE)
+if(GPRSLINK_BOX)
   include(BoxLimits)
   set(files)
   foreach(name IN LISTS GPRSLINK_PLUGIN_TARGETS)
@@ -32,7 +34,7 @@ if(CMAKE_CROSSCOMPILING AND GPRSLINK_CROSS_SIZE)
   # Commas, not semicolons, so that the list reaches the script as one argument.
   string(JOIN "," files ${files})
   add_custom_target(size
-    COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP} -DSIZE=${GPRSLINK_CROSS_SIZE}
+    COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP} -DSIZE=${GPRSLINK_BOX_SIZE}
             -DBUDGET=${GPRSLINK_BOX_PLUGIN_BUDGET} -DWORKDIR=${CMAKE_BINARY_DIR}/size
             -DPLUGINS=${files} -P ${CMAKE_CURRENT_LIST_DIR}/PluginSize.cmake
     DEPENDS ${GPRSLINK_PLUGIN_TARGETS}

@@ -21,6 +21,7 @@ g++-powerpc-linux-gnu cmd powerpc-linux-gnu-g++
 binutils-powerpc-linux-gnu cmd powerpc-linux-gnu-readelf
 binutils cmd readelf
 gettext cmd msgfmt
+dpkg cmd dpkg-deb
 libcairomm-1.16-dev pc cairomm-1.16
 libpangomm-2.48-dev pc pangomm-2.48
 fonts-dejavu-core file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

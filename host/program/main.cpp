@@ -175,6 +175,10 @@ int main(int argc, char **argv)
         std::cout << boxhost::usageText();
         return 0;
     }
+    if (opts->version) {
+        std::cout << "boxhost " BOXHOST_VERSION "\n";
+        return 0;
+    }
 
     std::vector<boxhost::step> steps;
     for (const auto &text : opts->steps) {

@@ -58,6 +58,10 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
             result.help = true;
             continue;
         }
+        if (arg == "--version") {
+            result.version = true;
+            continue;
+        }
 
         // --name VALUE or --name=VALUE
         std::string name = arg;
@@ -109,7 +113,7 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
         }
     }
 
-    if (result.help)
+    if (result.help || result.version)
         return result;
     if (positional.empty()) {
         error = "no plugin given";
@@ -149,6 +153,7 @@ const char *usageText()
            "                     the other, each window driven with all the steps\n"
            "  --step STEP        a step (repeatable); without any, the terminal is used\n"
            "  -h, --help         print this text\n"
+           "  --version          print the version of boxhost and of its plugins\n"
            "\n"
            "Steps (a name, one blank, then the argument):\n"
            "  press KEY          KEY: red green yellow blue ok up down left right\n"

@@ -18,6 +18,7 @@ struct options {
     std::string lang;               // the captions' language (useLanguage); empty: message ids
     int repeat = 1;                 // how many times plugin_exec runs, each time with all steps
     bool help = false;              // --help: print the usage and do nothing else
+    bool version = false;           // --version: print the version and do nothing else
 };
 
 // Reads argv (argv[0] is the program). Returns nothing and a one-line reason in error when the

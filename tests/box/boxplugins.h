@@ -1,10 +1,12 @@
-// The facts the box tests share: the delivered plugins' names, the names the host exports, and
-// the export rule every plugin library keeps.
+// The facts the box tests share: the delivered plugins' names, the names the host exports, the
+// box build under test, and the export rule every plugin library keeps.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,17 @@ inline std::vector<std::string> pluginNames()
     for (std::string name; in >> name;)
         names.push_back(name);
     return names;
+}
+
+// The box build tree (BOX_BUILD_DIR) or plugin directory (BOX_PLUGIN_DIR) under test: ctest
+// runs the same checks on each box build it knows and names the build in the environment.
+inline std::string treeUnderTest(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    if (!value || !*value)
+        throw std::runtime_error(std::string(variable) +
+                                 " names no box build: run these tests through ctest");
+    return value;
 }
 
 inline const hostNames &host()
@@ -46,6 +59,19 @@ inline void expectOnlyEntryExported(const elfFile &file)
     EXPECT_EQ(exported[0].name, "plugin_exec");
     EXPECT_EQ(exported[0].type, "FUNC");
     EXPECT_EQ(exported[0].binding, "GLOBAL");
+}
+
+// A plugin as it goes into a box image: a PowerPC library stripped of its symbol table and
+// debugging information, still with what the loader needs.
+inline void expectStrippedPlugin(const std::string &path)
+{
+    const elfFile file(BOX_READELF, path);
+    for (const auto &section : file.sections()) {
+        EXPECT_NE(section, ".symtab") << path;
+        EXPECT_NE(section.rfind(".debug", 0), 0u) << path << ": " << section;
+    }
+    EXPECT_EQ(file.machine(), "PowerPC") << path;
+    expectOnlyEntryExported(file);
 }
 
 // gtest's parameter names: the plugin name as it stands.

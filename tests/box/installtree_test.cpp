@@ -1,4 +1,4 @@
-// The box build's install step, into a scratch DESTDIR: the plugins land where a box image takes
+// A box build's install step, into a scratch DESTDIR: the plugins land where a box image takes
 // them from, stripped and not executable, and nothing else is installed beside them but message
 // catalogues.
 #include <gtest/gtest.h>
@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <regex>
 #include <set>
-#include <stdlib.h>
 
 #include "boxplugins.h"
 #include "runcommand.h"
+#include "scratchdir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,17 +19,9 @@ class installTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "gprslink-install-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        destdir = pattern;
-        box::runCommand({BOX_CMAKE, "--install", BOX_PPC_BUILD_DIR, "--prefix", "/usr"},
-                        {"DESTDIR=" + destdir.string()});
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(destdir, ignored);
+        box::runCommand(
+            {BOX_CMAKE, "--install", box::treeUnderTest("BOX_BUILD_DIR"), "--prefix", "/usr"},
+            {"DESTDIR=" + destdir.string()});
     }
 
     fs::path plugin(const std::string &name) const
@@ -37,7 +29,8 @@ protected:
         return destdir / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
     }
 
-    fs::path destdir;
+    box::scratchDir scratch;
+    const fs::path destdir = scratch.path();
 };
 
 TEST_F(installTree, holdsThePluginsAndCataloguesOnly)
@@ -74,15 +67,7 @@ TEST_P(installedPlugin, isStrippedReadableAndNotExecutable)
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
-
-    const box::elfFile file(BOX_READELF, path.string());
-    for (const auto &section : file.sections()) {
-        EXPECT_NE(section, ".symtab");
-        EXPECT_NE(section.rfind(".debug", 0), 0u) << section;
-    }
-    // Stripping must leave what the loader needs.
-    EXPECT_EQ(file.machine(), "PowerPC");
-    box::expectOnlyEntryExported(file);
+    box::expectStrippedPlugin(path.string());
 }
 
 INSTANTIATE_TEST_SUITE_P(delivered, installedPlugin, ::testing::ValuesIn(box::pluginNames()),

@@ -1,6 +1,6 @@
-// The PowerPC plugins as the box's loader will see them: the right kind of file, one exported
-// entry, nothing needed beyond the C and C++ runtime, every import resolvable on the box, and no
-// runtime newer than the box's.
+// The PowerPC plugins of a box build as the box's loader will see them: the right kind of file, one
+// exported entry, nothing needed beyond the C and C++ runtime, every import resolvable on the box,
+// and no runtime newer than the box's.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -15,7 +15,7 @@ class ppcPlugin : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
-        path = std::string(BOX_PPC_PLUGIN_DIR) + "/" + GetParam() + ".so";
+        path = box::treeUnderTest("BOX_PLUGIN_DIR") + "/" + GetParam() + ".so";
         file = std::make_unique<box::elfFile>(BOX_READELF, path);
     }
 

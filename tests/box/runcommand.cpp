@@ -21,7 +21,8 @@ std::string commandLine(const std::vector<std::string> &argv)
 
 } // namespace
 
-std::string runCommand(const std::vector<std::string> &argv, const std::vector<std::string> &setEnv)
+commandOutcome runProgram(const std::vector<std::string> &argv,
+                          const std::vector<std::string> &setEnv)
 {
     // Tools print translated labels in other locales, and the tests read those labels.
     std::vector<std::string> overrides = setEnv;
@@ -36,17 +37,25 @@ std::string runCommand(const std::vector<std::string> &argv, const std::vector<s
     }
     env.insert(env.end(), overrides.begin(), overrides.end());
 
-    std::string out, err;
+    commandOutcome outcome;
     int status = 0;
     try {
-        Glib::spawn_sync("", argv, env, Glib::SpawnFlags::SEARCH_PATH, {}, &out, &err, &status);
+        Glib::spawn_sync("", argv, env, Glib::SpawnFlags::SEARCH_PATH, {}, &outcome.out,
+                         &outcome.err, &status);
     } catch (const Glib::Error &e) {
         throw std::runtime_error(commandLine(argv) + ": " + e.what());
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(commandLine(argv) + " failed (wait status " +
-                                 std::to_string(status) + "): " + err);
-    return out;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::string runCommand(const std::vector<std::string> &argv, const std::vector<std::string> &setEnv)
+{
+    const auto outcome = runProgram(argv, setEnv);
+    if (outcome.status != 0)
+        throw std::runtime_error(commandLine(argv) + " failed (exit status " +
+                                 std::to_string(outcome.status) + "): " + outcome.err);
+    return outcome.out;
 }
 
 } // namespace box

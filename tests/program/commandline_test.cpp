@@ -79,6 +79,14 @@ TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
     EXPECT_NE(got.out.find("wait-hidden TEXT"), std::string::npos);
 }
 
+TEST(boxhostUsage, versionPrintsTheProjectsVersionAndSucceeds)
+{
+    const auto got = runBoxhost({"--version"});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, "boxhost " GPRSLINK_VERSION "\n");
+    EXPECT_EQ(got.err, "");
+}
+
 TEST(boxhostUsage, aFileThatIsNoLibraryIsRefused)
 {
     writeFile("/var/notalibrary.so", "just text\n");

@@ -1,0 +1,115 @@
+#!/bin/sh
+# Merges gprslink's message catalogue for one language into the host's, for a box image: the
+# plugins look their captions up in the host's default text domain, so they are found only in
+# the host's own catalogue file.
+#
+# The host's entries are kept as they are, ours are added, and where both translate the same
+# message differently the host's translation stays and the conflict is reported. The result is
+# in the host's character set, so that the host's own texts reach its screen unchanged.
+# Needs the gettext tools (msgunfmt, msgcat, msgconv, msgattrib, msgexec, msgfmt).
+set -eu
+
+usage() {
+    cat <<EOF
+Usage: merge-catalogue.sh [--strict] HOST OURS OUTPUT
+
+  HOST    the host's catalogue for one language, as a .po file or compiled (.mo)
+  OURS    gprslink's for the same language: the installed gprslink.mo or po/LL.po
+  OUTPUT  where the merged, compiled catalogue goes (the host's DOMAIN.mo in the image)
+
+Where both catalogues translate a message differently, the host's translation is kept and the
+message is named on standard error; with --strict such a conflict fails the merge instead and
+nothing is written. Exit status: 0 merged, 1 not merged, 2 bad usage.
+EOF
+}
+
+strict=no
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --strict) strict=yes; shift ;;
+    -h | --help) usage; exit 0 ;;
+    --) shift; break ;;
+    -*) echo "merge-catalogue: unknown option $1" >&2; usage >&2; exit 2 ;;
+    *) break ;;
+    esac
+done
+if [ $# -ne 3 ]; then
+    usage >&2
+    exit 2
+fi
+host=$1
+ours=$2
+output=$3
+
+fail() {
+    echo "merge-catalogue: $*" >&2
+    exit 1
+}
+
+for file in "$host" "$ours"; do
+    [ -f "$file" ] && [ -r "$file" ] || fail "cannot read $file"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/merge-catalogue.XXXXXX")
+partial="$output.merging.$$"
+trap 'rm -rf "$work" "$partial"' EXIT
+trap 'exit 1' HUP INT TERM
+
+# A catalogue as a .po file in $work/NAME.po, whether given compiled or not. Entries marked
+# fuzzy and obsolete ones are dropped: a compiled catalogue holds neither, so neither can
+# translate or conflict.
+readCatalogue() {
+    case "$(od -An -tx1 -N4 "$1" | tr -d ' \n')" in
+    de120495 | 950412de)
+        msgunfmt --no-wrap -o "$work/$2.read.po" "$1" ||
+            fail "$1 is no compiled message catalogue msgunfmt can read" ;;
+    *)
+        msgcat --no-wrap -o "$work/$2.read.po" "$1" ||
+            fail "$1 is neither a compiled catalogue nor a .po file msgcat can read" ;;
+    esac
+    msgattrib --no-wrap --no-fuzzy --no-obsolete -o "$work/$2.po" "$work/$2.read.po" ||
+        fail "cannot read the entries of $1"
+}
+readCatalogue "$host" host
+readCatalogue "$ours" gprslink
+
+# Ours in the host's character set; a translation the host's set cannot hold stops the merge
+# rather than reaching the screen garbled.
+charset=$(sed -n 's/^"Content-Type: text\/plain; charset=\([A-Za-z0-9_.:-]*\).*/\1/p' \
+    "$work/host.po" | head -n 1)
+if [ -n "$charset" ] && [ "$charset" != CHARSET ]; then
+    msgconv --no-wrap --to-code="$charset" -o "$work/gprslink.conv.po" "$work/gprslink.po" ||
+        fail "our catalogue $ours cannot be written in the host's character set $charset"
+    mv "$work/gprslink.conv.po" "$work/gprslink.po"
+fi
+
+# Messages both translate differently come out of msgcat marked fuzzy, both translations in
+# one, each under a line naming its file. The header is the catalogues' own and never counts.
+msgcat --no-wrap --more-than=1 -o "$work/common.po" "$work/host.po" "$work/gprslink.po"
+conflicts=0
+if [ -s "$work/common.po" ]; then
+    msgattrib --no-wrap --only-fuzzy -o "$work/conflicts.po" "$work/common.po"
+    if [ -s "$work/conflicts.po" ]; then
+        # shellcheck disable=SC2016
+        msgexec -i "$work/conflicts.po" sh -c '
+            [ -n "$MSGEXEC_MSGID" ] || exit 0
+            printf "merge-catalogue: both translate \"%s\"; the host'\''s translation is kept:\n" \
+                "$MSGEXEC_MSGID"
+            sed "s/^/    /"
+            echo' >"$work/report" 2>&1 || fail "cannot list the conflicts"
+        conflicts=$(grep -c '^merge-catalogue: both translate' "$work/report" || true)
+        cat "$work/report" >&2
+    fi
+fi
+if [ "$conflicts" -gt 0 ] && [ "$strict" = yes ]; then
+    fail "conflicts: $conflicts, and --strict: nothing written to $output"
+fi
+
+# The host's entries first, and its header: the first translation of a message wins.
+msgcat --no-wrap --use-first -o "$work/merged.po" "$work/host.po" "$work/gprslink.po"
+msgfmt -o "$work/merged.mo" "$work/merged.po" || fail "cannot compile the merged catalogue"
+# Into place in one step, so that a failure never leaves half a catalogue at OUTPUT.
+mkdir -p "$(dirname "$output")"
+cp "$work/merged.mo" "$partial"
+mv -f "$partial" "$output"
+echo "merge-catalogue: wrote $output; conflicts, each settled for the host: $conflicts"

@@ -1,0 +1,44 @@
+# Configures SOURCE into BINARY as a box build and builds its plugins and the size report,
+# which fails when a plugin is over the box's budget. With PRESET, the build is that preset's;
+# with TOOLCHAIN, it is configured as a new user of a cross SDK would: that toolchain file, the
+# plugins alone, size-optimised, and no box setting given by hand. Run as a ctest fixture with
+# cmake -P.
+foreach(var SOURCE BINARY)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "boxbuild.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+find_program(cross_cxx powerpc-linux-gnu-g++)
+if(NOT cross_cxx)
+  message(FATAL_ERROR "powerpc-linux-gnu-g++ not found: the box build needs the Debian packages "
+                      "g++-powerpc-linux-gnu and binutils-powerpc-linux-gnu (make deps installs them)")
+endif()
+
+# The box build takes its flags from the preset or toolchain alone: flags meant for this PC
+# build (a sanitizer, say) would make PowerPC objects the box cannot load.
+foreach(var CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
+  unset(ENV{${var}})
+endforeach()
+
+if(DEFINED PRESET)
+  set(configure --preset ${PRESET} -S ${SOURCE} -B ${BINARY})
+elseif(DEFINED TOOLCHAIN)
+  set(configure -S ${SOURCE} -B ${BINARY} -G Ninja -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
+      -DGPRSLINK_BUILD_HOST=OFF -DCMAKE_BUILD_TYPE=MinSizeRel)
+else()
+  message(FATAL_ERROR "boxbuild.cmake needs -DPRESET=... or -DTOOLCHAIN=...")
+endif()
+
+foreach(step "${configure}" "--build;${BINARY};--target;all;size")
+  execute_process(COMMAND ${CMAKE_COMMAND} ${step} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " step "${step}")
+    message(FATAL_ERROR "cmake ${step} failed:\n${out}")
+  endif()
+endforeach()
+# The size report, for the test's log.
+string(REGEX MATCH "plugin +stripped[^\n]*\n([^\n]*\n)*[^\n]*budget[^\n]*" report "${out}")
+message("${report}")
+message(STATUS "box plugins built in ${BINARY}/plugins")

@@ -1,0 +1,189 @@
+// The catalogue merge an image builder runs, on a stand-in host catalogue: the host's entries
+// stay as they were, ours are added, a message both translate differently keeps the host's
+// translation and is reported, and a merge that cannot be done leaves the output as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "runcommand.h"
+#include "scratchdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A catalogue's messages, msgid to msgstr (the first form of a plural), as msgunfmt prints
+// them; the header is under the empty msgid.
+std::map<std::string, std::string> messagesOf(const std::string &po)
+{
+    std::map<std::string, std::string> messages;
+    std::string id, *target = nullptr;
+    std::istringstream lines(po);
+    for (std::string line; std::getline(lines, line);) {
+        const auto quote = line.find('"');
+        if (quote == std::string::npos || line.size() < quote + 2)
+            continue;
+        std::string text;
+        const std::string quoted = line.substr(quote + 1, line.size() - quote - 2);
+        for (std::size_t i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] == '\\' && i + 1 < quoted.size()) {
+                ++i;
+                text += quoted[i] == 'n' ? '\n' : quoted[i];
+            } else {
+                text += quoted[i];
+            }
+        }
+        if (line.rfind("msgid ", 0) == 0) {
+            id = text;
+            target = &id;
+        } else if (line.rfind("msgstr ", 0) == 0 || line.rfind("msgstr[0] ", 0) == 0) {
+            target = &messages[id];
+            *target = text;
+        } else if (line.rfind("msgid_plural ", 0) == 0 || line.rfind("msgstr[", 0) == 0) {
+            target = nullptr;
+        } else if (line[0] == '"' && target) {
+            *target += text;
+        }
+    }
+    return messages;
+}
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// How the stand-in host catalogue is handed to the merge.
+enum class hostForm { po, mo, latin1Po, notACatalogue, brokenMo };
+
+struct mergeCase {
+    const char *name;
+    hostForm form;
+    bool strict;
+    int status;
+    const char *says; // on standard error
+};
+
+void PrintTo(const mergeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const mergeCase mergeCases[] = {
+    {"hostPo", hostForm::po, false, 0, "both translate \"close\""},
+    {"hostMo", hostForm::mo, false, 0, "both translate \"close\""},
+    {"hostInLatin1", hostForm::latin1Po, false, 0, "both translate \"close\""},
+    {"strictRefusesAConflict", hostForm::po, true, 1, "--strict: nothing written"},
+    {"notACatalogue", hostForm::notACatalogue, false, 1, "neither a compiled catalogue"},
+    // The magic number of a compiled catalogue, then nothing that makes one.
+    {"brokenMo", hostForm::brokenMo, false, 1, "no compiled message catalogue"},
+};
+
+class catalogueMerge : public ::testing::TestWithParam<mergeCase> {
+protected:
+    // The stand-in host catalogue in the case's form.
+    fs::path hostCatalogue()
+    {
+        const fs::path dir = scratch.path();
+        switch (GetParam().form) {
+        case hostForm::po:
+            return BOX_HOST_CATALOGUE;
+        case hostForm::mo:
+            box::runCommand({BOX_MSGFMT, "-o", (dir / "host.mo").string(), BOX_HOST_CATALOGUE});
+            return dir / "host.mo";
+        case hostForm::latin1Po:
+            box::runCommand({BOX_MSGCONV, "--to-code=ISO-8859-1", "-o", (dir / "host.po").string(),
+                             BOX_HOST_CATALOGUE});
+            return dir / "host.po";
+        case hostForm::notACatalogue:
+            writeFile(dir / "host.mo", "just some text\n");
+            return dir / "host.mo";
+        case hostForm::brokenMo:
+            writeFile(dir / "host.mo", std::string("\xde\x12\x04\x95", 4) + "rest");
+            return dir / "host.mo";
+        }
+        return {};
+    }
+
+    // The messages of a compiled catalogue, in UTF-8 whatever its own character set.
+    std::map<std::string, std::string> utf8MessagesOf(const fs::path &mo)
+    {
+        const fs::path po = scratch.path() / "merged.po";
+        box::runCommand({BOX_MSGUNFMT, "--no-wrap", "-o", po.string(), mo.string()});
+        return messagesOf(
+            box::runCommand({BOX_MSGCONV, "--no-wrap", "--to-code=UTF-8", po.string()}));
+    }
+
+    box::scratchDir scratch;
+};
+
+TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
+{
+    const mergeCase &c = GetParam();
+    const fs::path output = scratch.path() / "out" / "host.mo";
+    fs::create_directories(output.parent_path());
+    writeFile(output, "the image's catalogue before the merge");
+
+    std::vector<std::string> argv = {BOX_SH, BOX_MERGE_SCRIPT};
+    if (c.strict)
+        argv.push_back("--strict");
+    argv.insert(argv.end(), {hostCatalogue().string(), BOX_OUR_CATALOGUE, output.string()});
+    const auto got = box::runProgram(argv);
+
+    EXPECT_EQ(got.status, c.status) << got.err;
+    EXPECT_NE(got.err.find(c.says), std::string::npos) << got.err;
+    // Translations both agree on are no conflict.
+    EXPECT_EQ(got.err.find("\"close window\""), std::string::npos) << got.err;
+    if (c.status != 0) {
+        EXPECT_EQ(readFile(output), "the image's catalogue before the merge");
+        return;
+    }
+
+    const auto merged = utf8MessagesOf(output);
+    const std::map<std::string, std::string> expected = {
+        // the host's own, a plural among them
+        {"Main menu", "Hauptmenü"},
+        {"%d channel", "%d Kanal"},
+        // both have it: the host's translation stays
+        {"close", "Schliessen"},
+        {"close window", "Fenster schließen"},
+        // ours, the host's unfinished (fuzzy) "abort" being no translation
+        {"abort", "Abbrechen"},
+        {"abort connection attempt", "Verbindungsaufbau abbrechen"},
+        {"Enable demand GPRS", "Einwahl bei Bedarf"},
+    };
+    for (const auto &[id, text] : expected) {
+        ASSERT_TRUE(merged.count(id)) << "missing: " << id;
+        EXPECT_EQ(merged.at(id), text) << id;
+    }
+    // The host's header, and so its character set, whatever ours says.
+    ASSERT_TRUE(merged.count(""));
+    EXPECT_NE(merged.at("").find("Project-Id-Version: host 1.0"), std::string::npos)
+        << merged.at("");
+    const std::string charset = c.form == hostForm::latin1Po ? "ISO-8859-1" : "UTF-8";
+    const std::string header = box::runCommand({BOX_MSGUNFMT, output.string()});
+    EXPECT_NE(header.find("charset=" + charset), std::string::npos) << header;
+}
+
+INSTANTIATE_TEST_SUITE_P(standInHost, catalogueMerge, ::testing::ValuesIn(mergeCases),
+                         [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(catalogueMergeUsage, wantsThreeCataloguesAndSaysSo)
+{
+    const auto got = box::runProgram({BOX_SH, BOX_MERGE_SCRIPT, BOX_HOST_CATALOGUE});
+    EXPECT_EQ(got.status, 2);
+    EXPECT_NE(got.err.find("Usage: merge-catalogue.sh [--strict] HOST OURS OUTPUT"),
+              std::string::npos)
+        << got.err;
+}
+
+} // namespace

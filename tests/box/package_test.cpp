@@ -1,0 +1,152 @@
+// The box build's packages read back as an image builder's tools read them: the .ipk for opkg
+// and the tarball of the install tree each hold the three stripped plugins and the catalogues at
+// the install layout's paths and nothing else; the .ipk says what it is and is built of the gzip
+// members opkg reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "boxplugins.h"
+#include "runcommand.h"
+#include "scratchdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string packageDir = BOX_PACKAGE_DIR;
+const std::string ipk = packageDir + "/gprslink_" BOX_VERSION "_powerpc.ipk";
+const std::string tarball = packageDir + "/gprslink-" BOX_VERSION "-powerpc.tar.gz";
+
+// One entry of a verbose listing as tar and dpkg-deb print it:
+// "-rw-r--r-- root/root 15884 2026-12-24 00:01 ./usr/lib/...".
+struct entry {
+    char type; // '-' file, 'd' directory, 'l' link, ...
+    std::string owner;
+    std::string path; // without a leading "./"; directories without the trailing '/'
+};
+
+std::vector<entry> entriesOf(const std::string &listing)
+{
+    std::vector<entry> entries;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string mode, owner, size, date, time, path;
+        if (!(fields >> mode >> owner >> size >> date >> time >> path))
+            continue;
+        if (path.rfind("./", 0) == 0)
+            path = path.substr(2);
+        while (!path.empty() && path.back() == '/')
+            path.pop_back();
+        if (!path.empty())
+            entries.push_back({mode[0], owner, path});
+    }
+    return entries;
+}
+
+// What a box image gets from us: the plugins and one catalogue per language.
+std::set<std::string> deliveredFiles()
+{
+    std::set<std::string> files;
+    for (const auto &name : box::pluginNames())
+        files.insert("usr/" BOX_INSTALL_PLUGINDIR "/" + name + ".so");
+    std::istringstream languages(BOX_LANGUAGES);
+    for (std::string lang; languages >> lang;)
+        files.insert("usr/" BOX_INSTALL_LOCALEDIR "/" + lang + "/LC_MESSAGES/gprslink.mo");
+    return files;
+}
+
+struct packageCase {
+    const char *name;
+    const std::string &file;
+    std::vector<std::string> list; // the file is appended
+    std::vector<std::string> (*unpack)(const std::string &, const std::string &); // file, into
+    bool rootOwned; // entries recorded as root's whoever built the package
+};
+
+void PrintTo(const packageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const packageCase packageCases[] = {
+    {"ipk",
+     ipk,
+     {BOX_DPKG_DEB, "--contents"},
+     [](const std::string &file, const std::string &into) {
+         return std::vector<std::string>{BOX_DPKG_DEB, "--extract", file, into};
+     },
+     true},
+    // CPack records the builder's own owner in a tarball; unpacking as root for an image
+    // means --no-same-owner or a root build.
+    {"tarball",
+     tarball,
+     {BOX_TAR, "-tzvf"},
+     [](const std::string &file, const std::string &into) {
+         return std::vector<std::string>{BOX_TAR, "-xzf", file, "-C", into};
+     },
+     false},
+};
+
+class package : public ::testing::TestWithParam<packageCase> {};
+
+TEST_P(package, holdsThePluginsAndCataloguesOnly)
+{
+    auto list = GetParam().list;
+    list.push_back(GetParam().file);
+    const auto entries = entriesOf(box::runCommand(list));
+
+    std::set<std::string> files;
+    for (const auto &e : entries) {
+        if (e.type == '-') {
+            files.insert(e.path);
+        } else {
+            EXPECT_EQ(e.type, 'd') << "neither a file nor a directory: " << e.path;
+        }
+        if (GetParam().rootOwned) {
+            EXPECT_EQ(e.owner, "root/root") << e.path;
+        }
+    }
+    EXPECT_EQ(files, deliveredFiles());
+    // No directory but those leading to what is delivered.
+    for (const auto &e : entries) {
+        if (e.type != 'd')
+            continue;
+        bool leadsToAFile = false;
+        for (const auto &file : files)
+            leadsToAFile = leadsToAFile || file.rfind(e.path + "/", 0) == 0;
+        EXPECT_TRUE(leadsToAFile) << "a directory of nothing delivered: " << e.path;
+    }
+}
+
+TEST_P(package, unpacksToStrippedPluginsWithinTheBudget)
+{
+    const box::scratchDir into;
+    box::runCommand(GetParam().unpack(GetParam().file, into.path().string()));
+    for (const auto &name : box::pluginNames()) {
+        const fs::path plugin = into.path() / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
+        ASSERT_TRUE(fs::is_regular_file(plugin)) << plugin;
+        EXPECT_LT(fs::file_size(plugin), BOX_BUDGET) << plugin;
+        box::expectStrippedPlugin(plugin.string());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(built, package, ::testing::ValuesIn(packageCases),
+                         [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(ipk, namesItsPackageVersionAndArchitecture)
+{
+    EXPECT_EQ(box::runCommand({BOX_DPKG_DEB, "--field", ipk, "Package", "Version", "Architecture"}),
+              "Package: gprslink\nVersion: " BOX_VERSION "\nArchitecture: powerpc\n");
+}
+
+TEST(ipk, isAnArchiveOfTheGzipMembersOpkgReads)
+{
+    EXPECT_EQ(box::runCommand({BOX_AR, "t", ipk}), "debian-binary\ncontrol.tar.gz\ndata.tar.gz\n");
+    EXPECT_EQ(box::runCommand({BOX_AR, "p", ipk, "debian-binary"}), "2.0\n");
+}
+
+} // namespace
