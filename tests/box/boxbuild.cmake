@@ -9,6 +9,11 @@ foreach(var SOURCE BINARY)
   endif()
 endforeach()
 
+# Run from a bare environment (env -i), the tools are still where a login shell finds them.
+if("$ENV{PATH}" STREQUAL "")
+  set(ENV{PATH} "/usr/local/bin:/usr/bin:/bin")
+endif()
+
 find_program(cross_cxx powerpc-linux-gnu-g++)
 if(NOT cross_cxx)
   message(FATAL_ERROR "powerpc-linux-gnu-g++ not found: the box build needs the Debian packages "

@@ -70,7 +70,8 @@ struct mergeCase {
     hostForm form;
     bool strict;
     int status;
-    const char *says; // on standard error
+    const char *says;     // on standard error
+    bool inPlace = false; // the merged catalogue replaces the host's file
 };
 
 void PrintTo(const mergeCase &c, std::ostream *os)
@@ -82,6 +83,8 @@ const mergeCase mergeCases[] = {
     {"hostPo", hostForm::po, false, 0, "both translate \"close\""},
     {"hostMo", hostForm::mo, false, 0, "both translate \"close\""},
     {"hostInLatin1", hostForm::latin1Po, false, 0, "both translate \"close\""},
+    // As an image step does it: the host's file is the output.
+    {"hostMoInPlace", hostForm::mo, false, 0, "both translate \"close\"", true},
     {"strictRefusesAConflict", hostForm::po, true, 1, "--strict: nothing written"},
     {"notACatalogue", hostForm::notACatalogue, false, 1, "neither a compiled catalogue"},
     // The magic number of a compiled catalogue, then nothing that makes one.
@@ -131,12 +134,18 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
     const mergeCase &c = GetParam();
     const fs::path output = scratch.path() / "out" / "host.mo";
     fs::create_directories(output.parent_path());
-    writeFile(output, "the image's catalogue before the merge");
+    fs::path host = hostCatalogue();
+    if (c.inPlace) {
+        fs::copy_file(host, output);
+        host = output;
+    } else {
+        writeFile(output, "the image's catalogue before the merge");
+    }
 
     std::vector<std::string> argv = {BOX_SH, BOX_MERGE_SCRIPT};
     if (c.strict)
         argv.push_back("--strict");
-    argv.insert(argv.end(), {hostCatalogue().string(), BOX_OUR_CATALOGUE, output.string()});
+    argv.insert(argv.end(), {host.string(), BOX_OUR_CATALOGUE, output.string()});
     const auto got = box::runProgram(argv);
 
     EXPECT_EQ(got.status, c.status) << got.err;

@@ -1,0 +1,65 @@
+# A SAMPLE OpenEmbedded recipe for the gprslink plugins. It is not run by this project's build
+# or tests: check it against your layers (the libsigc++ and gettext recipe names, the licence,
+# where your host looks for plugins) before you rely on it.
+SUMMARY = "GPRS link plugins for the set-top box's GUI host"
+DESCRIPTION = "gprs_connect, gprs_disconnect and gprs_demand: connect, disconnect and \
+dial-on-demand for the box's GPRS link, with their message catalogues."
+# Put the project's licence here, with LIC_FILES_CHKSUM for its licence file.
+LICENSE = "CLOSED"
+
+SRC_URI = "git://git.example.org/gprslink.git;protocol=https;branch=main"
+SRCREV = "${AUTOREV}"
+PV = "0.1+git${SRCPV}"
+S = "${WORKDIR}/git"
+
+# The cmake class hands the build its toolchain file, so this is a cross build and with it a
+# box build; gettext brings msgfmt for the catalogues.
+inherit cmake gettext
+
+# The plugins compile against libsigc++ 3's headers for the build machine and link none of it:
+# the host process brings the library.
+DEPENDS = "libsigc++-3-native"
+
+# The plugins alone, with the project's box settings; no stripping at install, since the
+# packaging below strips and keeps the debugging information in ${PN}-dbg.
+GPRSLINK_PLUGINDIR ?= "lib/gprslink/plugins"
+EXTRA_OECMAKE = " \
+    -DGPRSLINK_BUILD_HOST=OFF \
+    -DGPRSLINK_BOX=ON \
+    -DGPRSLINK_STRIP_ON_INSTALL=OFF \
+    -DGPRSLINK_INSTALL_PLUGINDIR=${GPRSLINK_PLUGINDIR} \
+    -DGPRSLINK_INSTALL_LOCALEDIR=share/locale \
+"
+
+# The .so files are plugins loaded by the host, not libraries to link against: all of them in
+# the main package. The catalogues under ${datadir}/locale go to ${PN}-locale-de and
+# ${PN}-locale-fr, which the packaging splits off by itself.
+FILES:${PN} = "${prefix}/${GPRSLINK_PLUGINDIR}/*.so"
+FILES:${PN}-dbg += "${prefix}/${GPRSLINK_PLUGINDIR}/.debug"
+
+# For the build machine: the catalogue merge only, for the image step below.
+BBCLASSEXTEND = "native"
+DEPENDS:class-native = "gettext-native"
+do_configure:class-native() {
+    :
+}
+do_compile:class-native() {
+    :
+}
+do_install:class-native() {
+    install -D -m 0755 ${S}/po/merge-catalogue.sh ${D}${bindir}/gprslink-merge-catalogue
+}
+
+# The plugins look their captions up in the host's own text domain, so the image merges our
+# catalogues into the host's. In the image recipe (HOST_DOMAIN: the host's text domain):
+#
+#   DEPENDS += "gprslink-native gettext-native"
+#   ROOTFS_POSTPROCESS_COMMAND += "gprslink_merge_catalogues; "
+#   gprslink_merge_catalogues() {
+#       for ours in ${IMAGE_ROOTFS}${datadir}/locale/*/LC_MESSAGES/gprslink.mo; do
+#           [ -e "$ours" ] || continue
+#           host=$(dirname "$ours")/HOST_DOMAIN.mo
+#           [ -e "$host" ] || continue
+#           gprslink-merge-catalogue "$host" "$ours" "$host"
+#       done
+#   }
