@@ -25,9 +25,6 @@ constexpr int boxPadding = 8;
 constexpr int boxGap = 10;
 constexpr int helpPadding = 10;
 
-// A line without a break is wrapped from at most this far before its end: a script that prints
-// megabytes without a line feed costs a bounded time, and what is shown is its end anyway.
-constexpr std::size_t longestParagraph = 64 * 1024;
 // The first line of a label that had to leave out lines above, so the viewer knows.
 const char *const moreAbove = "\xE2\x80\xA6";
 
@@ -65,16 +62,35 @@ std::string_view lineHead(std::string_view raw, std::size_t maxCharacters)
     return raw.substr(0, std::min(raw.size(), 4 * (maxCharacters + 1)));
 }
 
-// The end of a paragraph too long to wrap whole, starting at a character.
-std::string_view paragraphTail(std::string_view raw)
+// The last rows of the paragraph raw wrapped, at most want of them. A paragraph longer than they
+// can show is wrapped from a start near its end, taken further back until it makes more rows than
+// want: a script that prints megabytes without a line feed costs what the rows shown cost. Only
+// the first of those rows can start where a wrap of the whole paragraph would not, and it is the
+// one left out.
+std::vector<std::string> lastRows(const textFitter &fitter, std::string_view raw, std::size_t want)
 {
-    if (raw.size() <= longestParagraph)
-        return raw;
-    raw.remove_prefix(raw.size() - longestParagraph);
-    for (int i = 0; i < 3 && !raw.empty() && (static_cast<unsigned char>(raw[0]) & 0xC0) == 0x80;
-         ++i)
-        raw.remove_prefix(1);
-    return raw;
+    for (std::size_t window = (want + 1) * fitter.bytesPerLineGuess();; window *= 2) {
+        if (window >= raw.size())
+            return fitter.wrap(displayLine(raw));
+        // The start moves in steps of the window as the paragraph grows, so that the rows shown
+        // stay put while output is appended.
+        std::string_view tail = raw.substr((raw.size() - window) / window * window);
+        const std::size_t blank = tail.find(' ');
+        const std::size_t word =
+            blank == std::string_view::npos ? blank : tail.find_first_not_of(' ', blank);
+        if (word != std::string_view::npos)
+            tail.remove_prefix(word); // at a word
+        else
+            for (int i = 0;
+                 i < 3 && !tail.empty() && (static_cast<unsigned char>(tail[0]) & 0xC0) == 0x80;
+                 ++i)
+                tail.remove_prefix(1); // at a character
+        std::vector<std::string> rows = fitter.wrap(displayLine(tail));
+        if (rows.size() > want) {
+            rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(want));
+            return rows;
+        }
+    }
 }
 
 } // namespace
@@ -252,7 +268,8 @@ void screenLayout::placeLines(screenItem &item, const eRect &area, const std::st
         const std::string_view raw = text.substr(begin, end - begin);
         std::vector<std::string> fitted;
         if (wrap)
-            fitted = fitter.wrap(displayLine(paragraphTail(raw)));
+            // One more than the rows left tells whether the paragraph leaves out lines above.
+            fitted = lastRows(fitter, raw, rows - shown.size() + 1);
         else
             fitted.push_back(
                 fitter.cut(displayLine(lineHead(raw, static_cast<std::size_t>(area.width())))));

@@ -6,6 +6,12 @@ namespace boxhost {
 namespace {
 
 const std::string ellipsis = "\xE2\x80\xA6";
+// How far the sum of two widths may lie from the width of the two texts set together: kerning
+// and rounding where they meet. A line is measured whole when the sum comes this close to full.
+constexpr int joinSlack = 2;
+// What a line's width is divided by for a guess of the characters it holds: about the advance
+// of a narrow letter in the picture font, and one terminal cell.
+constexpr int narrowLetter = 8;
 
 bool startsCharacter(std::string_view text, std::size_t at)
 {
@@ -23,6 +29,16 @@ std::vector<std::size_t> headLengths(std::string_view text, std::size_t limit)
     return at;
 }
 
+// The characters of text, counting no further than past limit.
+std::size_t charactersUpTo(std::string_view text, std::size_t limit)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size() && count <= limit; ++i)
+        if (startsCharacter(text, i))
+            ++count;
+    return count;
+}
+
 } // namespace
 
 textFitter::textFitter(const textMetrics &metrics, textRole role, int maxWidth)
@@ -37,23 +53,50 @@ int textFitter::width(const std::string &text) const
     return text.empty() ? 0 : m_metrics.width(m_role, text);
 }
 
+std::size_t textFitter::bytesPerLineGuess() const
+{
+    return static_cast<std::size_t>(std::max(m_maxWidth / narrowLetter, 0)) + 1;
+}
+
+int textFitter::widthIfFew(std::string_view text) const
+{
+    if (charactersUpTo(text, m_mostCharacters) > m_mostCharacters)
+        return -1;
+    return width(std::string(text));
+}
+
 bool textFitter::fits(std::string_view text) const
 {
-    if (headLengths(text, m_mostCharacters + 1).size() > m_mostCharacters + 1)
-        return false;
-    return width(std::string(text)) <= m_maxWidth;
+    const int w = widthIfFew(text);
+    return w >= 0 && w <= m_maxWidth;
 }
 
 std::size_t textFitter::longestFittingHead(std::string_view word, const std::string &tail) const
 {
     const std::vector<std::size_t> at = headLengths(word, m_mostCharacters);
     std::size_t lo = 0, hi = at.size() - 1; // the answer is at[k] for the largest k that fits
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi + 1) / 2;
-        if (fits(std::string(word.substr(0, at[mid])) + tail))
-            lo = mid;
+    if (lo == hi)
+        return 0;
+    const int tailWidth = width(tail);
+    // Characters seldom differ much in width: each guess is where the average width measured so
+    // far says the line is full, so that a head takes a few measurements; bisection takes over
+    // when the guesses stop closing in.
+    std::size_t guess = std::min<std::size_t>(hi, 16);
+    for (int tries = 0; lo < hi; ++tries) {
+        const int w = width(std::string(word.substr(0, at[guess])) + tail);
+        if (w <= m_maxWidth)
+            lo = guess;
         else
-            hi = mid - 1;
+            hi = guess - 1;
+        if (lo >= hi)
+            break;
+        std::size_t next = (lo + hi + 1) / 2;
+        if (tries < 4 && w > tailWidth) {
+            const double perCharacter = static_cast<double>(w - tailWidth) / guess;
+            const double full = (m_maxWidth - tailWidth) / perCharacter;
+            next = full < 0 ? 0 : static_cast<std::size_t>(full);
+        }
+        guess = std::clamp(next, lo + 1, hi);
     }
     return at[lo];
 }
@@ -72,7 +115,10 @@ std::vector<std::string> textFitter::wrap(const std::string &line) const
 {
     std::vector<std::string> lines;
     std::string current;
-    bool atStart = true; // a paragraph's leading blanks are kept: they indent
+    int currentWidth = 0;          // of current, summed from its pieces
+    int unsure = 0;                // how far currentWidth may lie from current's measure
+    std::size_t currentLength = 0; // the characters of current
+    bool atStart = true;           // a paragraph's leading blanks are kept: they indent
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t wordStart = line.find_first_not_of(' ', at);
@@ -81,30 +127,57 @@ std::vector<std::string> textFitter::wrap(const std::string &line) const
         std::size_t wordEnd = line.find(' ', wordStart);
         if (wordEnd == std::string::npos)
             wordEnd = line.size();
-        const std::string gap = line.substr(at, wordStart - at);
-        const std::string word = line.substr(wordStart, wordEnd - wordStart);
+        const std::string_view piece = std::string_view(line).substr(at, wordEnd - at);
+        const std::string_view word = piece.substr(wordStart - at);
         at = wordEnd;
 
         const bool joinable = !current.empty() || atStart;
         atStart = false;
-        if (joinable && fits(current + gap + word)) {
-            current += gap + word;
-            continue;
+        if (joinable) {
+            // The blanks before a word, and the word, as they would follow current.
+            const std::size_t pieceLength = charactersUpTo(piece, m_mostCharacters);
+            bool joins = false;
+            if (currentLength + pieceLength <= m_mostCharacters) {
+                const int pieceWidth = width(std::string(piece));
+                const int sum = currentWidth + pieceWidth;
+                const int slack = current.empty() ? 0 : unsure + joinSlack;
+                if (sum + slack <= m_maxWidth) {
+                    joins = true;
+                    currentWidth = sum;
+                    unsure = slack;
+                } else if (sum - slack <= m_maxWidth) {
+                    const int whole = width(current + std::string(piece));
+                    joins = whole <= m_maxWidth;
+                    if (joins) {
+                        currentWidth = whole;
+                        unsure = 0;
+                    }
+                }
+            }
+            if (joins) {
+                current += piece;
+                currentLength += pieceLength;
+                continue;
+            }
         }
         // The blanks at a break go with it.
         if (!current.empty())
             lines.push_back(current);
-        current.clear();
         // A word too wide for a whole line is broken where the line is full.
         std::string_view rest = word;
-        while (!rest.empty() && !fits(rest)) {
+        int restWidth = widthIfFew(rest);
+        while (!rest.empty() && (restWidth < 0 || restWidth > m_maxWidth)) {
             std::size_t head = longestFittingHead(rest, std::string());
             if (head == 0) // not even one character fits: take it anyway
                 head = headLengths(rest, 1).back();
             lines.emplace_back(rest.substr(0, head));
             rest.remove_prefix(head);
+            restWidth = widthIfFew(rest);
         }
         current = rest;
+        currentWidth = rest.empty() ? 0 : restWidth;
+        currentLength = charactersUpTo(rest, m_mostCharacters);
+        unsure = 0;
     }
     if (!current.empty() || lines.empty())
         lines.push_back(current);

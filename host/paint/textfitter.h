@@ -17,15 +17,22 @@ public:
 
     // Breaks line (display text) into lines that fit: at blanks, which the break swallows, and
     // inside a word only where the word alone is too wide. Never empty; at least one character a
-    // line, so a width too narrow for anything still makes progress.
+    // line, so a width too narrow for anything still makes progress. Each word is measured once
+    // and the widths are added up; a line is measured whole only where the sum comes close to
+    // the width, so the breaks are those of measuring every candidate line whole.
     std::vector<std::string> wrap(const std::string &line) const;
     // line as it stands when it fits; otherwise its longest head that fits with "…" after it
     // (just "…", or nothing, where even that is too wide).
     std::string cut(const std::string &line) const;
     // The measured width of text.
     int width(const std::string &text) const;
+    // About how many bytes of plain text a line holds, for a guess of how much text makes a
+    // number of lines; never 0.
+    std::size_t bytesPerLineGuess() const;
 
 private:
+    // The width of text, or -1 without measuring when it has more characters than can fit.
+    int widthIfFew(std::string_view text) const;
     bool fits(std::string_view text) const;
     // The length in bytes of the longest head of word (cut at character boundaries) that fits
     // with tail after it; 0 when none does.

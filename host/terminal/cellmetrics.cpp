@@ -1,5 +1,6 @@
 #include "cellmetrics.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "utf8sequence.h"
@@ -49,6 +50,9 @@ char asciiFor(char32_t c)
 
 int cellMetrics::width(textRole, const std::string &text) const
 {
+    // Printable ASCII, most of what a script prints, takes a cell a byte: no glyphs to build.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return static_cast<int>(text.size()) * cellWidth;
     int cells = 0;
     for (const glyph &g : glyphs(text))
         cells += g.width;

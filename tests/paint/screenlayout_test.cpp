@@ -326,27 +326,63 @@ TEST_F(layoutTest, TheMeasureChangesOnlyTheText)
     }
 }
 
-// Script output is never shortened, so a label may hold megabytes; laying it out must look at
-// no more than what can show.
-TEST_F(layoutTest, AHugeTextCostsOnlyWhatShows)
-{
-    std::string text = "Status:\nconnecting.\n";
-    for (int i = 0; i < 50000; ++i)
-        text += "LCP: echo request " + std::to_string(i) + "\n";
-    text += std::string(1 << 20, 'z'); // and a megabyte without a line feed
+// A label may hold far more text than shows; laying it out must cost what the rows shown cost,
+// whatever lies above them: each text here takes no more measurements than its small kind.
+struct hugeCase {
+    const char *name;
+    std::string small; // a screenful or so
+    std::string huge;  // the same kind of text, a megabyte of it
+};
 
+std::string repeated(const std::string &piece, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += piece;
+    return text;
+}
+
+class hugeTextTest : public layoutTest, public testing::WithParamInterface<hugeCase> {};
+
+TEST_P(hugeTextTest, CostsWhatASmallTextOfItsKindCosts)
+{
     for (int flags : {0, static_cast<int>(eLabel::flagWrap)}) {
+        SCOPED_TRACE(flags ? "wrapped" : "cut");
         auto *l = label(ePoint{10, 10}, eSize{480, 270}, "", flags);
-        l->setText(text);
+        l->setText(GetParam().small);
+        metrics.calls = 0;
+        const auto smallLines = texts(itemOf(layOut(), l));
+        const std::size_t smallCalls = metrics.calls;
+
+        l->setText(GetParam().huge);
         metrics.calls = 0;
         metrics.longest = 0;
         const auto lines = texts(itemOf(layOut(), l));
-        ASSERT_EQ(lines.size(), 13u);
-        EXPECT_EQ(lines.back().substr(0, 10), "zzzzzzzzzz");
-        EXPECT_LT(metrics.calls, 20000u) << "flags " << flags;
-        EXPECT_LE(metrics.longest, 480u) << "flags " << flags << ": no more than a line holds";
+        ASSERT_EQ(lines.size(), smallLines.size());
+        EXPECT_EQ(lines.front(), smallLines.front());
+        const std::string &text = GetParam().huge;
+        if (flags)
+            EXPECT_EQ(text.substr(text.size() - lines.back().size()), lines.back())
+                << "the end of the text shows";
+        else
+            EXPECT_EQ(lines.back(), smallLines.back()) << "the head of the last line shows";
+        EXPECT_LE(metrics.calls, 2 * smallCalls + 4);
+        EXPECT_LE(metrics.longest, 481u) << "no more than a line holds";
         delete l;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    text, hugeTextTest,
+    testing::Values(hugeCase{"shortLines", repeated("LCP: echo request\n", 1024) + "the end",
+                             repeated("LCP: echo request\n", 1 << 20) + "the end"},
+                    hugeCase{"oneLineOfWords", repeated("lcp echo ", 700) + "the end",
+                             repeated("lcp echo ", 1 << 20) + "the end"},
+                    hugeCase{"oneLineWithoutBlanks", std::string(1000, 'z'),
+                             std::string(1 << 20, 'z')},
+                    hugeCase{"linesUnderOneHugeLine",
+                             repeated("LCP: echo request\n", 400) + std::string(1000, 'z'),
+                             repeated("LCP: echo request\n", 1 << 20) + std::string(1000, 'z')}),
+    [](const testing::TestParamInfo<hugeCase> &c) { return std::string(c.param.name); });
 
 } // namespace

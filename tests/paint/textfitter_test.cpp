@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixedmetrics.h"
+#include "picturepainter.h"
 #include "textfitter.h"
 
 namespace {
@@ -102,6 +103,56 @@ TEST(textFitter, AHugeLineCostsLittleToFit)
     const auto wrapped = fitter.wrap(words);
     EXPECT_EQ(wrapped.size(), (4096 / 4 + 14) / 15);
     EXPECT_LE(cells.longest, 482u);
+}
+
+// The picture font kerns and rounds, so the width of two words set together need not be the sum
+// of theirs: wrapping by the sums must still break exactly where measuring each candidate line
+// whole breaks, at every width.
+TEST(textFitter, InThePictureFontSummedWidthsBreakWhereWholeLinesDo)
+{
+    const boxhost::picturePainter painter;
+    const boxhost::textMetrics &font = painter.metrics();
+    const std::vector<std::string> texts = {
+        "pppd: local IP address 10.64.17.3 remote IP address 10.64.64.64",
+        "AT+CGDCONT=1,\"IP\",\"internet.T-Mobile.AV\" OK Wait, To LT VA Ty.",
+        "  Vodafone WAWA Te Yo ff fi fl ffi -- .,;:!? \xC3\xA9t\xC3\xA9 "
+        "\xE2\x80\x9Cquoted\xE2\x80\x9D",
+        "sent [LCP ConfReq id=0x1 <asyncmap 0x0> <magic 0x2d8a7c31> <pcomp> <accomp>]",
+    };
+    for (const std::string &text : texts)
+        for (int width = 60; width <= 480; width += 3) {
+            SCOPED_TRACE(text + " at " + std::to_string(width));
+            const textFitter fitter(font, textRole::body, width);
+            // Greedy wrapping that measures every candidate line whole, at widths where no
+            // word needs breaking.
+            lines expected;
+            std::string current;
+            bool atStart = true;
+            bool wordTooWide = false;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t start = text.find_first_not_of(' ', at);
+                if (start == std::string::npos)
+                    break;
+                const std::size_t end = std::min(text.find(' ', start), text.size());
+                const std::string piece = text.substr(at, end - at);
+                const std::string word = text.substr(start, end - start);
+                at = end;
+                wordTooWide = wordTooWide || fitter.width(word) > width;
+                const bool joinable = !current.empty() || atStart;
+                atStart = false;
+                if (joinable && fitter.width(current + piece) <= width) {
+                    current += piece;
+                    continue;
+                }
+                if (!current.empty())
+                    expected.push_back(current);
+                current = word;
+            }
+            expected.push_back(current);
+            if (!wordTooWide) {
+                EXPECT_EQ(fitter.wrap(text), expected);
+            }
+        }
 }
 
 } // namespace
