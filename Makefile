@@ -46,9 +46,10 @@ demo: build
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
 # boxhost's figures beside their baselines, measured on this machine (about a minute); the tables
-# are what docs/performance.md holds. Never part of check.
+# are what docs/performance.md holds. FIGURES="paint latency" measures only those. Never part of
+# check.
 bench: build
-	cmake --build --preset $(PRESET) --target bench
+	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ int main(int argc, char **argv)
         {"idle", [&] { bench::idleBench(paths, std::cout); }},
     };
     std::vector<std::string> chosen(argv + 1, argv + argc);
+    // make bench FIGURES="..." hands its choice over in the environment.
+    if (const char *named = std::getenv("BOXHOST_BENCH_FIGURES"); chosen.empty() && named) {
+        std::istringstream names(named);
+        for (std::string name; names >> name;)
+            chosen.push_back(name);
+    }
     if (chosen.empty())
         // The figures that start processes first, while this process is still small; those
         // that fill labels of its own with megabytes last.

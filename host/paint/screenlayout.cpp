@@ -1,6 +1,7 @@
 #include "screenlayout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "displaytext.h"
@@ -62,6 +63,15 @@ std::string_view lineHead(std::string_view raw, std::size_t maxCharacters)
     return raw.substr(0, std::min(raw.size(), 4 * (maxCharacters + 1)));
 }
 
+// Where the last line feed in text is, or npos: a paragraph may be long, and the C library's
+// search goes many bytes at a time.
+std::size_t lastFeed(std::string_view text)
+{
+    const void *feed = text.empty() ? nullptr : ::memrchr(text.data(), '\n', text.size());
+    return feed ? static_cast<std::size_t>(static_cast<const char *>(feed) - text.data())
+                : std::string_view::npos;
+}
+
 // The last rows of the paragraph raw wrapped, at most want of them. A paragraph longer than they
 // can show is wrapped from a start near its end, taken further back until it makes more rows than
 // want: a script that prints megabytes without a line feed costs what the rows shown cost. Only
@@ -72,9 +82,10 @@ std::vector<std::string> lastRows(const textFitter &fitter, std::string_view raw
     for (std::size_t window = (want + 1) * fitter.bytesPerLineGuess();; window *= 2) {
         if (window >= raw.size())
             return fitter.wrap(displayLine(raw));
-        // The start moves in steps of the window as the paragraph grows, so that the rows shown
-        // stay put while output is appended.
-        std::string_view tail = raw.substr((raw.size() - window) / window * window);
+        // The start moves in steps of an eighth of the window as the paragraph grows, so that the
+        // rows shown stay put while output is appended.
+        const std::size_t step = window / 8 + 1;
+        std::string_view tail = raw.substr((raw.size() - window) / step * step);
         const std::size_t blank = tail.find(' ');
         const std::size_t word =
             blank == std::string_view::npos ? blank : tail.find_first_not_of(' ', blank);
@@ -263,7 +274,7 @@ void screenLayout::placeLines(screenItem &item, const eRect &area, const std::st
     std::vector<std::string> shown; // last line first
     bool leftOut = false;
     for (std::size_t end = text.size();;) {
-        const std::size_t feed = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
+        const std::size_t feed = lastFeed(text.substr(0, end));
         const std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
         const std::string_view raw = text.substr(begin, end - begin);
         std::vector<std::string> fitted;

@@ -18,16 +18,27 @@ bool startsCharacter(std::string_view text, std::size_t at)
     return at == text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
 }
 
-// at[k] is the length in bytes of the first k characters of text, for k up to its length or to
-// limit, whichever is less.
-std::vector<std::size_t> headLengths(std::string_view text, std::size_t limit)
-{
-    std::vector<std::size_t> at{0};
-    for (std::size_t i = 1; i <= text.size() && at.size() <= limit; ++i)
-        if (startsCharacter(text, i))
-            at.push_back(i);
-    return at;
-}
+// The length in bytes of the first k characters of a text, found as far as asked for.
+class characterHeads {
+public:
+    explicit characterHeads(std::string_view text) : m_text(text) {}
+
+    // The length of the first k characters, or of the whole text when it has fewer.
+    std::size_t bytes(std::size_t k)
+    {
+        while (m_at.size() <= k && m_at.back() < m_text.size()) {
+            std::size_t i = m_at.back() + 1;
+            while (!startsCharacter(m_text, i))
+                ++i;
+            m_at.push_back(i);
+        }
+        return m_at[std::min(k, m_at.size() - 1)];
+    }
+
+private:
+    std::string_view m_text;
+    std::vector<std::size_t> m_at{0};
+};
 
 // The characters of text, counting no further than past limit.
 std::size_t charactersUpTo(std::string_view text, std::size_t limit)
@@ -60,7 +71,9 @@ std::size_t textFitter::bytesPerLineGuess() const
 
 int textFitter::widthIfFew(std::string_view text) const
 {
-    if (charactersUpTo(text, m_mostCharacters) > m_mostCharacters)
+    // A character has at most four bytes.
+    if (text.size() > 4 * (m_mostCharacters + 1) ||
+        charactersUpTo(text, m_mostCharacters) > m_mostCharacters)
         return -1;
     return width(std::string(text));
 }
@@ -73,17 +86,20 @@ bool textFitter::fits(std::string_view text) const
 
 std::size_t textFitter::longestFittingHead(std::string_view word, const std::string &tail) const
 {
-    const std::vector<std::size_t> at = headLengths(word, m_mostCharacters);
-    std::size_t lo = 0, hi = at.size() - 1; // the answer is at[k] for the largest k that fits
-    if (lo == hi)
+    if (word.empty())
         return 0;
+    characterHeads heads(word);
+    std::size_t lo = 0, hi = m_mostCharacters; // the answer: the largest k that fits
     const int tailWidth = width(tail);
     // Characters seldom differ much in width: each guess is where the average width measured so
     // far says the line is full, so that a head takes a few measurements; bisection takes over
     // when the guesses stop closing in.
     std::size_t guess = std::min<std::size_t>(hi, 16);
     for (int tries = 0; lo < hi; ++tries) {
-        const int w = width(std::string(word.substr(0, at[guess])) + tail);
+        const std::size_t length = heads.bytes(guess);
+        const int w = width(std::string(word.substr(0, length)) + tail);
+        if (w <= m_maxWidth && length == word.size())
+            return length; // all of it
         if (w <= m_maxWidth)
             lo = guess;
         else
@@ -98,7 +114,7 @@ std::size_t textFitter::longestFittingHead(std::string_view word, const std::str
         }
         guess = std::clamp(next, lo + 1, hi);
     }
-    return at[lo];
+    return heads.bytes(lo);
 }
 
 std::string textFitter::cut(const std::string &line) const
@@ -169,7 +185,7 @@ std::vector<std::string> textFitter::wrap(const std::string &line) const
         while (!rest.empty() && (restWidth < 0 || restWidth > m_maxWidth)) {
             std::size_t head = longestFittingHead(rest, std::string());
             if (head == 0) // not even one character fits: take it anyway
-                head = headLengths(rest, 1).back();
+                head = characterHeads(rest).bytes(1);
             lines.emplace_back(rest.substr(0, head));
             rest.remove_prefix(head);
             restWidth = widthIfFew(rest);

@@ -67,6 +67,7 @@ int cellMetrics::lineHeight(textRole) const
 std::vector<glyph> cellMetrics::glyphs(const std::string &text) const
 {
     std::vector<glyph> out;
+    out.reserve(text.size());
     int marks = 0; // on the last glyph
     for (std::size_t at = 0; at < text.size();) {
         const utf8Sequence sequence = decodeUtf8(text, at);
