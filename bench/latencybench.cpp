@@ -65,9 +65,70 @@ boxhost::step parsed(const std::string &text)
     return std::move(*made);
 }
 
+// Reads fd, waiting with poll(), until what was read ends with tail.
+void readUntil(int fd, const std::string &tail, std::string &buffer)
+{
+    char chunk[65536];
+    while (!endsWith(buffer, tail)) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+            throw std::runtime_error("poll failed");
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0)
+            throw std::runtime_error("the script ended early");
+        if (got > 0)
+            buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+// The baseline: the same script, its pipes read with poll() and read(), nothing else.
+class bareReader {
+public:
+    bareReader()
+    {
+        writeFile(prefillFile, "0");
+        Glib::spawn_async_with_pipes("", {"/bin/sh", "-c", std::string(linkScript) + " start"},
+                                     Glib::SpawnFlags::DO_NOT_REAP_CHILD,
+                                     Glib::SlotSpawnChildSetup(), &m_pid, &m_in, &m_out, nullptr);
+        readUntil(m_out, "ready for ticks\n", m_buffer);
+    }
+    ~bareReader()
+    {
+        ::close(m_in);
+        ::close(m_out);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    bareReader(const bareReader &) = delete;
+    bareReader &operator=(const bareReader &) = delete;
+
+    // Microseconds from writing line to reading its answer.
+    double roundTrip(const std::string &line)
+    {
+        m_buffer.clear();
+        const double start = now();
+        if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            throw std::runtime_error("cannot write to the script");
+        readUntil(m_out, "tick " + line, m_buffer);
+        return (now() - start) * 1e6;
+    }
+
+private:
+    Glib::Pid m_pid = 0;
+    int m_in = -1;
+    int m_out = -1;
+    std::string m_buffer;
+};
+
+struct trips {
+    std::vector<double> window; // µs each
+    std::vector<double> bare;
+};
+
 // The window's round trips: a line written to the script's standard input comes back as output,
-// which the window appends to its label. Timed from the write to the label's change.
-void timeRoundTrips(eWidget &window, int count, std::vector<double> &micros)
+// which the window appends to its label; timed from the write to the label's change. Each takes
+// turns with one through the bare reader, so that whatever the machine does meanwhile falls on
+// both alike.
+void timeRoundTrips(eWidget &window, bareReader &bare, int count, trips &times)
 {
     const auto live = boxhost::liveContainers();
     if (live.size() != 1)
@@ -90,23 +151,28 @@ void timeRoundTrips(eWidget &window, int count, std::vector<double> &micros)
             throw std::runtime_error("cannot write to the script");
         while (!arrived)
             context->iteration(true);
-        if (i >= warmUp)
-            micros.push_back((now() - start) * 1e6);
+        const double micros = (now() - start) * 1e6;
+        const double bareMicros = bare.roundTrip(line);
+        if (i >= warmUp) {
+            times.window.push_back(micros);
+            times.bare.push_back(bareMicros);
+        }
     }
     watch.disconnect();
 }
 
-std::vector<double> throughWindow(const benchPaths &paths, long prefill, int count)
+trips roundTrips(const benchPaths &paths, long prefill, int count)
 {
+    bareReader bare;
     writeFile(prefillFile, std::to_string(prefill));
     boxhost::pluginLoader plugin(paths.plugin("gprs_connect"));
     if (!plugin.ok())
         throw std::runtime_error(plugin.error());
-    std::vector<double> micros;
+    trips times;
     std::vector<boxhost::step> steps;
     steps.push_back(parsed("wait-text ready for ticks"));
     steps.push_back(boxhost::step::act(
-        "time round trips", [&](eWidget &window) { timeRoundTrips(window, count, micros); }));
+        "time round trips", [&](eWidget &window) { timeRoundTrips(window, bare, count, times); }));
     steps.push_back(parsed("press green"));
     boxhost::stepDriver::settings how;
     how.timeoutMs = 600000;
@@ -115,52 +181,7 @@ std::vector<double> throughWindow(const benchPaths &paths, long prefill, int cou
     const auto outcome = boxhost::drivePlugin(plugin, std::move(steps), how);
     if (!outcome.complete)
         throw std::runtime_error("latency run: " + outcome.problem);
-    return micros;
-}
-
-// Reads fd, waiting with poll(), until what was read ends with tail.
-void readUntil(int fd, const std::string &tail, std::string &buffer)
-{
-    char chunk[65536];
-    while (!endsWith(buffer, tail)) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
-            throw std::runtime_error("poll failed");
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0)
-            throw std::runtime_error("the script ended early");
-        if (got > 0)
-            buffer.append(chunk, static_cast<std::size_t>(got));
-    }
-}
-
-// The baseline: the same script, its pipes read with poll() and read(), nothing else.
-std::vector<double> bareLoop(int count)
-{
-    writeFile(prefillFile, "0");
-    Glib::Pid pid = 0;
-    int in = -1;
-    int out = -1;
-    Glib::spawn_async_with_pipes("", {"/bin/sh", "-c", std::string(linkScript) + " start"},
-                                 Glib::SpawnFlags::DO_NOT_REAP_CHILD, Glib::SlotSpawnChildSetup(),
-                                 &pid, &in, &out, nullptr);
-    std::string buffer;
-    readUntil(out, "ready for ticks\n", buffer);
-    std::vector<double> micros;
-    for (int i = 0; i < warmUp + count; ++i) {
-        const std::string line = std::to_string(i) + "\n";
-        buffer.clear();
-        const double start = now();
-        if (::write(in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-            throw std::runtime_error("cannot write to the script");
-        readUntil(out, "tick " + line, buffer);
-        if (i >= warmUp)
-            micros.push_back((now() - start) * 1e6);
-    }
-    ::close(in);
-    ::close(out);
-    ::waitpid(pid, nullptr, 0);
-    return micros;
+    return times;
 }
 
 } // namespace
@@ -178,19 +199,24 @@ void latencyBench(const benchPaths &paths, std::ostream &out)
     };
     const sizeCase cases[] = {
         {"label fresh", 0, 2000},
-        {"label holding 1 MiB", 1L << 20, 500},
-        {"label holding 4 MiB", 4L << 20, 200},
-        {"label holding 16 MiB", 16L << 20, 100},
+        {"after 1 MiB of output", 1L << 20, 1000},
+        {"after 16 MiB of output", 16L << 20, 1000},
+        {"after 64 MiB of output", 64L << 20, 1000},
     };
     for (const sizeCase &c : cases) {
-        const spread ours = of(throughWindow(paths, c.prefill, c.count));
-        const spread bare = of(bareLoop(c.count));
-        table.add(std::string("median, ") + c.what, ours.median, bare.median, "µs", 0);
-        table.add(std::string("99th percentile, ") + c.what, ours.p99, bare.p99, "µs", 0);
+        const trips times = roundTrips(paths, c.prefill, c.count);
+        const spread ours = of(times.window);
+        const spread bare = of(times.bare);
+        table.add(std::string("median, ") + c.what, ours.median, bare.median, "µs", 1);
+        table.add(std::string("99th percentile, ") + c.what, ours.p99, bare.p99, "µs", 1);
     }
     table.note("Each round trip: the benchmark writes a number to the script's standard input and "
-               "the script answers with one line. Both columns include the script's own reaction; "
-               "the difference is the host's part: the read, the window's slot, the label.");
+               "the script answers with one line, which the connect window (in the benchmark's "
+               "own process, as boxhost runs it) appends to its label; the baseline reads the "
+               "same script's answer with poll() and read() and does nothing with it. Both "
+               "columns include the script's own reaction; the difference is the host's part: "
+               "the main loop, the read, the window's slot, the label's copy of its text. The two "
+               "take turns, one round trip each; the first 50 of each are not counted.");
     table.print(out);
 }
 
