@@ -6,7 +6,6 @@
 #include "focusorder.h"
 #include "hostsignals.h"
 #include "keys.h"
-#include "widgetclass.h"
 
 namespace {
 
@@ -29,7 +28,8 @@ eWidget *findShortcut(eWidget *widget, const eString &keyName)
 
 int activate(eWidget *widget)
 {
-    eButton *button = boxhost::asButton(*widget);
+    // Only a button (a check box is one) can be selected.
+    auto *button = dynamic_cast<eButton *>(widget);
     if (!button)
         return 0;
     button->activate();
@@ -71,7 +71,7 @@ int eWindow::eventHandler(const eWidgetEvent &event)
     case rcDown:
     case rcRight: {
         const int step = (key == rcDown || key == rcRight) ? +1 : -1;
-        eWidget *next = boxhost::nextFocusCandidate(this, getFocus(), step);
+        eWidget *next = boxhost::nextFocusCandidate<eWidget>(this, getFocus(), step);
         if (!next)
             return 0;
         setFocus(next);

@@ -62,20 +62,4 @@ bool isDecorated(widgetClass which)
     return false;
 }
 
-eButton *asButton(eWidget &widget)
-{
-    switch (classOf(widget)) {
-    case widgetClass::button:
-    case widgetClass::checkbox:
-        return static_cast<eButton *>(&widget);
-    case widgetClass::widget:
-    case widgetClass::decoWidget:
-    case widgetClass::label:
-    case widgetClass::statusBar:
-    case widgetClass::window:
-        return nullptr;
-    }
-    return nullptr;
-}
-
 } // namespace boxhost

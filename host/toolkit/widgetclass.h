@@ -1,12 +1,11 @@
 // Which of the toolkit's classes a widget is of, answered in this one place for everything that
-// treats the classes differently (the layout, the dump, the window's key rules). A plugin's own
+// treats the classes differently (the layout and the dump). A plugin's own
 // subclass counts as the toolkit class it derives from.
 #pragma once
 
 #include "hostapi.h"
 
 class eWidget;
-class eButton;
 
 namespace boxhost {
 
@@ -19,7 +18,5 @@ E_HOST_API widgetClass classOf(const eWidget &widget);
 E_HOST_API const char *className(widgetClass which);
 // True for the classes built on eDecoWidget.
 E_HOST_API bool isDecorated(widgetClass which);
-// widget as a button (a check box is one), or nullptr.
-E_HOST_API eButton *asButton(eWidget &widget);
 
 } // namespace boxhost
