@@ -1,7 +1,7 @@
 // boxhost_bench: every figure of boxhost measured beside its baseline, on this machine, in this
 // one run, printed as Markdown tables. With names (startup idle flood latency paint) it measures
-// only those. It runs itself again with a fresh private directory over /var, where the scripts
-// the windows run are written.
+// only those. It first lays a fresh private directory over /var (freshvarrun.h), where the
+// scripts the windows run are written.
 #include <glibmm/init.h>
 
 #include <cstdlib>
@@ -21,19 +21,12 @@
 #include "procstats.h"
 #include "startupbench.h"
 
-namespace {
-
-// Set for the process inside; its value is the directory that lies over /var.
-constexpr const char *insideMarker = "GPRSLINK_BENCH_PRIVATE_VAR";
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    if (const int status =
-            boxhost::enterFreshVar(argc, argv, insideMarker, "gprslink-bench", "boxhost_bench");
-        status >= 0)
-        return status;
+    if (std::string error; !boxhost::enterFreshVar(error)) {
+        std::cerr << "boxhost_bench: " << error << "; refusing to measure" << std::endl;
+        return 1;
+    }
     Glib::init();
 
     const bench::benchPaths paths{BENCH_BOXHOST,     BENCH_PLUGIN_DIR, BENCH_EMPTY_PLUGIN,

@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(each, inLanguage, testing::Values("de", "fr", ""), lang
 
 TEST(withoutLang, keepsTheIdsWhateverTheEnvironmentAsksFor)
 {
-    setenv("LANGUAGE", "de", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    const scopedEnv language("LANGUAGE", "de");
+    const scopedEnv all("LC_ALL", "C.UTF-8");
     expectShownIn("", windows[2], dumpOf(windows[2], ""));
 }
 
@@ -161,6 +161,7 @@ TEST(partialCatalogue, showsTheIdsItDoesNotTranslate)
 {
     writeScript("/var/script/gprsdemand_script.sh", "#!/bin/sh\nexit 0\n");
     std::string error;
+    const scopedEnv language("LANGUAGE");
     ASSERT_TRUE(boxhost::useLanguage("de", GPRSLINK_PARTIAL_CATALOGUE_DIR, error)) << error;
     const auto run = runPlugin(builtPlugin("gprs_demand"), {"dump", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;

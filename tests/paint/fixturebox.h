@@ -15,7 +15,7 @@ namespace painttest {
 inline void layFixture(const std::string &name)
 {
     namespace fs = std::filesystem;
-    if (!boxhost::privateVarInPlace("GPRSLINK_TEST_PRIVATE_VAR"))
+    if (!boxhost::privateVarInPlace())
         throw std::runtime_error("/var is not this test's private directory");
     for (const auto &entry : fs::directory_iterator("/var"))
         fs::remove_all(entry.path());

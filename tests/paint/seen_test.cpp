@@ -61,6 +61,7 @@ void expectComplete(const testsupport::runResult &run)
 struct titleCase {
     std::string name; // the fixture
     std::string plugin;
+    std::vector<std::string> toClose; // the steps that close the window once it was looked at
 };
 
 class titleTest : public testing::TestWithParam<titleCase> {};
@@ -69,39 +70,40 @@ TEST_P(titleTest, TheTitleBarHoldsReadableText)
 {
     painttest::layFixture(GetParam().name);
     int letterPixels = -1, strayPixels = -1;
-    const auto run = testsupport::runPlugin(
-        testsupport::builtPlugin(GetParam().plugin),
-        {testsupport::act("look at the title",
-                          [&](eWidget &window) {
-                              const auto items =
-                                  boxhost::screenLayout(painter().metrics()).layOut({&window});
-                              const auto &title = items.at(0);
-                              ASSERT_EQ(title.lines.size(), 1u);
-                              const picture p = painter().paint(items);
-                              const auto &line = title.lines[0];
-                              const eRect text(line.origin, eSize{line.width, 24});
-                              letterPixels = 0;
-                              for (int y = text.top(); y < text.bottom(); ++y)
-                                  for (int x = text.left(); x < text.right(); ++x)
-                                      letterPixels += painttest::brightness(pixel(p, x, y)) > 200;
-                              // Nothing as bright in the bar beyond the text.
-                              strayPixels = 0;
-                              const eRect &bar = title.titleBar;
-                              for (int y = bar.top() + 1; y < bar.bottom(); ++y)
-                                  for (int x = text.right() + 2; x < bar.right() - 4; ++x)
-                                      strayPixels += painttest::brightness(pixel(p, x, y)) > 200;
-                          }),
-         "press green"});
+    std::vector<testsupport::stepItem> steps(
+        {testsupport::act("look at the title", [&](eWidget &window) {
+            const auto items = boxhost::screenLayout(painter().metrics()).layOut({&window});
+            const auto &title = items.at(0);
+            ASSERT_EQ(title.lines.size(), 1u);
+            const picture p = painter().paint(items);
+            const auto &line = title.lines[0];
+            const eRect text(line.origin, eSize{line.width, 24});
+            letterPixels = 0;
+            for (int y = text.top(); y < text.bottom(); ++y)
+                for (int x = text.left(); x < text.right(); ++x)
+                    letterPixels += painttest::brightness(pixel(p, x, y)) > 200;
+            // Nothing as bright in the bar beyond the text.
+            strayPixels = 0;
+            const eRect &bar = title.titleBar;
+            for (int y = bar.top() + 1; y < bar.bottom(); ++y)
+                for (int x = text.right() + 2; x < bar.right() - 4; ++x)
+                    strayPixels += painttest::brightness(pixel(p, x, y)) > 200;
+        })});
+    steps.insert(steps.end(), GetParam().toClose.begin(), GetParam().toClose.end());
+    const auto run = testsupport::runPlugin(testsupport::builtPlugin(GetParam().plugin), steps);
     expectComplete(run);
     EXPECT_GT(letterPixels, 150) << "the title's text region is empty";
     EXPECT_EQ(strayPixels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, titleTest,
-                         testing::Values(titleCase{"connect_connecting", "gprs_connect"},
-                                         titleCase{"disconnect_ended", "gprs_disconnect"},
-                                         titleCase{"demand_checked", "gprs_demand"}),
-                         testsupport::caseName());
+INSTANTIATE_TEST_SUITE_P(
+    windows, titleTest,
+    testing::Values(titleCase{"connect_connecting", "gprs_connect", {"press green"}},
+                    // Close shows once the script has ended.
+                    titleCase{
+                        "disconnect_ended", "gprs_disconnect", {"wait-shown close", "press green"}},
+                    titleCase{"demand_checked", "gprs_demand", {"press green"}}),
+    testsupport::caseName());
 
 struct hiddenCase {
     std::string name; // the fixture

@@ -30,19 +30,6 @@ bool isScreenPicture(const std::string &path)
     }
 }
 
-// Runs the test with its working directory in dir, as a caller of boxhost would stand there.
-class inDirectory {
-public:
-    explicit inDirectory(const std::string &dir) : previous(fs::current_path())
-    {
-        fs::current_path(dir);
-    }
-    ~inDirectory() { fs::current_path(previous); }
-
-private:
-    fs::path previous;
-};
-
 TEST(snapshotStep, WritesTheScreenAtThatStep)
 {
     scratchDir out;
@@ -57,7 +44,8 @@ TEST(snapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
 {
     scratchDir box, caller;
     fs::create_directory(caller / "pictures");
-    inDirectory here(caller.path());
+    // As a caller of boxhost would stand there.
+    const testsupport::scopedDirectory here(caller.path());
     const auto got = runBoxhost({"--var", box.path(), "--step", "snapshot pictures/frame.png",
                                  "--step", "press green", testsupport::testPlugin("frameplugin")});
     EXPECT_EQ(got.status, 0) << got.err;
@@ -94,9 +82,10 @@ TEST(snapshotStep, TheMachinesFontSettingsChangeNoPixel)
         return Cairo::ImageSurface::create_from_png(shot);
     };
     const auto plain = shoot(out / "plain.png");
-    ASSERT_EQ(setenv("FONTCONFIG_FILE", (out / "fonts.conf").c_str(), 1), 0);
-    const auto odd = shoot(out / "odd.png");
-    unsetenv("FONTCONFIG_FILE");
+    const auto odd = [&] {
+        const testsupport::scopedEnv fonts("FONTCONFIG_FILE", out / "fonts.conf");
+        return shoot(out / "odd.png");
+    }();
 
     ASSERT_EQ(plain->get_stride(), odd->get_stride());
     EXPECT_EQ(std::memcmp(plain->get_data(), odd->get_data(),

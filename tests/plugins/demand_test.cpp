@@ -71,6 +71,9 @@ TEST(demandWindow, opensWithItsWidgetsInPlace)
         });
     const auto &children = window["children"];
     EXPECT_EQ(children[0]["focused"], true);
+    // Closed unchanged: the script is stopped, in the background; it must have run before the
+    // next test lays out its /var.
+    EXPECT_EQ(demandCallsOnceMade(), std::vector<std::string>{"stop"});
 }
 
 struct toggleCase {

@@ -150,7 +150,7 @@ TEST(boxhostRun, dumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
 
 TEST(boxhostRun, aPluginThatOpensNoWindowExitsThree)
 {
-    setenv("ODDPLUGIN", "nowindow", 1);
+    const scopedEnv odd("ODDPLUGIN", "nowindow");
     const auto got = runBoxhost({"--step", "dump", testPlugin("oddplugin")});
     EXPECT_EQ(got.status, 3);
     EXPECT_NE(got.err.find("without opening a window; step 1 \"dump\" never ran"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "testsupport.h"
 
@@ -29,7 +30,7 @@ TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)
 {
     scratchDir box;
     std::filesystem::copy_file(framePlugin, box / "frame.so");
-    std::filesystem::current_path(box.path());
+    const scopedDirectory here(box.path());
     const auto got = runBoxhost({"--var", ".", "--step", "press green", "frame.so"});
     EXPECT_EQ(got.status, 0) << got.err;
 }
@@ -81,12 +82,14 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
         writeFile(box / "file", "");
         varDir = box / "file";
     }
+    const scopedEnv path("PATH");
     if (which == "noBubblewrap")
         setenv("PATH", "/nonexistent", 1);
+    std::optional<scopedDirectory> here;
     if (which == "currentDirectoryHiddenByTheSandbox") {
         // Under /var, so that it does not exist once box lies over /var.
         std::filesystem::create_directories("/var/work");
-        std::filesystem::current_path("/var/work");
+        here.emplace("/var/work");
     }
 
     const auto got = runBoxhost({"--var", varDir, "--step", "press green", framePlugin});

@@ -1,62 +1,88 @@
-// The test processes themselves: a marker for the private /var that does not name the directory
-// really laid over /var must stop them before any test touches /var.
+// The test processes themselves: whatever a test program is started with, its arguments and
+// environment included, it runs in a fresh /var of its own, and nothing it does there reaches
+// the /var of whoever started it.
 #include <gtest/gtest.h>
 
 #include <glibmm/spawn.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "freshvarrun.h"
 #include "testsupport.h"
 
 using namespace testsupport;
 
 namespace {
 
-constexpr const char *marker = "GPRSLINK_TEST_PRIVATE_VAR";
+// The names the test and bench programs once took a private /var's place from.
+const std::vector<std::string> oldMarkers = {"GPRSLINK_TEST_PRIVATE_VAR",
+                                             "GPRSLINK_BENCH_PRIVATE_VAR"};
 
 struct outcome {
     int status = -1;
+    std::string out;
     std::string err;
 };
 
-// This test program once more, running no test, with marker set to value.
-outcome runSelfWithMarker(const std::string &value)
+// This test program once more with args, the markers set to marker.
+outcome runSelf(const std::vector<std::string> &args, const std::string &marker)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e)
-        if (std::string(*e).rfind(std::string(marker) + "=", 0) != 0)
+        // Not this run's sharding or output settings.
+        if (std::string(*e).rfind("GTEST_", 0) != 0)
             env.push_back(*e);
-    env.push_back(std::string(marker) + "=" + value);
+    for (const auto &name : oldMarkers)
+        env.push_back(name + "=" + marker);
+    std::vector<std::string> argv = {"/proc/self/exe"};
+    argv.insert(argv.end(), args.begin(), args.end());
     outcome got;
-    std::string out;
     int wait = 0;
-    Glib::spawn_sync("", {"/proc/self/exe", "--gtest_filter=noSuchSuite.*"}, env,
-                     Glib::SpawnFlags::DEFAULT, {}, &out, &got.err, &wait);
+    Glib::spawn_sync("", argv, env, Glib::SpawnFlags::DEFAULT, {}, &got.out, &got.err, &wait);
     got.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
     return got;
 }
 
-TEST(testSandbox, aMarkerThatDoesNotNameTheDirectoryOverVarStopsTheRun)
+TEST(testSandbox, varIsAFreshMountOfThisProcesssOwn)
 {
-    writeFile("/var/sentinel", "kept");
-    scratchDir elsewhere;
-    for (const std::string &value : {elsewhere.path(), std::string("/var"), std::string("/")}) {
-        SCOPED_TRACE(value);
-        const auto got = runSelfWithMarker(value);
-        EXPECT_EQ(got.status, 1);
-        EXPECT_NE(got.err.find("refusing"), std::string::npos) << got.err;
-    }
-    EXPECT_EQ(readFile("/var/sentinel"), "kept");
+    EXPECT_TRUE(boxhost::privateVarInPlace());
+    EXPECT_TRUE(std::filesystem::is_empty("/var"));
+    // What a test leaves in /var is the next one's problem only within this process.
+    writeFile("/var/etc/.demandppp", "");
 }
 
-TEST(testSandbox, theRealMarkerLetsTheRunGoOn)
+TEST(testSandbox, argumentsAndMarkersCannotLeadARunToTheCallersVar)
 {
-    const char *mine = std::getenv(marker);
-    ASSERT_NE(mine, nullptr) << "this test process runs in the sandbox";
-    const auto got = runSelfWithMarker(mine);
-    EXPECT_EQ(got.status, 0) << got.err;
+    writeFile("/var/sentinel", "kept");
+    writeFile("/var/etc/sentinel", "kept");
+    scratchDir elsewhere;
+    std::filesystem::create_directory_symlink("/var", elsewhere / "var");
+    const std::string check = "--gtest_filter=testSandbox.varIsAFreshMountOfThisProcesssOwn";
+    struct runCase {
+        std::vector<std::string> args;
+        std::string marker;
+        bool ranTheCheck;
+    };
+    const runCase cases[] = {
+        {{"--gtest_list_tests=0", check}, "/var", true},
+        {{"--gtest_list_tests=f", check}, elsewhere / "var", true},
+        {{"--gtest_list_tests=false", check}, "/", true},
+        {{"--gtest_list_tests", check}, "/var", false},
+        {{check}, elsewhere.path(), true},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.args.front() + " with the markers at " + each.marker);
+        const auto got = runSelf(each.args, each.marker);
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(got.out.find("1 test from 1 test suite ran") != std::string::npos,
+                  each.ranTheCheck)
+            << got.out;
+    }
+    EXPECT_EQ(readFile("/var/sentinel"), "kept");
+    EXPECT_EQ(readFile("/var/etc/sentinel"), "kept");
+    EXPECT_FALSE(std::filesystem::exists("/var/etc/.demandppp"));
 }
 
 } // namespace

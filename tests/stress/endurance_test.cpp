@@ -102,6 +102,7 @@ class endurance : public testing::TestWithParam<enduranceCase> {};
 TEST_P(endurance, memoryDescriptorsAndThreadsStayFlat)
 {
     const auto &c = GetParam();
+    const scopedEnv path("PATH");
     writeSampler();
     c.prepare();
     std::vector<std::string> args = {"--repeat", std::to_string(rounds)};

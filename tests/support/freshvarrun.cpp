@@ -1,71 +1,114 @@
 #include "freshvarrun.h"
 
-#include <glib.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <iostream>
-#include <vector>
-
-#include "sandbox.h"
+#include <fstream>
+#include <optional>
 
 namespace boxhost {
+namespace {
 
-int runAgainInFreshVar(int argc, char **argv, const std::string &marker,
-                       const std::string &dirPrefix, const std::string &who)
+struct identity {
+    dev_t device;
+    ino_t inode;
+};
+
+// What enterFreshVar() mounted over /var; nothing until it succeeded.
+std::optional<identity> mounted;
+
+std::string reason(const std::string &what)
 {
-    const std::string pattern = std::string(g_get_tmp_dir()) + "/" + dirPrefix + "-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) {
-        std::cerr << who << ": cannot create a directory like " << pattern << std::endl;
-        return 1;
-    }
-    const std::string dir = name.data();
-
-    std::vector<std::string> command = {sandbox::executablePath()};
-    command.insert(command.end(), argv + 1, argv + argc);
-    // The inner run dies with whoever runs us (a test runner's timeout kills only this process).
-    const auto outcome = sandbox(dir, true).run(command, {marker + "=" + dir});
-
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    if (!outcome.ran) {
-        std::cerr << who << ": " << outcome.error << std::endl;
-        return 1;
-    }
-    return outcome.status;
+    return what + ": " + std::strerror(errno);
 }
 
-bool privateVarInPlace(const std::string &marker)
+bool singleThreaded()
 {
-    const char *dir = std::getenv(marker.c_str());
-    if (!dir || !*dir)
-        return false;
     std::error_code ec;
-    const auto named = std::filesystem::canonical(dir, ec);
-    if (ec || named == "/var")
+    std::filesystem::directory_iterator tasks("/proc/self/task", ec), end;
+    if (ec)
         return false;
-    struct stat given {};
+    int count = 0;
+    for (; tasks != end; tasks.increment(ec))
+        ++count;
+    return !ec && count == 1;
+}
+
+bool writeProcFile(const std::string &path, const std::string &text)
+{
+    std::ofstream out(path);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// A mount namespace of our own: directly where we may (root), else inside a user namespace of
+// our own that maps us onto ourselves.
+bool ownMountNamespace(std::string &error)
+{
+    if (::unshare(CLONE_NEWNS) == 0)
+        return true;
+    const int direct = errno;
+    const auto uid = std::to_string(::getuid());
+    const auto gid = std::to_string(::getgid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        errno = direct;
+        error = reason("cannot enter a mount namespace of its own");
+        return false;
+    }
+    if (!writeProcFile("/proc/self/setgroups", "deny") ||
+        !writeProcFile("/proc/self/uid_map", uid + " " + uid + " 1\n") ||
+        !writeProcFile("/proc/self/gid_map", gid + " " + gid + " 1\n")) {
+        error = "cannot map its user into a user namespace of its own";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool enterFreshVar(std::string &error)
+{
+    // A new mount namespace holds for the calling thread only.
+    if (!singleThreaded()) {
+        error = "more than one thread before /var was made private";
+        return false;
+    }
+    struct stat machineVar {};
+    if (::stat("/var", &machineVar) != 0) {
+        error = reason("no /var to lay a private one over");
+        return false;
+    }
+    if (!ownMountNamespace(error))
+        return false;
+    // Otherwise a mount below a shared one would show in the machine's namespace too.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        error = reason("cannot keep its mounts to itself");
+        return false;
+    }
+    if (::mount("gprslink-var", "/var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
+        error = reason("cannot mount a fresh directory over /var");
+        return false;
+    }
+    struct stat fresh {};
+    if (::stat("/var", &fresh) != 0 || fresh.st_dev == machineVar.st_dev) {
+        error = "/var is not the fresh directory just mounted over it";
+        return false;
+    }
+    mounted = identity{fresh.st_dev, fresh.st_ino};
+    return true;
+}
+
+bool privateVarInPlace()
+{
     struct stat var {};
-    return ::stat(named.c_str(), &given) == 0 && ::stat("/var", &var) == 0 &&
-           given.st_dev == var.st_dev && given.st_ino == var.st_ino;
-}
-
-int enterFreshVar(int argc, char **argv, const std::string &marker, const std::string &dirPrefix,
-                  const std::string &who)
-{
-    if (!std::getenv(marker.c_str()))
-        return runAgainInFreshVar(argc, argv, marker, dirPrefix, who);
-    if (!privateVarInPlace(marker)) {
-        std::cerr << who << ": " << marker
-                  << " is set, but /var is not the private directory it names; refusing to "
-                     "run against this machine's /var"
-                  << std::endl;
-        return 1;
-    }
-    return -1;
+    return mounted && ::stat("/var", &var) == 0 && var.st_dev == mounted->device &&
+           var.st_ino == mounted->inode;
 }
 
 } // namespace boxhost

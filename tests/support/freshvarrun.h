@@ -1,29 +1,23 @@
-// Starts the running executable once more with a fresh, empty temporary directory laid over /var,
-// for programs (the test processes, the bench) whose every run must find a /var of its own. Owns
-// that directory for the run and removes it afterwards.
+// A private /var for a whole process and everything it starts, for the programs (the test
+// processes, the bench) that must never act on the machine's /var. The process enters a mount
+// namespace of its own and mounts a fresh, empty file system over /var there: no other process
+// on the machine sees it, and it is gone with the last process of the namespace. Which /var is
+// private is known only from this process's own record of what it mounted (device and inode),
+// never from its environment or its arguments.
 #pragma once
 
 #include <string>
 
 namespace boxhost {
 
-// Runs this executable again with argv[1..argc) in the sandbox, its environment setting marker
-// to the directory over /var (so the inner run knows it is inside), and waits. The directory is
-// made in the temporary directory as dirPrefix-XXXXXX. The inner exit status, or 1 after a line
-// on standard error, led by who, saying why the run could not be set up.
-int runAgainInFreshVar(int argc, char **argv, const std::string &marker,
-                       const std::string &dirPrefix, const std::string &who);
+// Makes /var private as above. Call it first in main(), before anything reads the arguments or
+// starts a thread. True when done; false with a one-line reason in error when it cannot be done
+// here (more than one thread, no mount namespace allowed, no /var to mount over), in which case
+// the caller must stop without running anything.
+bool enterFreshVar(std::string &error);
 
-// True only where /var is provably the private directory the environment variable marker names:
-// the same directory (device and inode), which is not the machine's /var itself. Code that
-// empties or fills /var must hold to this, so that a marker set by hand outside the sandbox can
-// never turn it loose on the machine's /var.
-bool privateVarInPlace(const std::string &marker);
-
-// For the main() of a program that runs itself in a fresh /var: with marker unset, runs again
-// in the sandbox and returns its status; with marker set but /var not private, says so on
-// standard error (led by who) and returns 1; with /var private, returns -1: go on here.
-int enterFreshVar(int argc, char **argv, const std::string &marker, const std::string &dirPrefix,
-                  const std::string &who);
+// True only once enterFreshVar() succeeded in this process and /var is still the very file
+// system it mounted (same device and inode). Whatever empties or fills /var checks this first.
+bool privateVarInPlace();
 
 } // namespace boxhost

@@ -1,35 +1,113 @@
-// The main() of every behaviour test: the test process runs under bubblewrap with a fresh
-// temporary directory laid over /var, so that each test case has a /var of its own.
+// The main() of every test program: before gtest sees the arguments, the process lays a fresh,
+// empty /var of its own over the machine's (see freshvarrun.h), whatever it was started with,
+// listing the tests included; where it cannot, it runs nothing. So that the cases also stand
+// alone when they all run in one process, as when the program is started by hand (ctest starts
+// one process per case), /var is emptied before each case, and a case that does not give the
+// process back as it found it (processstate.h) fails and is undone.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "freshvarrun.h"
+#include "processstate.h"
 
 namespace {
 
-// Set for the process inside; its value is the directory that lies over /var.
-constexpr const char *insideMarker = "GPRSLINK_TEST_PRIVATE_VAR";
+using testing::TestEventListener;
 
-bool onlyListing(int argc, char **argv)
+void emptyPrivateVar()
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
-            return true;
-    return false;
+    // Cannot happen after main() made /var private; if it ever does, stop before a test body
+    // can touch whatever /var has become.
+    if (!boxhost::privateVarInPlace()) {
+        std::fputs("test sandbox: /var is no longer this process's private directory; stopping\n",
+                   stderr);
+        std::_Exit(1);
+    }
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator("/var", ec))
+        std::filesystem::remove_all(entry.path(), ec);
 }
+
+// Stands in front of gtest's printer, so that a failure found after a case's body is printed
+// as that case's own.
+class caseGuard : public TestEventListener {
+public:
+    explicit caseGuard(TestEventListener *resultPrinter) : printer(resultPrinter) {}
+
+    void OnTestStart(const testing::TestInfo &info) override
+    {
+        emptyPrivateVar();
+        before = testsupport::processState::now();
+        printer->OnTestStart(info);
+    }
+    void OnTestEnd(const testing::TestInfo &info) override
+    {
+        const auto changes = before.changesIn(testsupport::processState::now());
+        if (!changes.empty()) {
+            std::string text = "the test did not give the process back as it found it:";
+            for (const auto &change : changes)
+                text += "\n  " + change;
+            ADD_FAILURE() << text;
+            before.restore();
+        }
+        printer->OnTestEnd(info);
+    }
+
+    void OnTestProgramStart(const testing::UnitTest &u) override { printer->OnTestProgramStart(u); }
+    void OnTestIterationStart(const testing::UnitTest &u, int i) override
+    {
+        printer->OnTestIterationStart(u, i);
+    }
+    void OnEnvironmentsSetUpStart(const testing::UnitTest &u) override
+    {
+        printer->OnEnvironmentsSetUpStart(u);
+    }
+    void OnEnvironmentsSetUpEnd(const testing::UnitTest &u) override
+    {
+        printer->OnEnvironmentsSetUpEnd(u);
+    }
+    void OnTestSuiteStart(const testing::TestSuite &s) override { printer->OnTestSuiteStart(s); }
+    void OnTestDisabled(const testing::TestInfo &i) override { printer->OnTestDisabled(i); }
+    void OnTestPartResult(const testing::TestPartResult &r) override
+    {
+        printer->OnTestPartResult(r);
+    }
+    void OnTestSuiteEnd(const testing::TestSuite &s) override { printer->OnTestSuiteEnd(s); }
+    void OnEnvironmentsTearDownStart(const testing::UnitTest &u) override
+    {
+        printer->OnEnvironmentsTearDownStart(u);
+    }
+    void OnEnvironmentsTearDownEnd(const testing::UnitTest &u) override
+    {
+        printer->OnEnvironmentsTearDownEnd(u);
+    }
+    void OnTestIterationEnd(const testing::UnitTest &u, int i) override
+    {
+        printer->OnTestIterationEnd(u, i);
+    }
+    void OnTestProgramEnd(const testing::UnitTest &u) override { printer->OnTestProgramEnd(u); }
+
+private:
+    std::unique_ptr<TestEventListener> printer;
+    testsupport::processState before;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Listing the tests runs none, and build tools list them often: no sandbox needed.
-    if (!onlyListing(argc, argv)) {
-        const int status =
-            boxhost::enterFreshVar(argc, argv, insideMarker, "gprslink-var", "test sandbox");
-        if (status >= 0)
-            return status;
+    std::string error;
+    if (!boxhost::enterFreshVar(error)) {
+        std::fprintf(stderr, "test sandbox: %s; refusing to run any test\n", error.c_str());
+        return 1;
     }
     testing::InitGoogleTest(&argc, argv);
+    auto &listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new caseGuard(listeners.Release(listeners.default_result_printer())));
     return RUN_ALL_TESTS();
 }

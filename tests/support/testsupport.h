@@ -1,12 +1,12 @@
-// What behaviour tests stand on. Link gprslink_test_support instead of GTest::gtest_main and
-// include this header; everything is in namespace testsupport.
+// What behaviour tests stand on. Link gprslink_test_support (never GTest::gtest_main; test
+// programs without it link gprslink_test_main) and include this header; everything is in
+// namespace testsupport.
 //
 // A private /var for each test process
-//   The library's main() runs the whole test process under bubblewrap with a fresh, empty
-//   temporary directory laid over /var, and removes the directory afterwards. Since
-//   gtest_discover_tests starts one process per test case, every test case has a /var of its
-//   own: write /var/script/gprs_script.sh or /var/etc/.demandppp freely. Processes a test starts
-//   (scripts, boxhost) see the same /var.
+//   The library's main() first mounts a fresh, empty /var in a mount namespace of the process's
+//   own (freshvarrun.h), so nothing a test does reaches the machine's /var, and empties it again
+//   before each test case: write /var/script/gprs_script.sh or /var/etc/.demandppp freely.
+//   Processes a test starts (scripts, boxhost) see the same /var.
 //
 // Files (sandboxfiles.h, scratchdir.h)
 //   writeFile("/var/etc/.demandppp", "");            // parents are created
@@ -31,6 +31,13 @@
 //   testPlugin("frameplugin")}); got.status (exit status), got.out, got.err, got.jsonLines() The
 //   run is bounded (boundSeconds); a run cut off there has timedOut set and status -1.
 //
+// Giving the process back as it was found (scopedenv.h, scopeddirectory.h)
+//   The test main fails a case that leaves the working directory, the environment, signal
+//   dispositions or the signal mask changed (processstate.h). Change them through these:
+//   scopedEnv path("PATH", "/nonexistent");   // PATH as it was once path goes
+//   scopedEnv language("LANGUAGE");           // whatever sets it, it is given back
+//   scopedDirectory here(box.path());          // the working directory, for as long as here
+//
 // Processes (processes.h)
 //   processRuns(pid)            false once it exited (a zombie does not run)
 //   runningInGroup(pgid)        what is left of a script's process group
@@ -52,4 +59,6 @@
 #include "pluginrun.h"
 #include "processes.h"
 #include "sandboxfiles.h"
+#include "scopeddirectory.h"
+#include "scopedenv.h"
 #include "scratchdir.h"

@@ -1,0 +1,25 @@
+// scopedEnv: one environment variable set (or removed) for as long as the object lives, then
+// given back as it was, so that a test leaves the environment as it found it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+class scopedEnv {
+public:
+    // Sets name to value; with no value, removes it.
+    scopedEnv(std::string name, const std::optional<std::string> &value);
+    // Leaves name as it is for now (for code that sets it by itself), to give it back later.
+    explicit scopedEnv(std::string name);
+    ~scopedEnv();
+    scopedEnv(const scopedEnv &) = delete;
+    scopedEnv &operator=(const scopedEnv &) = delete;
+
+private:
+    std::string name;
+    std::optional<std::string> previous;
+};
+
+} // namespace testsupport

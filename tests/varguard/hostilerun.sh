@@ -1,0 +1,89 @@
+#!/bin/sh
+# hostilerun.sh test|bench PROGRAM
+# Runs a test program (or the bench) the way nobody should: by hand, with the arguments that
+# once made it skip its private /var (listing flags with values) and with the old marker
+# variables naming /var, an alias of it and a symlink to it. All of it happens inside a
+# throwaway /var (bubblewrap's tmpfs) filled with sentinel files first, which must all survive:
+# the program must have worked in a /var of its own. A run that executes the tests must pass
+# too, in one process.
+set -u
+
+if [ "${1:-}" != inside ]; then
+    [ $# -eq 2 ] || { echo "usage: $0 test|bench PROGRAM" >&2; exit 2; }
+    # Only the tmpfs and the two mount points below are new; the rest is this machine's tree.
+    exec bwrap --dev-bind / / --tmpfs /var --tmpfs /mnt --cap-add ALL --die-with-parent \
+        -- /bin/sh "$0" inside "$1" "$2"
+fi
+kind=$2
+program=$3
+
+# Past this point /var must be the throwaway tmpfs; never go on otherwise.
+[ "$(stat -f -c %T /var)" = tmpfs ] && [ -z "$(ls -A /var)" ] || {
+    echo "hostilerun: /var is not a fresh tmpfs here; stopping" >&2
+    exit 1
+}
+
+mkdir -p /var/etc /var/script /var/bin /var/log /var/bench
+for file in /var/sentinel /var/etc/sentinel /var/etc/.demandppp /var/bin/sentinel \
+    /var/log/sentinel /var/bench/sentinel; do
+    echo kept > "$file"
+done
+# Scripts a plugin would run: had one run here, /var/ran would tell.
+for script in gprs_script.sh gprsdemand_script.sh; do
+    printf '#!/bin/sh\necho "%s $1" >> /var/ran\n' "$script" > /var/script/$script
+    chmod 755 /var/script/$script
+done
+mkdir /mnt/varalias
+mount --bind /var /mnt/varalias || { echo "hostilerun: cannot alias /var" >&2; exit 1; }
+ln -s /var /mnt/varlink
+before=$(find /var -printf '%p %s %m\n' | sort; cat /var/script/*)
+
+failed=0
+# run MARKER EXPECTED-STATUS ARG...: one hostile run, then every sentinel checked.
+run() {
+    marker=$1 expected=$2
+    shift 2
+    echo "== $program $* (markers at $marker)"
+    GPRSLINK_TEST_PRIVATE_VAR=$marker GPRSLINK_BENCH_PRIVATE_VAR=$marker "$program" "$@" \
+        > /mnt/out 2>&1
+    status=$?
+    tail -n 5 /mnt/out
+    if [ "$status" -ne "$expected" ]; then
+        echo "FAILED: exit status $status, not $expected"
+        grep -A 12 -E ': Failure$' /mnt/out | head -n 150
+        failed=1
+    fi
+    after=$(find /var -printf '%p %s %m\n' | sort; cat /var/script/*)
+    if [ "$after" != "$before" ]; then
+        echo "FAILED: the run changed the /var it was started in:"
+        printf '%s\n' "$before" > /mnt/before
+        printf '%s\n' "$after" > /mnt/after
+        diff /mnt/before /mnt/after
+        failed=1
+    fi
+}
+
+case $kind in
+test)
+    run /var 0 --gtest_list_tests
+    # Every test of the program, in this one process.
+    run /mnt/varalias 0 --gtest_list_tests=0
+    # And again a quarter of them, twice, for the other spellings of "do not list".
+    export GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=1
+    run /mnt/varlink 0 --gtest_list_tests=f
+    export GTEST_SHARD_INDEX=2
+    run /var 0 --gtest_list_tests=false
+    unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX
+    ;;
+bench)
+    run /var 2 --gtest_list_tests=0
+    run /mnt/varalias 2 no-such-figure
+    run /mnt/varlink 0 startup
+    ;;
+*)
+    echo "hostilerun: no kind $kind" >&2
+    exit 2
+    ;;
+esac
+[ $failed -eq 0 ] && echo "every sentinel survived"
+exit $failed
