@@ -39,13 +39,12 @@ ln -s /var /mnt/varlink
 before=$(find /var -printf '%p %s %m\n' | sort; cat /var/script/*)
 
 failed=0
-# run MARKER EXPECTED-STATUS ARG...: one hostile run, then every sentinel checked.
+# run MARKER EXPECTED-STATUS COMMAND...: one hostile run, then every sentinel checked.
 run() {
     marker=$1 expected=$2
     shift 2
-    echo "== $program $* (markers at $marker)"
-    GPRSLINK_TEST_PRIVATE_VAR=$marker GPRSLINK_BENCH_PRIVATE_VAR=$marker "$program" "$@" \
-        > /mnt/out 2>&1
+    echo "== $* (markers at $marker)"
+    GPRSLINK_TEST_PRIVATE_VAR=$marker GPRSLINK_BENCH_PRIVATE_VAR=$marker "$@" > /mnt/out 2>&1
     status=$?
     tail -n 5 /mnt/out
     if [ "$status" -ne "$expected" ]; then
@@ -65,20 +64,27 @@ run() {
 
 case $kind in
 test)
-    run /var 0 --gtest_list_tests
+    run /var 0 "$program" --gtest_list_tests
     # Every test of the program, in this one process.
-    run /mnt/varalias 0 --gtest_list_tests=0
+    run /mnt/varalias 0 "$program" --gtest_list_tests=0
     # And again a quarter of them, twice, for the other spellings of "do not list".
     export GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=1
-    run /mnt/varlink 0 --gtest_list_tests=f
+    run /mnt/varlink 0 "$program" --gtest_list_tests=f
     export GTEST_SHARD_INDEX=2
-    run /var 0 --gtest_list_tests=false
+    run /var 0 "$program" --gtest_list_tests=false
     unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX
+    # Where no mount namespace can be had (no privilege, no user namespaces), nothing runs.
+    run /var 1 setpriv --reuid=65534 --regid=65534 --clear-groups \
+        bwrap --dev-bind / / --unshare-user --disable-userns -- "$program" --gtest_list_tests=0
+    grep -q 'refusing to run any test' /mnt/out || {
+        echo "FAILED: no reason given for running nothing"
+        failed=1
+    }
     ;;
 bench)
-    run /var 2 --gtest_list_tests=0
-    run /mnt/varalias 2 no-such-figure
-    run /mnt/varlink 0 startup
+    run /var 2 "$program" --gtest_list_tests=0
+    run /mnt/varalias 2 "$program" no-such-figure
+    run /mnt/varlink 0 "$program" startup
     ;;
 *)
     echo "hostilerun: no kind $kind" >&2
