@@ -35,14 +35,17 @@ size: deps
 
 # A plugin's window in this terminal against the demo box, on a fresh copy of demo/var in the
 # build tree: PLUGIN=connect (the default), disconnect or demand; DEMO_FAULT=nosim, nonet or hang
-# for an unhappy dial. Ending boxhost with Ctrl-C does not count as a failure.
+# for an unhappy dial; FRONT=window for a desktop window instead of the terminal. Ending boxhost
+# with Ctrl-C does not count as a failure.
 PLUGIN ?= connect
+FRONT ?= terminal
 DEMO_BOX := build/$(PRESET)/demo/var
+DEMO_FRONT = $(if $(filter window,$(FRONT)),--window,$(if $(filter terminal,$(FRONT)),,$(error FRONT is terminal or window, not "$(FRONT)")))
 demo: build
 	rm -rf $(DEMO_BOX)
 	mkdir -p $(dir $(DEMO_BOX))
 	cp -R demo/var $(DEMO_BOX)
-	@build/$(PRESET)/boxhost --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
+	@build/$(PRESET)/boxhost $(DEMO_FRONT) --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
 # boxhost's figures beside their baselines, measured on this machine (about a minute); the tables

@@ -27,6 +27,11 @@ libpangomm-2.48-dev pc pangomm-2.48
 fonts-dejavu-core file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 libncurses-dev file /usr/include/ncurses.h
 tmux cmd tmux
+libgtkmm-4.0-dev pc gtkmm-4.0
+xvfb cmd Xvfb
+xauth cmd xauth
+xdotool cmd xdotool
+imagemagick cmd import
 "
 
 present() {

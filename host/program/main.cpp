@@ -21,6 +21,8 @@
 #include "sandbox.h"
 #include "step.h"
 #include "terminalfrontend.h"
+#include "windowlibrary.h"
+#include "windowrun.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ std::vector<std::string> innerCommand(const boxhost::options &opts)
         argv.insert(argv.end(), {"--lang", opts.lang});
     if (opts.repeat != 1)
         argv.insert(argv.end(), {"--repeat", std::to_string(opts.repeat)});
+    if (opts.window)
+        argv.push_back("--window");
     for (const auto &text : opts.steps) {
         argv.push_back("--step");
         argv.push_back(text);
@@ -98,10 +102,18 @@ std::string inRound(int round, const boxhost::options &opts, const std::string &
     return "round " + std::to_string(round) + " of " + std::to_string(opts.repeat) + ": " + message;
 }
 
-// Ctrl-C or a signal: the plugin's window is still on the stack of plugin_exec, so leave
-// without unwinding it, once its children are ended.
+// Ctrl-C or a signal, or with 0 the viewer leaving (Esc): the plugin's window is still on the
+// stack of plugin_exec, so leave without unwinding it, once its children are ended. Leaving is
+// no failure: it ends the run as a clean close does.
 [[noreturn]] void endedBy(int signum)
 {
+    if (signum == 0) {
+        boxhost::reaper::instance().endAll(endChildrenMs);
+        std::cout.flush();
+        std::fflush(stdout);
+        std::cerr.flush();
+        _exit(0);
+    }
     std::cerr << "boxhost: ended by " << (signum == SIGINT ? "Ctrl-C" : strsignal(signum))
               << std::endl;
     boxhost::reaper::instance().endAll(endChildrenMs);
@@ -144,7 +156,8 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     if (!plugin.ok())
         return fail(plugin.error(), exitUsage);
     if (steps.empty())
-        return runOnTerminal(opts, plugin);
+        return opts.window ? boxhost::runInWindow(opts, plugin, endedBy)
+                           : runOnTerminal(opts, plugin);
 
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
@@ -187,7 +200,9 @@ int main(int argc, char **argv)
             return fail(error, exitUsage);
         steps.push_back(std::move(*parsed));
     }
-    if (steps.empty() && !boxhost::terminalFrontEnd::available(error))
+    if (opts->window && !boxhost::displayNamed(error))
+        return fail(error, exitUsage);
+    if (steps.empty() && !opts->window && !boxhost::terminalFrontEnd::available(error))
         return fail("needs at least one --step to drive the window, or a terminal to show it on (" +
                         error + "; see boxhost --help)",
                     exitUsage);

@@ -54,6 +54,10 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
             optionsEnded = true;
             continue;
         }
+        if (arg == "--window") {
+            result.window = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             result.help = true;
             continue;
@@ -115,6 +119,11 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
 
     if (result.help || result.version)
         return result;
+    if (result.window && !result.steps.empty()) {
+        error = "--window shows the window to a viewer at the keyboard; steps drive it without "
+                "one: give either";
+        return std::nullopt;
+    }
     if (positional.empty()) {
         error = "no plugin given";
         return std::nullopt;
@@ -131,6 +140,7 @@ const char *usageText()
 {
     return "Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] [--repeat N]\n"
            "               [--step STEP]... PLUGIN\n"
+           "       boxhost --window [--var DIR] [--lang LL] [--repeat N] PLUGIN\n"
            "\n"
            "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
            "its window with the steps, in order, as the remote control would.\n"
@@ -143,6 +153,11 @@ const char *usageText()
            "standard output and error goes to $XDG_STATE_HOME/boxhost/boxhost.log, that is\n"
            "~/.local/state/boxhost/boxhost.log when XDG_STATE_HOME is not set.\n"
            "\n"
+           "With --window and without --step, the screen shows in a 720 x 576 window on\n"
+           "the desktop instead, with the same keys; s or Print writes the screen as\n"
+           "boxhost-N.png in the current directory, Esc, q or closing the window ends\n"
+           "boxhost (exit status 0). Without a display it exits with 2.\n"
+           "\n"
            "Options:\n"
            "  --var DIR          lay DIR over /var for boxhost and everything it starts\n"
            "  --timeout SECONDS  how long each wait, and the wait for the window to close\n"
@@ -152,6 +167,7 @@ const char *usageText()
            "  --repeat N         call plugin_exec N times in this one process, one after\n"
            "                     the other, each window driven with all the steps\n"
            "  --step STEP        a step (repeatable); without any, the terminal is used\n"
+           "  --window           show the screen in a desktop window, not on the terminal\n"
            "  -h, --help         print this text\n"
            "  --version          print the version of boxhost and of its plugins\n"
            "\n"

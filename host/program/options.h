@@ -17,6 +17,7 @@ struct options {
     std::vector<std::string> steps; // in order, as given (parsed by step::parse)
     std::string lang;               // the captions' language (useLanguage); empty: message ids
     int repeat = 1;                 // how many times plugin_exec runs, each time with all steps
+    bool window = false;            // --window: show the screen in a desktop window
     bool help = false;              // --help: print the usage and do nothing else
     bool version = false;           // --version: print the version and do nothing else
 };

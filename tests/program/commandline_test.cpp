@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--repeat wants a whole number from 1"},
         exitCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
         exitCase{"noStep", {framePlugin}, "needs at least one --step"},
+        exitCase{"windowWithSteps", {"--window", "--step", "dump", framePlugin}, "give either"},
         exitCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
         exitCase{"unknownKey", {"--step", "press purple", framePlugin}, "unknown key \"purple\""},
         exitCase{"pressWithoutKey", {"--step", "press", framePlugin}, "press needs a key"},

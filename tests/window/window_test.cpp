@@ -1,0 +1,148 @@
+// boxhost --window as a person uses it: the box screen in a desktop window that looks as the
+// snapshot step's picture of the same state, the keyboard as the remote, the snapshot key, Esc
+// and q, and a run without a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "eventually.h"
+#include "goldenimage.h"
+#include "windowrun.h"
+
+namespace {
+
+using testsupport::caseName;
+using windowtest::windowRun;
+
+struct lookCase {
+    const char *name;
+    const char *plugin;
+    std::vector<std::string> keys;  // typed into the window
+    std::vector<std::string> steps; // that bring the snapshot step's run to the same state
+    // Typed, and pressed in the snapshot step's run, before green: a check box set is cleared
+    // again, so that no dial-on-demand watcher outlives the test.
+    std::vector<std::string> undo = {};
+    std::vector<std::string> undoSteps = {};
+};
+
+class looks : public windowRun, public testing::WithParamInterface<lookCase> {};
+
+TEST_P(looks, AsTheSnapshotOfTheSameStateAndGreenCloses)
+{
+    const lookCase &c = GetParam();
+    const std::string reference = snapshotOf(c.name, c.plugin, c.steps, {}, c.undoSteps);
+    ASSERT_NO_FATAL_FAILURE(start(c.plugin));
+    press(c.keys);
+    std::string why;
+    EXPECT_TRUE(looksLike(reference, why)) << why;
+
+    press(c.undo);
+    press({"g"});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+    EXPECT_EQ(leftRunning(), std::vector<int>{}) << "boxhost and what it started are gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    window, looks,
+    testing::Values(
+        lookCase{"demand_opened", "demand", {}, {}},
+        lookCase{"demand_checked_with_enter",
+                 "demand",
+                 {"Return"},
+                 {"press ok"},
+                 {"Return"},
+                 {"press ok"}},
+        lookCase{"demand_checked_with_space",
+                 "demand",
+                 {"space"},
+                 {"press ok"},
+                 {"space"},
+                 {"press ok"}},
+        lookCase{"demand_focus_down", "demand", {"Down"}, {"press down"}},
+        lookCase{"demand_focus_tab", "demand", {"Tab"}, {"press down"}},
+        lookCase{"demand_focus_back", "demand", {"Tab", "shift+Tab"}, {"press down", "press up"}},
+        lookCase{"connect_ended", "connect", {}, {"wait-hidden abort"}},
+        lookCase{"disconnect_ended", "disconnect", {}, {"wait-shown close"}}),
+    caseName());
+
+struct endCase {
+    const char *name;
+    std::string key;
+};
+
+class ending : public windowRun, public testing::WithParamInterface<endCase> {};
+
+TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
+    std::string why;
+    // The dial hangs: the script runs on until boxhost ends it.
+    ASSERT_TRUE(looksLike(snapshotOf("dialling", "connect", {"wait-text waiting for the network"},
+                                     {"DEMO_FAULT=hang"}),
+                          why))
+        << why;
+    press({GetParam().key});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+    EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(window, ending,
+                         testing::Values(endCase{"escape", "Escape"}, endCase{"q", "q"},
+                                         endCase{"ctrl_q", "ctrl+q"}),
+                         caseName());
+
+class snapshotKey : public windowRun {};
+
+TEST_F(snapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
+{
+    // A picture of an earlier run is never replaced.
+    testsupport::writeFile(dir() / "boxhost-1.png", "earlier");
+    const std::string reference = snapshotOf("demand_down", "demand", {"press down"});
+    ASSERT_NO_FATAL_FAILURE(start("demand"));
+    press({"Down", "s", "Print"});
+    for (const char *written : {"boxhost-2.png", "boxhost-3.png"}) {
+        painttest::goldenVerdict verdict;
+        EXPECT_TRUE(plugintest::eventually([&] {
+            verdict = painttest::compareWithReference("demand_down", dir() / written, dir().path(),
+                                                      dir() / "failed");
+            return verdict.matches;
+        })) << written
+            << ": " << verdict.message;
+    }
+    EXPECT_EQ(testsupport::readFile(dir() / "boxhost-1.png"), "earlier");
+    press({"g"});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+}
+
+struct noDisplayCase {
+    const char *name;
+    std::vector<std::string> environment;
+    std::vector<std::string> unset;
+    const char *says;
+};
+
+class noDisplay : public windowRun, public testing::WithParamInterface<noDisplayCase> {};
+
+TEST_P(noDisplay, SaysSoInOneLineAndExitsWith2)
+{
+    const noDisplayCase &c = GetParam();
+    const auto got =
+        runBoxhost({"--window", "--var", box(), testsupport::builtPlugin("gprs_demand")},
+                   c.environment, c.unset);
+    EXPECT_EQ(got.status, 2) << got.err;
+    EXPECT_NE(got.err.find(c.says), std::string::npos) << got.err;
+    EXPECT_EQ(got.err.find('\n'), got.err.size() - 1) << "one line: " << got.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    window, noDisplay,
+    testing::Values(noDisplayCase{"none_named", {}, {"DISPLAY", "WAYLAND_DISPLAY"}, "DISPLAY"},
+                    noDisplayCase{"unreachable",
+                                  {"DISPLAY=:999"},
+                                  {"WAYLAND_DISPLAY"},
+                                  "cannot open the display :999"}),
+    caseName());
+
+} // namespace

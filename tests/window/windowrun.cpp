@@ -1,0 +1,228 @@
+#include "windowrun.h"
+
+#include <glibmm/miscutils.h>
+#include <glibmm/spawn.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "eventually.h"
+#include "goldenimage.h"
+
+namespace windowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks every process started for one run, so that what is left of it can be found.
+constexpr const char *runMark = "GPRSLINK_WINDOW_TEST_RUN";
+constexpr int windowBoundMs = 20000;
+constexpr int exitBoundMs = 20000;
+
+// Both titles: "GPRS" or "GPRS Demand", then the publisher.
+const std::string title = "^GPRS (Demand )?" GPRSLINK_PUBLISHER "$";
+
+std::vector<std::string> settingsFor(const std::string &displayName)
+{
+    // The cairo renderer needs no GPU; no accessibility bus is looked for on a bare display.
+    return {"DISPLAY=" + displayName, "GSK_RENDERER=cairo", "GTK_A11Y=none", "NO_AT_BRIDGE=1",
+            "LANG=C.UTF-8"};
+}
+
+} // namespace
+
+windowRun::windowRun() : m_box(m_dir / "var")
+{
+    fs::copy(GPRSLINK_DEMO_BOX, m_box, fs::copy_options::recursive);
+}
+
+windowRun::~windowRun()
+{
+    if (m_pid > 0 && !m_status) {
+        kill(-m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+}
+
+std::vector<std::string> windowRun::environment(const std::vector<std::string> &added,
+                                                const std::vector<std::string> &unset) const
+{
+    std::vector<std::string> env;
+    std::vector<std::string> replaced = unset;
+    for (const auto &setting : added)
+        replaced.push_back(setting.substr(0, setting.find('=')));
+    replaced.insert(replaced.end(), {"DISPLAY", "WAYLAND_DISPLAY", runMark});
+    for (const auto &name : Glib::listenv())
+        if (std::find(replaced.begin(), replaced.end(), name) == replaced.end())
+            env.push_back(name + "=" + Glib::getenv(name));
+    env.insert(env.end(), added.begin(), added.end());
+    env.push_back(std::string(runMark) + "=" + m_dir.path());
+    return env;
+}
+
+std::string windowRun::client(const std::vector<std::string> &argv) const
+{
+    std::vector<std::string> bounded = {"timeout", "-k", "5", "20"};
+    bounded.insert(bounded.end(), argv.begin(), argv.end());
+    std::string out;
+    int status = 0;
+    Glib::spawn_sync(m_dir.path(), bounded, environment(settingsFor(m_display.name())),
+                     Glib::SpawnFlags::SEARCH_PATH | Glib::SpawnFlags::STDERR_TO_DEV_NULL, {}, &out,
+                     nullptr, &status);
+    return out;
+}
+
+void windowRun::start(const std::string &plugin, const std::vector<std::string> &environmentAdded)
+{
+    auto added = settingsFor(m_display.name());
+    added.push_back("DEMO_PACE=0.02");
+    added.insert(added.end(), environmentAdded.begin(), environmentAdded.end());
+    const std::vector<std::string> argv = {testsupport::boxhostPath(), "--window", "--var", m_box,
+                                           testsupport::builtPlugin("gprs_" + plugin)};
+    // What boxhost says goes to a file, read once it has exited.
+    const std::string errFile = m_dir / "boxhost.err";
+    Glib::Pid pid = 0;
+    Glib::spawn_async(
+        m_dir.path(), argv, environment(added),
+        Glib::SpawnFlags::DO_NOT_REAP_CHILD | Glib::SpawnFlags::STDOUT_TO_DEV_NULL,
+        [&errFile] {
+            // Its own group, so that whatever is left of the run can be ended.
+            setpgid(0, 0);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err >= 0)
+                dup2(err, 2);
+        },
+        &pid);
+    m_pid = pid;
+    const bool up = plugintest::eventually(
+        [this] {
+            const std::string found = client({"xdotool", "search", "--name", title});
+            m_window = found.substr(0, found.find('\n'));
+            return !m_window.empty();
+        },
+        windowBoundMs);
+    ASSERT_TRUE(up) << "no window titled " << title << " came up; boxhost said: " << errors();
+}
+
+void windowRun::press(const std::vector<std::string> &keys)
+{
+    ASSERT_FALSE(m_window.empty());
+    for (const auto &key : keys) {
+        // Without a window manager the display gives the focus only when asked.
+        client({"xdotool", "windowfocus", "--sync", m_window});
+        client({"xdotool", "key", key});
+    }
+}
+
+std::string windowRun::snapshotOf(const std::string &name, const std::string &plugin,
+                                  const std::vector<std::string> &steps,
+                                  const std::vector<std::string> &environmentAdded,
+                                  const std::vector<std::string> &after)
+{
+    const std::string box = m_dir / ("box-" + name);
+    fs::copy(GPRSLINK_DEMO_BOX, box, fs::copy_options::recursive);
+    const std::string picture = m_dir / (name + ".png");
+    std::vector<std::string> args = {"--var", box};
+    for (const auto &step : steps)
+        args.insert(args.end(), {"--step", step});
+    args.insert(args.end(), {"--step", "snapshot " + picture});
+    for (const auto &step : after)
+        args.insert(args.end(), {"--step", step});
+    args.insert(args.end(), {"--step", "press green", testsupport::builtPlugin("gprs_" + plugin)});
+    auto added = environmentAdded;
+    added.push_back("DEMO_PACE=0.02");
+    const auto got = runBoxhost(args, added);
+    EXPECT_EQ(got.status, 0) << got.err;
+    return picture;
+}
+
+bool windowRun::looksLike(const std::string &referencePath, std::string &why)
+{
+    const fs::path reference(referencePath);
+    const std::string name = reference.stem().string();
+    const std::string actualDir = m_dir / "window";
+    fs::create_directories(actualDir);
+    painttest::goldenVerdict verdict;
+    const bool held = plugintest::eventually(
+        [&] {
+            const std::string actual =
+                actualDir + "/" + name + "-" + std::to_string(++m_pictures) + ".png";
+            // The box screen is the window's top left 720 x 576; the key hints lie below it.
+            client({"import", "-window", m_window, "-crop", "720x576+0+0", "+repage",
+                    "png:" + actual});
+            verdict = painttest::compareWithReference(
+                name, actual, reference.parent_path().string(), m_dir / "failed");
+            return verdict.matches;
+        },
+        windowBoundMs);
+    why = verdict.message;
+    return held;
+}
+
+std::optional<int> windowRun::exitStatus()
+{
+    if (m_status || m_pid <= 0)
+        return m_status;
+    int status = 0;
+    const bool exited = plugintest::eventually(
+        [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, exitBoundMs);
+    if (!exited)
+        return std::nullopt;
+    if (WIFEXITED(status))
+        m_status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        m_status = 128 + WTERMSIG(status);
+    return m_status;
+}
+
+std::string windowRun::errors() const
+{
+    return testsupport::readFile(m_dir / "boxhost.err").value_or("");
+}
+
+std::vector<int> windowRun::leftRunning() const
+{
+    const std::string mark = std::string(runMark) + "=" + m_dir.path();
+    std::vector<int> found;
+    for (const int pid : testsupport::processIds()) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+        const std::string environ((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        if (environ.find(mark + '\0') != std::string::npos && testsupport::processRuns(pid))
+            found.push_back(pid);
+    }
+    return found;
+}
+
+windowRun::outcome windowRun::runBoxhost(const std::vector<std::string> &args,
+                                         const std::vector<std::string> &environmentAdded,
+                                         const std::vector<std::string> &unset)
+{
+    std::vector<std::string> argv = {"timeout", "-k", "5", "60", testsupport::boxhostPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // Standard error into a file, not a pipe: a process left in the background must not hold
+    // the run up.
+    const std::string errFile = m_dir / "run.err";
+    outcome got;
+    Glib::spawn_sync(
+        m_dir.path(), argv, environment(environmentAdded, unset),
+        Glib::SpawnFlags::SEARCH_PATH | Glib::SpawnFlags::STDOUT_TO_DEV_NULL,
+        [&errFile] {
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err >= 0)
+                dup2(err, 2);
+        },
+        nullptr, nullptr, &got.status);
+    got.status = WIFEXITED(got.status) ? WEXITSTATUS(got.status) : -1;
+    got.err = testsupport::readFile(errFile).value_or("");
+    return got;
+}
+
+} // namespace windowtest

@@ -1,0 +1,76 @@
+// boxhost --window on a display of its own, against a fresh copy of the demo box: the fixture of
+// the window tests. Keys go to the window as a person's keyboard would send them (xdotool), its
+// content is read back from the display (import) and compared with the picture the snapshot step
+// makes of the same state. Owns the display, the boxhost run and everything it started.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+#include "xvfbdisplay.h"
+
+namespace windowtest {
+
+class windowRun : public testing::Test {
+protected:
+    windowRun();
+    ~windowRun() override;
+
+    // Starts boxhost --window --var box() on the plugin gprs_NAME in the scratch directory,
+    // with environment settings added, and waits for its window to come up.
+    void start(const std::string &plugin, const std::vector<std::string> &environment = {});
+    // Types keys (xdotool names: "g", "Return", "Down", "Tab", "Escape") into the window.
+    void press(const std::vector<std::string> &keys);
+
+    // The picture the snapshot step of boxhost makes after steps, of the plugin gprs_NAME on
+    // another fresh copy of the demo box, before the run ends with the steps after and green;
+    // the path of the picture, named name.
+    std::string snapshotOf(const std::string &name, const std::string &plugin,
+                           const std::vector<std::string> &steps,
+                           const std::vector<std::string> &environment = {},
+                           const std::vector<std::string> &after = {});
+    // Waits until the window's screen looks as the picture at referencePath, within the golden
+    // tolerance; when it never does, why says how it differs at the end.
+    bool looksLike(const std::string &referencePath, std::string &why);
+
+    // Waits for boxhost to exit; its exit status, or nothing when it did not exit in time.
+    std::optional<int> exitStatus();
+    // What boxhost wrote to standard error, once it has exited.
+    std::string errors() const;
+    // Processes started for this run that still run.
+    std::vector<int> leftRunning() const;
+
+    // boxhost run to its end with args and environment settings added (for the runs that
+    // never open a window); its exit status and standard error.
+    struct outcome {
+        int status = -1;
+        std::string err;
+    };
+    outcome runBoxhost(const std::vector<std::string> &args,
+                       const std::vector<std::string> &environment,
+                       const std::vector<std::string> &unset = {});
+
+    const testsupport::scratchDir &dir() const { return m_dir; }
+    const std::string &box() const { return m_box; }
+    const xvfbDisplay &display() const { return m_display; }
+
+private:
+    std::vector<std::string> environment(const std::vector<std::string> &added,
+                                         const std::vector<std::string> &unset = {}) const;
+    // Runs an X client (xdotool, import) on the display, bounded; its standard output.
+    std::string client(const std::vector<std::string> &argv) const;
+
+    xvfbDisplay m_display;
+    testsupport::scratchDir m_dir;
+    std::string m_box;
+    std::string m_window; // the window's id on the display
+    int m_pid = -1;
+    std::optional<int> m_status;
+    int m_pictures = 0;
+};
+
+} // namespace windowtest

@@ -1,0 +1,26 @@
+// A display for a test: an X server of its own (Xvfb, no network, on whichever display number is
+// free), ended with the object. Every wait is bounded.
+#pragma once
+
+#include <string>
+
+namespace windowtest {
+
+class xvfbDisplay {
+public:
+    // Starts the server with one screen of width x height; throws std::runtime_error when it
+    // does not come up.
+    xvfbDisplay(int width = 1024, int height = 768);
+    ~xvfbDisplay();
+    xvfbDisplay(const xvfbDisplay &) = delete;
+    xvfbDisplay &operator=(const xvfbDisplay &) = delete;
+
+    // ":N", for DISPLAY.
+    const std::string &name() const { return m_name; }
+
+private:
+    int m_pid = -1;
+    std::string m_name;
+};
+
+} // namespace windowtest
