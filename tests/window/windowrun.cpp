@@ -30,9 +30,15 @@ const std::string title = "^GPRS (Demand )?" GPRSLINK_PUBLISHER "$";
 
 std::vector<std::string> settingsFor(const std::string &displayName)
 {
-    // The cairo renderer needs no GPU; no accessibility bus is looked for on a bare display.
-    return {"DISPLAY=" + displayName, "GSK_RENDERER=cairo", "GTK_A11Y=none", "NO_AT_BRIDGE=1",
-            "LANG=C.UTF-8"};
+    // The cairo renderer needs no GPU, so none is probed for; no accessibility bus is looked for
+    // on a bare display. In the sanitizer build the leak checker leaves the toolkit's caches be.
+    return {"DISPLAY=" + displayName,
+            "GSK_RENDERER=cairo",
+            "GDK_DEBUG=gl-disable",
+            "GTK_A11Y=none",
+            "NO_AT_BRIDGE=1",
+            "LANG=C.UTF-8",
+            "LSAN_OPTIONS=suppressions=" GPRSLINK_TOOLKIT_LEAKS};
 }
 
 } // namespace
