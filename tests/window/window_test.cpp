@@ -77,12 +77,11 @@ class ending : public windowRun, public testing::WithParamInterface<endCase> {};
 TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
 {
     ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
-    std::string why;
     // The dial hangs: the script runs on until boxhost ends it.
-    ASSERT_TRUE(looksLike(snapshotOf("dialling", "connect", {"wait-text waiting for the network"},
-                                     {"DEMO_FAULT=hang"}),
-                          why))
-        << why;
+    ASSERT_TRUE(plugintest::eventually([&] {
+        return testsupport::readFile(box() + "/run/gprs.state") == std::string("dialling\n");
+    })) << errors();
+    ASSERT_NE(leftRunning(), std::vector<int>{});
     press({GetParam().key});
     EXPECT_EQ(exitStatus(), 0) << errors();
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
