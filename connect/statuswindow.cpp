@@ -22,14 +22,8 @@ statusWindow::statusWindow() : eWindow(0), timer(eApp)
     statusLabel->resize(eSize{480, 270});
     statusLabel->setText("Status:\n");
 
-    abortButton = new eButton(this, nullptr, 1, "eButton");
-    abortButton->move(ePoint{10, 270});
-    abortButton->resize(eSize{125, 40});
-    abortButton->setText(frame::translated("abort"));
-    abortButton->setShortcut("red");
-    abortButton->setShortcutPixmap("red");
-    abortButton->setHelpText(frame::translated("abort connection attempt"));
-    abortButton->loadDeco();
+    abortButton = frame::makeButton(*this, 10, frame::translated("abort"),
+                                    frame::translated("abort connection attempt"), "red");
     abortButton->signalSelected().connect(sigc::mem_fun(*this, &statusWindow::abortPressed));
 
     closeButton = frame::makeCloseButton(*this, 150);
@@ -90,5 +84,5 @@ void statusWindow::dataAvail(eString chunk)
 {
     if (chunk.size() < shortestKept)
         return;
-    statusLabel->setText(statusLabel->getText() + "\n" + chunk);
+    frame::showNewest(*statusLabel, statusLabel->getText() + "\n" + chunk);
 }

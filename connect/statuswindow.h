@@ -28,7 +28,8 @@ private:
     void appClosed(int status);
     // Hides the text, ends the script and runs the stop command, waiting for it.
     void abortPressed();
-    // Appends one chunk of the script's output unless it is too short to carry anything.
+    // Appends one chunk of the script's output unless it is too short to carry anything; only
+    // the newest part of the text is kept.
     void dataAvail(eString chunk);
 
     eConsoleAppContainer *app = nullptr; // owned from loop start to loop end

@@ -2,13 +2,18 @@
 
 #include <sigc++/functors/mem_fun.h>
 
+#include "eapplication.h"
+
 namespace {
 const char *const stopCommand = "/var/script/gprs_script.sh stop";
+// A hang-up takes a few seconds even with a slow modem; a stop script still running after this
+// is stuck (pppd ignoring its signal, a modem that never answers), and the viewer may leave.
+constexpr long stopGraceMs = 30 * 1000;
 // Chunks this short are progress dots and bare line ends: they would only clutter the text.
 constexpr eString::size_type shortestKept = 11;
 } // namespace
 
-statusWindow::statusWindow() : eWindow(0)
+statusWindow::statusWindow() : eWindow(0), timer(eApp)
 {
     frame::placeWindow(*this, "GPRS " GPRSLINK_PUBLISHER);
 
@@ -21,6 +26,8 @@ statusWindow::statusWindow() : eWindow(0)
     // Closing is offered only once the disconnection is over.
     closeButton = frame::makeCloseButton(*this, 10, true);
     statusBar = frame::makeStatusBar(*this);
+
+    timer.signalTimeout().connect(sigc::mem_fun(*this, &statusWindow::stopOverdue));
 }
 
 statusWindow::~statusWindow() = default;
@@ -38,6 +45,7 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
         }
         app->signalAppClosed().connect(sigc::mem_fun(*this, &statusWindow::appClosed));
         app->signalDataAvail().connect(sigc::mem_fun(*this, &statusWindow::dataAvail));
+        timer.start(stopGraceMs, true);
         statusLabel->setText(statusLabel->getText() + "disconnect...\n");
         return 1;
     case eWidgetEvent::execDone:
@@ -53,6 +61,13 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
 void statusWindow::appClosed(int status)
 {
     (void)status; // how the script ended shows in what it printed
+    timer.stop();
+    closeButton->show();
+}
+
+void statusWindow::stopOverdue()
+{
+    // The script goes on; closing the window ends it, as it would any time before its end.
     closeButton->show();
 }
 
@@ -63,5 +78,5 @@ void statusWindow::dataAvail(eString chunk)
     // Each chunk becomes one line, however many line ends the script printed after it.
     while (!chunk.empty() && chunk.back() == '\n')
         chunk.pop_back();
-    statusLabel->setText(statusLabel->getText() + chunk + "\n");
+    frame::showNewest(*statusLabel, statusLabel->getText() + chunk + "\n");
 }

@@ -1,11 +1,12 @@
 // The disconnect window: runs the stop script while it is open and shows what the script prints;
-// closing (green) is offered once the script has ended. It owns the script's container from the
-// loop start to the loop end; its widgets belong to the window.
+// closing (green) is offered once the script has ended, or once it has run for too long. It owns
+// the script's container from the loop start to the loop end; its widgets belong to the window.
 #pragma once
 
 #include "econsoleappcontainer.h"
 #include "elabel.h"
 #include "estring.h"
+#include "etimer.h"
 #include "windowframe.h"
 
 class statusWindow : public eWindow {
@@ -23,10 +24,14 @@ protected:
 private:
     // The script has exited (status ignored): the viewer may close now.
     void appClosed(int status);
-    // Appends one chunk of output, trailing line feeds trimmed to one, unless it is too short.
+    // The script has outrun its time: the viewer may close now, which ends it.
+    void stopOverdue();
+    // Appends one chunk of output, trailing line feeds trimmed to one, unless it is too short;
+    // only the newest part of the text is kept.
     void dataAvail(eString chunk);
 
     eConsoleAppContainer *app = nullptr; // owned from loop start to loop end
+    eTimer timer;                        // runs once, from the script's start until its end
     eButton *closeButton;
     eLabel *statusLabel;
     eStatusBar *statusBar;

@@ -1,8 +1,10 @@
 // What the three plugin windows share: translated captions, the window's place and title, the
-// green close button and the status bar along the foot of the client area.
+// green close button, the status bar along the foot of the client area, and the bound on a
+// status text that grows with a script's output.
 #pragma once
 
 #include "ebutton.h"
+#include "elabel.h"
 #include "estatusbar.h"
 #include "estring.h"
 #include "ewindow.h"
@@ -23,6 +25,11 @@ eString translated(const char *msgid);
 // Places window at (100, 100) with a 500 x 350 client area and the translated title titleId.
 void placeWindow(eWindow &window, const char *titleId);
 
+// Creates a 125 x 40 button at (x, 270) on window with caption and help, selected with the remote
+// key keyName as well; its selection is not connected yet. Owned by window.
+eButton *makeButton(eWindow &window, int x, const eString &caption, const eString &help,
+                    const char *keyName);
+
 // Creates the close button at (x, 270) on window, green key, hidden with startHidden; its
 // selection is not connected yet. Owned by window. makeCloseButton is what windows call.
 eButton *makeUnconnectedCloseButton(eWindow &window, int x, bool startHidden);
@@ -41,5 +48,15 @@ template <class Window> eButton *makeCloseButton(Window &window, int x, bool sta
 
 // Creates the status bar across the bottom 30 pixels of window's client area. Owned by window.
 eStatusBar *makeStatusBar(eWindow &window);
+
+// The most of a status text a window keeps: far more than the label shows (a screenful is about
+// a kilobyte), yet small beside the box's memory however long a script goes on printing.
+constexpr eString::size_type newestKept = 64 * 1024;
+
+// Sets label's text to the newest part of text: all of it when it is at most newestKept bytes,
+// else the longest tail within newestKept that begins at a line's start, or the last newestKept
+// bytes when the last line alone is longer. The label shows the last lines, so it shows the
+// same as with all of text whenever those lines fit in the part kept.
+void showNewest(eLabel &label, const eString &text);
 
 } // namespace frame

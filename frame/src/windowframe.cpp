@@ -1,5 +1,6 @@
 #include "windowframe.h"
 
+#include <cstring>
 #include <libintl.h>
 #include <locale.h>
 
@@ -19,16 +20,24 @@ void placeWindow(eWindow &window, const char *titleId)
     window.setText(translated(titleId));
 }
 
-eButton *makeUnconnectedCloseButton(eWindow &window, int x, bool startHidden)
+eButton *makeButton(eWindow &window, int x, const eString &caption, const eString &help,
+                    const char *keyName)
 {
     auto *button = new eButton(&window, nullptr, 1, "eButton");
     button->move(ePoint{x, 270});
     button->resize(eSize{125, 40});
-    button->setText(translated("close"));
-    button->setShortcut("green");
-    button->setShortcutPixmap("green");
-    button->setHelpText(translated("close window"));
+    button->setText(caption);
+    button->setShortcut(keyName);
+    button->setShortcutPixmap(keyName);
+    button->setHelpText(help);
     button->loadDeco();
+    return button;
+}
+
+eButton *makeUnconnectedCloseButton(eWindow &window, int x, bool startHidden)
+{
+    eButton *button =
+        makeButton(window, x, translated("close"), translated("close window"), "green");
     if (startHidden)
         button->hide();
     return button;
@@ -44,6 +53,19 @@ eStatusBar *makeStatusBar(eWindow &window)
     bar->resize(eSize{width, 30});
     bar->loadDeco();
     return bar;
+}
+
+void showNewest(eLabel &label, const eString &text)
+{
+    if (text.size() <= newestKept) {
+        label.setText(text);
+        return;
+    }
+    const char *const end = text.data() + text.size();
+    const char *const from = end - newestKept;
+    // A line break at from - 1 starts a line at from; one in the last byte starts nothing.
+    const void *lineEnd = std::memchr(from - 1, '\n', newestKept);
+    label.setText(eString(lineEnd ? static_cast<const char *>(lineEnd) + 1 : from, end));
 }
 
 } // namespace frame

@@ -1,7 +1,9 @@
 // The disconnect window, driven as a viewer would with real link scripts in the private /var:
 // the trimmed output, the close button that waits for the script's end, and a viewer who is
-// never shut in when the script cannot run.
+// never shut in, neither when the script cannot run nor when it never ends.
 #include <gtest/gtest.h>
+
+#include <glib.h>
 
 #include <csignal>
 #include <optional>
@@ -13,6 +15,8 @@
 #include "ebutton.h"
 #include "econsoleappcontainer.h"
 #include "elabel.h"
+#include "etimer.h"
+#include "eventually.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "windowparts.h"
@@ -102,7 +106,11 @@ TEST(disconnectClose, staysHiddenAndUnusableUntilTheScriptEnds)
         runPlugin(disconnectPlugin,
                   {act("at once", [](eWidget &window) { EXPECT_FALSE(closeShown(window)); }),
                    "wait-text taking the link down",
-                   act("while it runs", [](eWidget &window) { EXPECT_FALSE(closeShown(window)); }),
+                   act("while it runs",
+                       [](eWidget &window) {
+                           EXPECT_FALSE(closeShown(window));
+                           EXPECT_EQ(activeTimers(), 1);
+                       }),
                    "press green", "press ok",
                    act("still open",
                        [](eWidget &window) {
@@ -125,10 +133,15 @@ TEST_P(disconnectScriptEnds, showsClose)
 {
     writeLinkScript("", GetParam().stopBody);
     std::string text;
-    const auto run = runPlugin(disconnectPlugin,
-                               {"wait-shown close",
-                                act("read", [&](eWidget &window) { text = statusText(window); }),
-                                "press green"});
+    const auto run = runPlugin(disconnectPlugin, {"wait-shown close",
+                                                  act("read",
+                                                      [&](eWidget &window) {
+                                                          text = statusText(window);
+                                                          // Ended in time: nothing is left to time
+                                                          // out.
+                                                          EXPECT_EQ(activeTimers(), 0);
+                                                      }),
+                                                  "press green"});
     if (const auto daemon = readFile("/var/daemon.pid"))
         ::kill(std::stoi(*daemon), SIGKILL);
     ASSERT_TRUE(run.complete) << run.problem;
@@ -164,12 +177,106 @@ TEST(disconnectCannotStart, offersCloseAtOnce)
                                         EXPECT_FALSE(newestContainer()->running());
                                         EXPECT_EQ(statusText(window), "Status:\n");
                                         EXPECT_TRUE(closeShown(window));
+                                        EXPECT_EQ(activeTimers(), 0);
                                     }),
                                 "press green"},
                                options);
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     EXPECT_TRUE(linkScriptCalls().empty());
+}
+
+// How long a stop script may run before the viewer is offered close anyway.
+constexpr long graceMs = 30'000;
+
+// The one running timer's tick, as the host's loop delivers it once the timer is due; the tests
+// fire it instead of waiting out the grace period, having checked when it is due.
+void timeIsUp()
+{
+    eTimer *timer = soleActiveTimer();
+    ASSERT_TRUE(timer) << "no timer, or more than one, runs";
+    timer->signalTimeout().emit();
+}
+
+TEST(disconnectStuck, offersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
+{
+    writeLinkScript("", "echo 'waiting for pppd to end'\nexec sleep 600");
+    gint64 opened = 0;
+    int group = -1;
+    runOptions options;
+    options.beforeExec = [&] { opened = g_get_monotonic_time(); };
+    const auto run = runPlugin(
+        disconnectPlugin,
+        {"wait-text waiting for pppd",
+         act("before its time",
+             [&](eWidget &window) {
+                 EXPECT_FALSE(closeShown(window));
+                 group = newestContainer()->getPid();
+                 // Due the grace period after the script started, which was between the
+                 // window's opening and now.
+                 const long sinceOpened =
+                     static_cast<long>((g_get_monotonic_time() - opened) / 1000);
+                 int dueAfterGrace = 0;
+                 for (long due : pendingTimeoutsMs())
+                     dueAfterGrace += due > graceMs - sinceOpened - 1000 && due <= graceMs;
+                 EXPECT_EQ(dueAfterGrace, 1)
+                     << "no timeout due " << graceMs << " ms after the start";
+             }),
+         act("its time is up", [](eWidget &) { timeIsUp(); }),
+         act("after its time",
+             [&](eWidget &window) {
+                 EXPECT_TRUE(closeShown(window));
+                 // Offering close ends nothing: the script still runs.
+                 EXPECT_FALSE(runningInGroup(group).empty());
+                 EXPECT_EQ(statusText(window), disconnecting + "waiting for pppd to end\n");
+             }),
+         "press green"},
+        options);
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(run.returned, 0);
+    EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }))
+        << "the stop script's group outlived the window";
+    EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
+}
+
+TEST(disconnectStuck, thatEndsAfterItsTimeChangesNothingMore)
+{
+    writeLinkScript("", "echo 'waiting for pppd to end'\n" + released.waitText() +
+                            "\necho 'pppd has ended'");
+    const auto run = runPlugin(
+        disconnectPlugin,
+        {"wait-text waiting for pppd", act("its time is up", [](eWidget &) { timeIsUp(); }),
+         "wait-shown close", act("go on", [](eWidget &) { released.release(); }),
+         "wait-text pppd has ended",
+         // Its end stops the timer, which the tick above left running.
+         until("the end reached the window", [](eWidget &) { return activeTimers() == 0; }),
+         act("after the end", [](eWidget &window) { EXPECT_TRUE(closeShown(window)); }),
+         "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(run.returned, 0);
+}
+
+TEST(disconnectFlood, staysBoundedAndClosesOnceItsTimeIsUp)
+{
+    writeLinkScript("", "echo 'flood begins'\nexec yes 'flooding the window with output'");
+    int group = -1;
+    std::string text;
+    const auto run = runPlugin(
+        disconnectPlugin,
+        {"wait-text flooding",
+         act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); }),
+         // A few megabytes go by.
+         "sleep 500",
+         act("its time is up",
+             [&](eWidget &window) {
+                 text = statusText(window);
+                 timeIsUp();
+             }),
+         "press green"});
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_LE(text.size(), 64u * 1024);
+    EXPECT_NE(text.find("flooding the window with output\n"), std::string::npos);
+    EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }));
 }
 
 } // namespace

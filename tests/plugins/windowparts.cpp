@@ -1,5 +1,6 @@
 #include "windowparts.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "ebutton.h"
@@ -75,6 +76,38 @@ int activeTimers()
     for (const eTimer *timer : boxhost::liveTimers())
         active += timer->isActive() ? 1 : 0;
     return active;
+}
+
+eTimer *soleActiveTimer()
+{
+    eTimer *found = nullptr;
+    for (eTimer *timer : boxhost::liveTimers()) {
+        if (!timer->isActive())
+            continue;
+        if (found)
+            return nullptr;
+        found = timer;
+    }
+    return found;
+}
+
+std::vector<long> pendingTimeoutsMs()
+{
+    // GLib numbers its sources in the order they were made and offers no list of them: every
+    // number below a fresh one's is looked up on the default context, the host's loop.
+    const guint fresh = g_idle_add([](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr);
+    g_source_remove(fresh);
+    const gint64 now = g_get_monotonic_time();
+    std::vector<long> due;
+    for (guint id = 1; id < fresh; ++id) {
+        GSource *source = g_main_context_find_source_by_id(nullptr, id);
+        if (!source || g_source_is_destroyed(source))
+            continue;
+        const gint64 ready = g_source_get_ready_time(source);
+        if (ready >= 0)
+            due.push_back(static_cast<long>((ready - now) / 1000));
+    }
+    return due;
 }
 
 eConsoleAppContainer *newestContainer()

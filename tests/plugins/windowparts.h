@@ -11,6 +11,7 @@ class eButton;
 class eCheckbox;
 class eConsoleAppContainer;
 class eLabel;
+class eTimer;
 class eWidget;
 
 namespace plugintest {
@@ -36,6 +37,11 @@ void expectParts(const nlohmann::json &children, const std::vector<dumpedPart> &
 
 // How many of the host's timers are running now.
 int activeTimers();
+// The one timer of the host's that runs now, or nullptr when none or several do.
+eTimer *soleActiveTimer();
+// For each timeout pending on the host's main loop now, how many milliseconds until it is due
+// (negative when overdue); what a running eTimer will next tick at is among them.
+std::vector<long> pendingTimeoutsMs();
 // The newest child container that exists now, or nullptr.
 eConsoleAppContainer *newestContainer();
 
