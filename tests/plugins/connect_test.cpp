@@ -287,45 +287,6 @@ TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
     EXPECT_EQ(run.returned, 0);
 }
 
-TEST(connectFlood, keepsEveryLongChunkOfMegabytesOfOutput)
-{
-    // About 4 MB of lines, far more than a pipe holds, so it comes in many chunks.
-    std::string big;
-    for (int i = 0; big.size() < 4'000'000; ++i)
-        big += "line " + std::to_string(i) + " of the connection log\n";
-    writeFile("/var/big", big);
-    writeLinkScript(released.waitText() + "\ncat /var/big");
-
-    std::vector<std::string> chunks;
-    sigc::connection recorder;
-    std::string text;
-    const auto run = runPlugin(connectPlugin,
-                               {act("record and go",
-                                    [&](eWidget &) {
-                                        recorder = newestContainer()->signalDataAvail().connect(
-                                            [&](const eString &chunk) { chunks.push_back(chunk); });
-                                        released.release();
-                                    }),
-                                "wait-hidden abort",
-                                act("read", [&](eWidget &window) { text = statusText(window); }),
-                                "press green"});
-    recorder.disconnect();
-    ASSERT_TRUE(run.complete) << run.problem;
-
-    std::string all;
-    std::string expected = connecting;
-    for (const auto &chunk : chunks) {
-        all += chunk;
-        if (chunk.size() > 5)
-            expected += "\n" + chunk;
-    }
-    ASSERT_TRUE(all == big) << "the host delivered " << all.size() << " of " << big.size()
-                            << " bytes";
-    EXPECT_GT(chunks.size(), 1u);
-    EXPECT_TRUE(text == expected) << "text has " << text.size() << " bytes, expected "
-                                  << expected.size();
-}
-
 struct floodCase {
     const char *name;
     bool abortFirst;

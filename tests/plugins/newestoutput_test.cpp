@@ -1,0 +1,186 @@
+// The status text of the connect and disconnect windows keeps only the newest part of what a
+// script prints: outputs around the bound, with the text compared to what the whole output
+// would have made of it, and a script that never stops printing, in the boxhost program.
+#include <gtest/gtest.h>
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "econsoleappcontainer.h"
+#include "systemscripts.h"
+#include "testsupport.h"
+#include "windowparts.h"
+
+using namespace testsupport;
+using namespace plugintest;
+
+namespace {
+
+// The most of its text a window keeps.
+constexpr std::size_t kept = 64 * 1024;
+
+const gate released{"/var/gate"};
+
+// A window as these tests drive it: how it runs the link script, the step it has ended by, and
+// the text it would show if it kept all it was given.
+struct windowKind {
+    const char *name;
+    const char *plugin;
+    bool stops; // runs the script with "stop" rather than "start"
+    const char *endedStep;
+    const char *opening; // the text once the script runs
+    void (*append)(std::string &text, std::string chunk);
+};
+
+void connectAppend(std::string &text, std::string chunk)
+{
+    if (chunk.size() > 5)
+        text += "\n" + chunk;
+}
+
+void disconnectAppend(std::string &text, std::string chunk)
+{
+    if (chunk.size() <= 10)
+        return;
+    while (!chunk.empty() && chunk.back() == '\n')
+        chunk.pop_back();
+    text += chunk + "\n";
+}
+
+const windowKind connectWindow{"connect",           "gprs_connect",         false,
+                               "wait-hidden abort", "Status:\nconnecting.", connectAppend};
+const windowKind disconnectWindow{"disconnect",       "gprs_disconnect",          true,
+                                  "wait-shown close", "Status:\ndisconnect...\n", disconnectAppend};
+
+// What the window should show of all: as many whole lines from its end as fit in the bound, or,
+// when not even the last line fits, the bound's worth of its end.
+std::string newestLines(const std::string &all)
+{
+    if (all.size() <= kept)
+        return all;
+    std::size_t start = all.size();
+    while (start > 0) {
+        // The line before start begins after the line break before its own last byte.
+        const std::size_t previousEnd = start >= 2 ? all.rfind('\n', start - 2) : std::string::npos;
+        const std::size_t previous = previousEnd == std::string::npos ? 0 : previousEnd + 1;
+        if (all.size() - previous > kept)
+            break;
+        start = previous;
+    }
+    return start == all.size() ? all.substr(all.size() - kept) : all.substr(start);
+}
+
+// size bytes of numbered lines of lineLength bytes each (the last one maybe shorter), each
+// ending in a line feed.
+std::string lines(std::size_t size, std::size_t lineLength)
+{
+    std::string out;
+    for (int i = 0; out.size() < size; ++i) {
+        std::string line = "line " + std::to_string(i) + " ";
+        line.resize(lineLength - 1, 'x');
+        out += line + "\n";
+    }
+    out.resize(size);
+    out.back() = '\n';
+    return out;
+}
+
+// Holds the host's loop (the caller runs on it) until the pipe from fd holds want bytes, at most
+// two seconds: the host then reads the output in chunks as large as it reads at all, and a line
+// longer than the bound can reach the window in one piece.
+void letThePipeFill(int fd, std::size_t want)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int queued = 0;
+    while (ioctl(fd, FIONREAD, &queued) == 0 && static_cast<std::size_t>(queued) < want &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+struct outputCase {
+    std::string name;
+    windowKind window;
+    std::string output; // what the script prints
+    bool cut;           // the window's text cannot hold all of it
+};
+
+class newestOutput : public testing::TestWithParam<outputCase> {};
+
+// After every chunk, not only the last: a text cut wrongly once can look right again later.
+TEST_P(newestOutput, endsAsTheWholeTextWouldAfterEveryChunk)
+{
+    const auto &c = GetParam();
+    writeFile("/var/output", c.output);
+    const std::string body = released.waitText() + "\ncat /var/output";
+    c.window.stops ? writeLinkScript("", body) : writeLinkScript(body);
+
+    std::string delivered;
+    std::string all = c.window.opening;
+    int chunks = 0;
+    int firstWrong = -1;
+    std::string wrongText;
+    std::string wrongExpected;
+    sigc::connection recorder;
+    const auto run =
+        runPlugin(builtPlugin(c.window.plugin),
+                  {act("record and go",
+                       [&](eWidget &window) {
+                           eConsoleAppContainer *app = newestContainer();
+                           // Connected after the window's own slot: the window has taken the chunk
+                           // in.
+                           recorder = app->signalDataAvail().connect([&](const eString &chunk) {
+                               delivered += chunk;
+                               c.window.append(all, chunk);
+                               const std::string text = statusText(window);
+                               if (firstWrong < 0 && text != newestLines(all)) {
+                                   firstWrong = chunks;
+                                   wrongText = text;
+                                   wrongExpected = newestLines(all);
+                               }
+                               ++chunks;
+                           });
+                           released.release();
+                           letThePipeFill(app->getFd(1), std::min(c.output.size(), kept));
+                       }),
+                   c.window.endedStep, "press green"});
+    recorder.disconnect();
+    ASSERT_TRUE(run.complete) << run.problem;
+    ASSERT_TRUE(delivered == c.output)
+        << "the host delivered " << delivered.size() << " of " << c.output.size() << " bytes";
+    EXPECT_EQ(all.size() > kept, c.cut) << "the case does not test what it says";
+    EXPECT_EQ(firstWrong, -1) << "after chunk " << firstWrong << " of " << chunks
+                              << " the text has " << wrongText.size() << " bytes, not "
+                              << wrongExpected.size() << "; it begins with \""
+                              << wrongText.substr(0, 40) << "\", not \""
+                              << wrongExpected.substr(0, 40) << "\"";
+}
+
+std::vector<outputCase> outputCases()
+{
+    std::vector<outputCase> cases;
+    for (const windowKind &window : {connectWindow, disconnectWindow}) {
+        auto add = [&](const char *what, std::string output, bool cut) {
+            cases.push_back({std::string(window.name) + what, window, std::move(output), cut});
+        };
+        // The whole text stays, "Status:" heading it.
+        add("JustUnderTheBound", lines(kept - 200, 60), false);
+        // The oldest lines go, "Status:" first.
+        add("JustOverTheBound", lines(kept + 10, 60), true);
+        add("OneLineLongerThanTheBound", lines(kept + 100, kept + 100), true);
+        add("LinesNearlyAsLongAsTheBound", lines(3 * 60'000, 60'000), true);
+        // Megabytes in many chunks: only the newest stay.
+        add("ManyShortLines", lines(4'000'000, 37), true);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(bounded, newestOutput, testing::ValuesIn(outputCases()), caseName());
+
+} // namespace
