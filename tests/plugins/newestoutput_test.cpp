@@ -54,6 +54,11 @@ void disconnectAppend(std::string &text, std::string chunk)
     text += chunk + "\n";
 }
 
+void PrintTo(const windowKind &window, std::ostream *os)
+{
+    *os << window.name;
+}
+
 const windowKind connectWindow{"connect",           "gprs_connect",         false,
                                "wait-hidden abort", "Status:\nconnecting.", connectAppend};
 const windowKind disconnectWindow{"disconnect",       "gprs_disconnect",          true,
@@ -182,5 +187,93 @@ std::vector<outputCase> outputCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(bounded, newestOutput, testing::ValuesIn(outputCases()), caseName());
+
+// How long the flood goes on before the host is looked at: long enough that an unbounded text
+// would have grown by well over a hundred megabytes.
+constexpr int floodSeconds = 10;
+// Far above what a window's text of 64 KiB and its copies take, far below what ten seconds of
+// a text that keeps everything would.
+constexpr long floodAllowanceKiB = 4096;
+
+// Shell text that adds VmHWM and VmRSS of the boxhost process it runs under, found among its
+// ancestors, to /var/log/host.memory.
+const char *const lookAtTheHost = R"sh(b=$$
+while [ "$b" -gt 1 ] && [ "$(cat /proc/$b/comm)" != boxhost ]; do
+    b=$(sed 's/.*) //' /proc/$b/stat | cut -d' ' -f2)
+done
+mkdir -p /var/log
+grep -E '^Vm(HWM|RSS):' /proc/$b/status >> /var/log/host.memory)sh";
+
+struct hostMemory {
+    processResult got;
+    long peakKiB = 0;
+    long residentKiB = 0;
+    std::string text; // the window's status text, dumped once the host was looked at
+};
+
+// Runs window in the boxhost program, its script printing without a pause (flood) or once, and
+// looks at the host after floodSeconds, while the flood goes on.
+hostMemory runLookedAt(const windowKind &window, bool flood)
+{
+    scratchDir box;
+    std::string body = "echo 'the script runs'\n";
+    if (flood)
+        body += "yes 'flooding the window with output' &\n";
+    body += "sleep " + std::to_string(floodSeconds) + "\n" + lookAtTheHost + "\n";
+    if (flood)
+        body += "{ kill $!; wait $!; } 2>/dev/null\n"; // the shell would report the kill
+    body += "echo 'looked at the host'";
+    window.stops ? writeLinkScript("", body, box.path()) : writeLinkScript(body, "", box.path());
+
+    hostMemory seen;
+    seen.got = runBoxhost({"--var", box.path(), "--timeout", "30", "--step",
+                           "wait-text looked at the host", "--step", window.endedStep, "--step",
+                           "dump", "--step", "press green", builtPlugin(window.plugin)},
+                          50);
+    std::istringstream in(readFile(box / "log/host.memory").value_or(""));
+    std::string field;
+    long kiB = 0;
+    while (in >> field >> kiB >> std::ws && in.ignore(8, '\n'))
+        (field == "VmHWM:" ? seen.peakKiB : seen.residentKiB) = kiB;
+    const auto dumps = seen.got.jsonLines();
+    if (!dumps.empty())
+        seen.text = dumps[0]["children"][0]["text"].get<std::string>();
+    return seen;
+}
+
+class newestOutputFlood : public testing::TestWithParam<windowKind> {};
+
+TEST_P(newestOutputFlood, leavesTheHostsMemoryAsAQuietScriptDoes)
+{
+    const windowKind &window = GetParam();
+    auto quietRun = std::async(std::launch::async, [&] { return runLookedAt(window, false); });
+    auto floodRun = std::async(std::launch::async, [&] { return runLookedAt(window, true); });
+    const hostMemory quiet = quietRun.get();
+    const hostMemory flood = floodRun.get();
+
+    for (const hostMemory *run : {&quiet, &flood}) {
+        ASSERT_EQ(run->got.status, 0) << run->got.err;
+        ASSERT_GT(run->peakKiB, 0) << "the host was not looked at";
+        ASSERT_GT(run->residentKiB, 0) << "the host was not looked at";
+    }
+    // The window went on taking the flood in and answered the steps and the close key.
+    EXPECT_LE(flood.text.size(), kept);
+    EXPECT_NE(flood.text.find("flooding the window with output\n"), std::string::npos);
+    EXPECT_EQ(flood.text.substr(flood.text.size() - 19), "looked at the host\n");
+    GTEST_LOG_(INFO) << "peak " << quiet.peakKiB << " KiB quiet, " << flood.peakKiB
+                     << " KiB flooded; resident " << quiet.residentKiB << " KiB quiet, "
+                     << flood.residentKiB << " KiB flooded";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory aside to catch late uses, so a process that allocates
+    // and frees without end grows by design.
+    GTEST_LOG_(INFO) << "memory not compared under the address sanitizer";
+#else
+    EXPECT_LE(flood.peakKiB - quiet.peakKiB, floodAllowanceKiB);
+    EXPECT_LE(flood.residentKiB - quiet.residentKiB, floodAllowanceKiB);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(boxhost, newestOutputFlood,
+                         testing::Values(connectWindow, disconnectWindow), caseName());
 
 } // namespace
