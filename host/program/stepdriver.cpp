@@ -8,9 +8,10 @@
 #include <sstream>
 
 #include "dump.h"
-#include "eapplication.h"
 #include "ewidget.h"
 #include "hostsignals.h"
+#include "keys.h"
+#include "modalscope.h"
 #include "picturepainter.h"
 
 namespace boxhost {
@@ -142,8 +143,7 @@ void stepDriver::runStep()
     const step &current = steps[next];
     switch (current.what()) {
     case step::kind::press:
-        if (eApp)
-            eApp->pressKey(current.key());
+        pressKey(current.key());
         finishStep();
         return;
     case step::kind::dump: {
@@ -277,7 +277,7 @@ void stepDriver::stopSources()
 
 eWidget &stepDriver::shownWindow() const
 {
-    eWidget *modal = eApp ? eApp->getModalWindow() : nullptr;
+    eWidget *modal = innermostModalWindow();
     return modal ? *modal : *window;
 }
 

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "eapplication.h"
 #include "hostsignals.h"
 #include "keymap.h"
+#include "keys.h"
 #include "screenlayout.h"
 
 namespace boxhost {
@@ -183,8 +183,8 @@ void terminalFrontEnd::deliverKey()
     // A key that opens another modal window runs its loop in here: the next key must get a
     // source of its own, not wait for this one.
     m_keySource.disconnect();
-    if (m_shown && eApp)
-        eApp->pressKey(key);
+    if (m_shown)
+        pressKey(key);
     scheduleKey();
 }
 

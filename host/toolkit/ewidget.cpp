@@ -1,17 +1,15 @@
 #include "ewidget.h"
 
-#include <glibmm/main.h>
-
 #include <algorithm>
 
-#include "eapplication.h"
 #include "focusorder.h"
 #include "hostsignals.h"
+#include "modalscope.h"
 
 struct eWidget::ModalState {
-    Glib::RefPtr<Glib::MainLoop> loop;
+    explicit ModalState(eWidget &window) : scope(window) {}
+    boxhost::modalScope scope;
     int result = 0;
-    bool closed = false;
 };
 
 eWidget::eWidget(eWidget *parentWidget, int takeFocus)
@@ -24,6 +22,7 @@ eWidget::eWidget(eWidget *parentWidget, int takeFocus)
 eWidget::~eWidget()
 {
     boxhost::widgetDestroyed().emit(this);
+    boxhost::forgetModalWindow(this);
     // Newest first, so that a child never outlives a widget created before it.
     while (!m_children.empty())
         delete m_children.back();
@@ -162,24 +161,22 @@ void eWidget::hide()
 
 int eWidget::exec()
 {
-    ModalState state;
-    state.loop = Glib::MainLoop::create(false);
-    m_modal = &state;
-    if (eApp)
-        eApp->enterModal(this);
-    event(eWidgetEvent(eWidgetEvent::execBegin));
-    if (!m_focus)
-        setFocus(boxhost::firstFocusCandidate(this));
-    boxhost::modalStarted().emit(this);
-    // accept() may already have come from the loop-start handling.
-    if (!state.closed)
-        state.loop->run();
-    event(eWidgetEvent(eWidgetEvent::execDone));
-    if (eApp)
-        eApp->leaveModal(this);
-    m_modal = nullptr;
+    int result = 0;
+    {
+        ModalState state(*this);
+        m_modal = &state;
+        event(eWidgetEvent(eWidgetEvent::execBegin));
+        if (!m_focus)
+            setFocus(boxhost::firstFocusCandidate(this));
+        boxhost::modalStarted().emit(this);
+        // Returns at once when accept() came from the loop-start handling.
+        state.scope.run();
+        event(eWidgetEvent(eWidgetEvent::execDone));
+        m_modal = nullptr;
+        result = state.result;
+    }
     boxhost::modalEnded().emit(this);
-    return state.result;
+    return result;
 }
 
 void eWidget::accept()
@@ -189,11 +186,10 @@ void eWidget::accept()
 
 void eWidget::close(int result)
 {
-    if (!m_modal || m_modal->closed)
+    if (!m_modal || m_modal->scope.ended())
         return;
     m_modal->result = result;
-    m_modal->closed = true;
-    m_modal->loop->quit();
+    m_modal->scope.quit();
 }
 
 int eWidget::event(const eWidgetEvent &event)

@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "ewidget.h"
+#include "modalscope.h"
+
 namespace boxhost {
 namespace {
 
@@ -31,6 +34,12 @@ const char *keyName(int key)
         if (entry.key == key)
             return entry.name;
     return "";
+}
+
+int pressKey(int key)
+{
+    eWidget *window = innermostModalWindow();
+    return window ? window->event(eWidgetEvent(eWidgetEvent::keyPressed, key)) : 0;
 }
 
 } // namespace boxhost

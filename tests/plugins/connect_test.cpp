@@ -9,12 +9,12 @@
 
 #include "casename.h"
 #include "descriptorlimit.h"
-#include "eapplication.h"
 #include "ebutton.h"
 #include "econsoleappcontainer.h"
 #include "elabel.h"
 #include "eventually.h"
 #include "ewidgetevent.h"
+#include "keys.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "windowparts.h"
@@ -216,9 +216,9 @@ TEST(connectAbort, selectedTwiceEndsAndStopsTwice)
                                                    [](eWidget &window) {
                                                        // Back to back, before the script's end can
                                                        // hide abort.
-                                                       eApp->pressKey(rcRed);
+                                                       boxhost::pressKey(rcRed);
                                                        EXPECT_TRUE(shown(window, "abort"));
-                                                       eApp->pressKey(rcRed);
+                                                       boxhost::pressKey(rcRed);
                                                    }),
                                                "wait-hidden abort", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;

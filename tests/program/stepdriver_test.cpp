@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "eapplication.h"
 #include "ebutton.h"
+#include "modalscope.h"
 #include "testsupport.h"
 
 using namespace testsupport;
@@ -29,13 +29,14 @@ void later(std::function<void()> change)
 TEST(stepDriver, stepsBeginInTheRunningLoopWithTheFirstFocusSet)
 {
     bool looked = false;
-    const auto run = runPlugin(framePlugin, {act("look",
-                                                 [&](eWidget &window) {
-                                                     looked = true;
-                                                     EXPECT_EQ(eApp->getModalWindow(), &window);
-                                                     EXPECT_TRUE(closeButtonOf(window).hasFocus());
-                                                 }),
-                                             "press green"});
+    const auto run =
+        runPlugin(framePlugin, {act("look",
+                                    [&](eWidget &window) {
+                                        looked = true;
+                                        EXPECT_EQ(boxhost::innermostModalWindow(), &window);
+                                        EXPECT_TRUE(closeButtonOf(window).hasFocus());
+                                    }),
+                                "press green"});
     EXPECT_TRUE(run.complete) << run.problem;
     EXPECT_TRUE(looked);
 }

@@ -32,7 +32,7 @@ protected:
         return b;
     }
 
-    int press(eKey key) { return eApp->pressKey(key); }
+    int press(eKey key) { return boxhost::pressKey(key); }
 
     eWindow window;
     eLabel *label;

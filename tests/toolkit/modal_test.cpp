@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "ebutton.h"
+#include "keys.h"
+#include "modalscope.h"
 #include "toolkitfixture.h"
 
 namespace {
@@ -30,13 +32,32 @@ TEST_F(toolkitTest, ExecDeliversLoopStartAndEndAroundTheLoop)
     std::vector<int> seenInside;
     const int result = runModal(window, [&] {
         seenInside = window.events;
-        EXPECT_EQ(eApp->getModalWindow(), &window);
+        EXPECT_EQ(boxhost::innermostModalWindow(), &window);
         window.accept();
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(seenInside, std::vector<int>{eWidgetEvent::execBegin});
     EXPECT_EQ(window.events, (std::vector<int>{eWidgetEvent::execBegin, eWidgetEvent::execDone}));
-    EXPECT_EQ(eApp->getModalWindow(), nullptr);
+    EXPECT_EQ(boxhost::innermostModalWindow(), nullptr);
+}
+
+TEST_F(toolkitTest, NestedLoopsStackTheirWindowsInnermostLast)
+{
+    eWindow outer;
+    recordingWindow inner;
+    std::vector<std::vector<eWidget *>> seen;
+    runModal(outer, [&] {
+        seen.push_back(boxhost::modalWindows());
+        runModal(inner, [&] {
+            seen.push_back(boxhost::modalWindows());
+            inner.accept();
+        });
+        seen.push_back(boxhost::modalWindows());
+        outer.accept();
+    });
+    seen.push_back(boxhost::modalWindows());
+    const std::vector<std::vector<eWidget *>> expected = {{&outer}, {&outer, &inner}, {&outer}, {}};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(toolkitTest, CloseDuringLoopStartEndsTheLoopAtOnce)
@@ -53,7 +74,7 @@ TEST_F(toolkitTest, ButtonSignalCanAcceptTheWindow)
     auto *close = new eButton(&window);
     close->setShortcut("green");
     close->signalSelected().connect(sigc::mem_fun(window, &eWidget::accept));
-    EXPECT_EQ(runModal(window, [&] { eApp->pressKey(rcGreen); }), 0);
+    EXPECT_EQ(runModal(window, [&] { boxhost::pressKey(rcGreen); }), 0);
 }
 
 TEST_F(toolkitTest, ClientSizeIsWhatWasAskedFor)

@@ -1,0 +1,56 @@
+#include "modalscope.h"
+
+#include <glibmm/main.h>
+
+#include <algorithm>
+
+namespace boxhost {
+namespace {
+
+std::vector<eWidget *> &stack()
+{
+    static std::vector<eWidget *> windows;
+    return windows;
+}
+
+} // namespace
+
+modalScope::modalScope(eWidget &window) : m_window(&window), m_loop(Glib::MainLoop::create(false))
+{
+    stack().push_back(m_window);
+}
+
+modalScope::~modalScope()
+{
+    forgetModalWindow(m_window);
+}
+
+void modalScope::run()
+{
+    if (!m_ended)
+        m_loop->run();
+}
+
+void modalScope::quit()
+{
+    m_ended = true;
+    m_loop->quit();
+}
+
+const std::vector<eWidget *> &modalWindows()
+{
+    return stack();
+}
+
+eWidget *innermostModalWindow()
+{
+    return stack().empty() ? nullptr : stack().back();
+}
+
+void forgetModalWindow(eWidget *window)
+{
+    auto &windows = stack();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+} // namespace boxhost
