@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "keys.h"
 #include "screenlayout.h"
 
 namespace boxhost {
@@ -46,15 +47,24 @@ constexpr colour helpText = rgb(0xa9b6cb);
 
 colour keyColour(const std::string &name)
 {
-    if (name == "red")
+    switch (keyFromName(name)) {
+    case rcRed:
         return rgb(0xe0433a);
-    if (name == "green")
+    case rcGreen:
         return rgb(0x35b04f);
-    if (name == "yellow")
+    case rcYellow:
         return rgb(0xf0c419);
-    if (name == "blue")
+    case rcBlue:
         return rgb(0x3478e0);
-    return rgb(0x8a94a6); // a key the box has no picture for
+    case rcNone:
+    case rcOk:
+    case rcUp:
+    case rcDown:
+    case rcLeft:
+    case rcRight:
+        return rgb(0x8a94a6); // a key the box has no picture for
+    }
+    return rgb(0x8a94a6);
 }
 
 using context = Cairo::RefPtr<Cairo::Context>;

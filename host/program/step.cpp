@@ -1,5 +1,6 @@
 #include "step.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "ewidget.h"
@@ -10,6 +11,19 @@ namespace {
 
 // An hour: a longer pause is a typing mistake, not a test.
 constexpr int longestSleepMs = 3600 * 1000;
+// Where the usage text starts to say what a step does.
+constexpr std::size_t usageColumn = 19;
+
+bool readMilliseconds(const std::string &text, int &ms)
+{
+    int value = -1;
+    const char *end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || at != end || value < 0 || value > longestSleepMs)
+        return false;
+    ms = value;
+    return true;
+}
 
 std::string unescape(const std::string &text)
 {
@@ -39,74 +53,122 @@ template <typename Match> bool anyShown(const eWidget &widget, const Match &matc
 
 } // namespace
 
+const std::vector<step::kindEntry> &step::namedKinds()
+{
+    static const std::vector<kindEntry> kinds = {
+        {kind::press, "press", argument::key, "KEY", "KEY: "},
+        {kind::waitText, "wait-text", argument::text, "TEXT",
+         "until a shown widget's text contains TEXT"},
+        {kind::waitShown, "wait-shown", argument::text, "TEXT",
+         "until a widget whose text is TEXT is shown"},
+        {kind::waitHidden, "wait-hidden", argument::text, "TEXT",
+         "until no widget whose text is TEXT is shown"},
+        {kind::sleep, "sleep", argument::milliseconds, "MS",
+         "let the loop run for MS milliseconds"},
+        {kind::dump, "dump", argument::none, "",
+         "write the widget tree to standard output as one JSON line"},
+        {kind::snapshot, "snapshot", argument::file, "FILE",
+         "write the screen as it is now to FILE, a 720 x 576 PNG"},
+    };
+    return kinds;
+}
+
+std::string step::usage()
+{
+    std::string text = "Steps (a name, one blank, then the argument):\n";
+    for (const kindEntry &entry : namedKinds()) {
+        std::string head =
+            std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
+        head.resize(std::max<std::size_t>(head.size() + 1, usageColumn), ' ');
+        text += "  " + head + entry.meaning;
+        if (entry.takes == argument::key)
+            text += keyNames();
+        text += "\n";
+    }
+    return text + "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n";
+}
+
+bool step::waits(kind what)
+{
+    switch (what) {
+    case kind::waitText:
+    case kind::waitShown:
+    case kind::waitHidden:
+    case kind::condition:
+        return true;
+    case kind::press:
+    case kind::sleep:
+    case kind::dump:
+    case kind::snapshot:
+    case kind::action:
+        return false;
+    }
+    return false;
+}
+
 std::optional<step> step::parse(const std::string &text, std::string &error)
 {
     const auto blank = text.find(' ');
     const std::string name = text.substr(0, blank);
-    const bool hasArgument = blank != std::string::npos;
-    const std::string rest = hasArgument ? text.substr(blank + 1) : std::string();
-
-    auto needsArgument = [&](const char *what) {
-        error = "step \"" + text + "\": " + name + " needs " + what;
-        return std::nullopt;
-    };
-
-    if (name == "dump") {
-        if (hasArgument) {
-            error = "step \"" + text + "\": dump takes no argument";
-            return std::nullopt;
-        }
-        return step(kind::dump, text);
-    }
-    if (name == "press") {
-        if (!hasArgument)
-            return needsArgument("a key");
-        const eKey key = keyFromName(rest);
-        if (key == rcNone) {
-            error = "step \"" + text + "\": unknown key \"" + rest +
-                    "\" (keys: red green yellow blue ok up down left right)";
-            return std::nullopt;
-        }
-        step s(kind::press, text);
-        s.keyValue = key;
-        return s;
-    }
-    if (name == "sleep") {
-        if (!hasArgument)
-            return needsArgument("a number of milliseconds");
-        int ms = -1;
-        const char *end = rest.data() + rest.size();
-        auto [at, ec] = std::from_chars(rest.data(), end, ms);
-        if (ec != std::errc() || at != end || ms < 0 || ms > longestSleepMs) {
-            error = "step \"" + text + "\": sleep wants milliseconds from 0 to " +
-                    std::to_string(longestSleepMs);
-            return std::nullopt;
-        }
-        step s(kind::sleep, text);
-        s.pauseMs = ms;
-        return s;
-    }
-    if (name == "snapshot") {
-        if (rest.empty())
-            return needsArgument("a file to write the picture to");
-        step s(kind::snapshot, text);
-        s.argument = rest;
-        return s;
-    }
-    const kind waits[] = {kind::waitText, kind::waitShown, kind::waitHidden};
-    const char *waitNames[] = {"wait-text", "wait-shown", "wait-hidden"};
-    for (int i = 0; i < 3; ++i) {
-        if (name != waitNames[i])
+    const bool given = blank != std::string::npos;
+    const std::string rest = given ? text.substr(blank + 1) : std::string();
+    for (const kindEntry &entry : namedKinds()) {
+        if (name != entry.name)
             continue;
-        if (!hasArgument)
-            return needsArgument("a text");
-        step s(waits[i], text);
-        s.argument = unescape(rest);
-        return s;
+        step made(entry.what, text);
+        if (!made.readArgument(entry, rest, given, error)) {
+            error = "step \"" + text + "\": " + error;
+            return std::nullopt;
+        }
+        return made;
     }
-    error = "unknown step \"" + text +
-            "\" (steps: press, wait-text, wait-shown, wait-hidden, sleep, dump, snapshot)";
+    std::string names;
+    for (const kindEntry &entry : namedKinds())
+        names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    error = "unknown step \"" + text + "\" (steps: " + names + ")";
     return std::nullopt;
+}
+
+bool step::readArgument(const kindEntry &entry, const std::string &rest, bool given,
+                        std::string &error)
+{
+    const std::string name = entry.name;
+    switch (entry.takes) {
+    case argument::none:
+        if (given)
+            error = name + " takes no argument";
+        return !given;
+    case argument::key:
+        if (!given) {
+            error = name + " needs a key";
+            return false;
+        }
+        keyValue = keyFromName(rest);
+        if (keyValue == rcNone)
+            error = "unknown key \"" + rest + "\" (keys: " + keyNames() + ")";
+        return keyValue != rcNone;
+    case argument::milliseconds:
+        if (!given) {
+            error = name + " needs a number of milliseconds";
+            return false;
+        }
+        if (!readMilliseconds(rest, pauseMs)) {
+            error = name + " wants milliseconds from 0 to " + std::to_string(longestSleepMs);
+            return false;
+        }
+        return true;
+    case argument::file:
+        if (rest.empty())
+            error = name + " needs a file to write the picture to";
+        argumentText = rest;
+        return !rest.empty();
+    case argument::text:
+        if (!given)
+            error = name + " needs a text";
+        argumentText = unescape(rest);
+        return given;
+    }
+    return false;
 }
 
 step step::act(std::string describedAs, actionFn fn)
@@ -127,16 +189,21 @@ bool step::holds(eWidget &window) const
 {
     switch (stepKind) {
     case kind::waitText:
-        return anyShown(window, [&](const eString &t) { return t.find(argument) != t.npos; });
+        return anyShown(window, [&](const eString &t) { return t.find(argumentText) != t.npos; });
     case kind::waitShown:
-        return anyShown(window, [&](const eString &t) { return t == argument; });
+        return anyShown(window, [&](const eString &t) { return t == argumentText; });
     case kind::waitHidden:
-        return !anyShown(window, [&](const eString &t) { return t == argument; });
+        return !anyShown(window, [&](const eString &t) { return t == argumentText; });
     case kind::condition:
         return condition && condition(window);
-    default:
+    case kind::press:
+    case kind::sleep:
+    case kind::dump:
+    case kind::snapshot:
+    case kind::action:
         return true;
     }
+    return true;
 }
 
 void step::run(eWidget &window) const

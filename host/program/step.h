@@ -1,12 +1,14 @@
 // One step of a headless run: a key press, a wait for the widget tree to reach a state, a pause,
 // a dump of the tree, a picture of the screen, or (for in-process tests) a callable that acts on
-// or looks at the window.
+// or looks at the window. The kinds a command line can name stand in one table, from which the
+// parser, its error texts and the usage text are made.
 // A step owns its argument and its callable.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class eWidget;
 
@@ -25,8 +27,25 @@ public:
         action,
         condition
     };
+    // What the argument of a step kind is, which says how it is read.
+    enum class argument { none, key, milliseconds, file, text };
+    // A kind as the command line names it.
+    struct kindEntry {
+        kind what;
+        const char *name;        // "wait-text"
+        argument takes;          // how the text after the name is read
+        const char *placeholder; // the argument in the usage text: "TEXT"; "" for none
+        const char *meaning;     // the rest of its line in the usage text
+    };
     using actionFn = std::function<void(eWidget &window)>;
     using conditionFn = std::function<bool(eWidget &window)>;
+
+    // The kinds a command line can name, in the order the usage text lists them.
+    static const std::vector<kindEntry> &namedKinds();
+    // The steps' part of --help: a line for each named kind, and how TEXT is written.
+    static std::string usage();
+    // Whether a step of kind what holds the run until its condition holds (or times out).
+    static bool waits(kind what);
 
     // Reads a step as given on the command line ("press ok", "wait-text a\nb", ...). Returns
     // nothing and a one-line reason in error when it is not a step.
@@ -46,7 +65,7 @@ public:
     int sleepMs() const { return pauseMs; }
     // For the three text waits: the text, with \n and \\ already replaced. For snapshot: the
     // picture's file, as given.
-    const std::string &text() const { return argument; }
+    const std::string &text() const { return argumentText; }
 
     // For waits: whether the step's condition holds now for window's tree.
     bool holds(eWidget &window) const;
@@ -56,10 +75,14 @@ public:
 private:
     step(kind what, std::string describedAs) : stepKind(what), description(std::move(describedAs))
     {}
+    // Reads rest, the text after the name, as entry's argument into this step; false with a
+    // reason in error when it does not fit.
+    bool readArgument(const kindEntry &entry, const std::string &rest, bool given,
+                      std::string &error);
 
     kind stepKind;
     std::string description;
-    std::string argument;
+    std::string argumentText;
     int keyValue = 0;
     int pauseMs = 0;
     actionFn action;

@@ -2,7 +2,9 @@
 
 #include <curses.h>
 
-#include "ewidgetevent.h"
+#include <cctype>
+
+#include "keys.h"
 
 namespace boxhost {
 namespace {
@@ -19,23 +21,12 @@ keyMeaning remote(int key)
 
 keyMeaning meaningOf(int cursesKey)
 {
+    for (const remoteKey &entry : remoteKeys())
+        if ((entry.letter &&
+             (cursesKey == entry.letter || cursesKey == std::toupper(entry.letter))) ||
+            (entry.functionKey && cursesKey == KEY_F(entry.functionKey)))
+            return remote(entry.key);
     switch (cursesKey) {
-    case 'r':
-    case 'R':
-    case KEY_F(1):
-        return remote(rcRed);
-    case 'g':
-    case 'G':
-    case KEY_F(2):
-        return remote(rcGreen);
-    case 'y':
-    case 'Y':
-    case KEY_F(3):
-        return remote(rcYellow);
-    case 'b':
-    case 'B':
-    case KEY_F(4):
-        return remote(rcBlue);
     case '\r':
     case '\n':
     case KEY_ENTER:
@@ -56,6 +47,11 @@ keyMeaning meaningOf(int cursesKey)
     default:
         return {};
     }
+}
+
+std::string keyboardHint()
+{
+    return colouredKeysHint() + ": coloured keys   Enter: ok   arrows: move   Ctrl-C: end boxhost";
 }
 
 } // namespace boxhost

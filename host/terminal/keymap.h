@@ -2,6 +2,8 @@
 // or nothing. The viewer's keyboard stands in for the box's remote control.
 #pragma once
 
+#include <string>
+
 namespace boxhost {
 
 struct keyMeaning {
@@ -14,5 +16,8 @@ struct keyMeaning {
 // coloured keys, Enter for ok, the arrow keys; Ctrl-C ends the run; Ctrl-L and a new terminal
 // size ask for a redraw.
 keyMeaning meaningOf(int cursesKey);
+
+// The line that tells the viewer how the keyboard stands in for the remote.
+std::string keyboardHint();
 
 } // namespace boxhost

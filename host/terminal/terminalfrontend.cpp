@@ -15,13 +15,6 @@
 #include "screenlayout.h"
 
 namespace boxhost {
-namespace {
-
-// On the last row, where it hides nothing of a window: how the keyboard stands in for the remote.
-const char *const keyHint =
-    "r g y b or F1-F4: coloured keys   Enter: ok   arrows: move   Ctrl-C: end boxhost";
-
-} // namespace
 
 bool terminalFrontEnd::available(std::string &why)
 {
@@ -127,7 +120,9 @@ void terminalFrontEnd::redraw()
         return;
     const std::vector<const eWidget *> windows(m_windows.begin(), m_windows.end());
     const auto items = screenLayout(m_painter->metrics()).layOut(windows);
-    m_shown = m_screen->show(m_painter->paint(items), terminalPainter::windowCells(items), keyHint);
+    // On the last row, where it hides nothing of a window.
+    static const std::string hint = keyboardHint();
+    m_shown = m_screen->show(m_painter->paint(items), terminalPainter::windowCells(items), hint);
 }
 
 bool terminalFrontEnd::onInput(int condition)

@@ -1,5 +1,7 @@
 #include "terminalpainter.h"
 
+#include "keys.h"
+
 namespace boxhost {
 namespace {
 
@@ -17,29 +19,31 @@ int firstCell(int p, int size)
 
 cellStyle keyStyle(const std::string &name)
 {
-    if (name == "red")
+    switch (keyFromName(name)) {
+    case rcRed:
         return cellStyle::keyRed;
-    if (name == "green")
+    case rcGreen:
         return cellStyle::keyGreen;
-    if (name == "yellow")
+    case rcYellow:
         return cellStyle::keyYellow;
-    if (name == "blue")
+    case rcBlue:
         return cellStyle::keyBlue;
+    case rcNone:
+    case rcOk:
+    case rcUp:
+    case rcDown:
+    case rcLeft:
+    case rcRight:
+        return cellStyle::keyOther;
+    }
     return cellStyle::keyOther;
 }
 
 // The letter of the keyboard key that presses the remote key: the viewer reads it off the button.
-const char *keyLetter(const std::string &name)
+std::string keyLetter(const std::string &name)
 {
-    if (name == "red")
-        return "r";
-    if (name == "green")
-        return "g";
-    if (name == "yellow")
-        return "y";
-    if (name == "blue")
-        return "b";
-    return " ";
+    const remoteKey *key = keyNamed(name);
+    return key && key->letter ? std::string(1, key->letter) : std::string(" ");
 }
 
 } // namespace

@@ -21,8 +21,9 @@ eWidget::eWidget(eWidget *parentWidget, int takeFocus)
 
 eWidget::~eWidget()
 {
-    boxhost::widgetDestroyed().emit(this);
+    // Off the modal stack first: whoever hears of the deletion reads the stack without it.
     boxhost::forgetModalWindow(this);
+    boxhost::widgetDestroyed().emit(this);
     // Newest first, so that a child never outlives a widget created before it.
     while (!m_children.empty())
         delete m_children.back();

@@ -3,22 +3,32 @@
 #include <glibmm/main.h>
 #include <sigc++/functors/mem_fun.h>
 
-#include <algorithm>
-
 #include "displaytext.h"
-#include "eapplication.h"
 #include "ewidget.h"
 #include "hostsignals.h"
+#include "keys.h"
+#include "modalscope.h"
 #include "numberedsnapshot.h"
 #include "screenwindow.h"
+#include "soon.h"
 
 namespace boxhost {
 namespace {
 
-const char *const keyHint = "r g y b or F1-F4: coloured keys   Enter: ok   arrows, Tab: move   "
-                            "s: snapshot   ?: keys   Esc: end";
-const char *const keyList = "r F1 red   g F2 green   y F3 yellow   b F4 blue   Enter Space ok   "
-                            "arrows Tab Shift-Tab focus   s Print snapshot   Esc q end";
+const std::string &keyHint()
+{
+    static const std::string hint =
+        colouredKeysHint() + ": coloured keys   Enter: ok   arrows, Tab: move   s: snapshot   " +
+        "?: keys   Esc: end";
+    return hint;
+}
+
+const std::string &keyList()
+{
+    static const std::string list = colouredKeysList() + "   Enter Space ok   " +
+                                    "arrows Tab Shift-Tab focus   s Print snapshot   Esc q end";
+    return list;
+}
 
 } // namespace
 
@@ -26,13 +36,9 @@ desktopFrontEnd::desktopFrontEnd(settings how) : m_how(std::move(how))
 {
     m_window = std::make_unique<screenWindow>(m_painter, [this] { return shownWindows(); });
     m_window->keyPressed().connect(sigc::mem_fun(*this, &desktopFrontEnd::onKey));
-    m_treeWatches.push_back(
-        modalStarted().connect(sigc::mem_fun(*this, &desktopFrontEnd::onModalStarted)));
-    m_treeWatches.push_back(
-        modalEnded().connect(sigc::mem_fun(*this, &desktopFrontEnd::onModalEnded)));
-    m_treeWatches.push_back(
-        widgetDestroyed().connect(sigc::mem_fun(*this, &desktopFrontEnd::onModalEnded)));
-    m_treeWatches.push_back(treeChanged().connect([this](eWidget *) { onTreeChanged(); }));
+    // The modal windows come and go with these; what is shown is read from modalWindows().
+    for (auto *changes : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
+        m_treeWatches.push_back(changes->connect([this](eWidget *) { onTreeChanged(); }));
     showHint();
     m_window->present();
 }
@@ -51,7 +57,6 @@ void desktopFrontEnd::close()
         watch.disconnect();
     m_treeWatches.clear();
     m_keys.clear();
-    m_windows.clear();
     m_window->hide();
     m_window.reset();
     // What the display still has to do for the window happens now, not never.
@@ -60,25 +65,13 @@ void desktopFrontEnd::close()
     }
 }
 
-void desktopFrontEnd::onModalStarted(eWidget *window)
-{
-    m_windows.push_back(window);
-    onTreeChanged();
-}
-
-void desktopFrontEnd::onModalEnded(eWidget *window)
-{
-    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
-    onTreeChanged();
-}
-
 void desktopFrontEnd::onTreeChanged()
 {
     if (!m_window)
         return;
     // The window is titled after the one the viewer sees, as the desktop lists it.
-    const std::string title =
-        m_windows.empty() ? "boxhost" : displayLine(m_windows.back()->getText());
+    const eWidget *seen = innermostModalWindow();
+    const std::string title = seen ? displayLine(seen->getText()) : "boxhost";
     if (title != m_title) {
         m_title = title;
         m_window->set_title(title.empty() ? "boxhost" : title);
@@ -88,7 +81,7 @@ void desktopFrontEnd::onTreeChanged()
 
 std::vector<const eWidget *> desktopFrontEnd::shownWindows() const
 {
-    return {m_windows.begin(), m_windows.end()};
+    return {modalWindows().begin(), modalWindows().end()};
 }
 
 void desktopFrontEnd::onKey(windowKey key)
@@ -127,12 +120,7 @@ void desktopFrontEnd::scheduleKey()
     // One key per round of the loop: what a key sets off (a window closing, output) comes first.
     if (!m_window || m_keys.empty() || m_keySource.connected())
         return;
-    m_keySource = Glib::signal_timeout().connect(
-        [this] {
-            deliverKey();
-            return false;
-        },
-        0);
+    m_keySource = soon(sigc::mem_fun(*this, &desktopFrontEnd::deliverKey));
 }
 
 void desktopFrontEnd::deliverKey()
@@ -144,8 +132,7 @@ void desktopFrontEnd::deliverKey()
     // A key that opens another modal window runs its loop in here: the next key must get a
     // source of its own, not wait for this one.
     m_keySource.disconnect();
-    if (eApp)
-        eApp->pressKey(key);
+    pressKey(key);
     scheduleKey();
 }
 
@@ -162,7 +149,7 @@ void desktopFrontEnd::takeSnapshot()
 void desktopFrontEnd::showHint()
 {
     if (m_window)
-        m_window->setHint(!m_message.empty() ? m_message : m_keyList ? keyList : keyHint);
+        m_window->setHint(!m_message.empty() ? m_message : m_keyList ? keyList() : keyHint());
 }
 
 } // namespace boxhost

@@ -30,8 +30,6 @@ public:
     void close() override;
 
 private:
-    void onModalStarted(eWidget *window);
-    void onModalEnded(eWidget *window);
     void onTreeChanged();
     void onKey(windowKey key);
     // Delivers the next key in a round of the loop of its own, unless one is already on its way.
@@ -44,8 +42,7 @@ private:
     settings m_how;
     picturePainter m_painter;
     std::unique_ptr<screenWindow> m_window;
-    std::vector<eWidget *> m_windows; // modal windows, innermost last
-    std::deque<int> m_keys;           // remote keys pressed, not yet delivered
+    std::deque<int> m_keys; // remote keys pressed, not yet delivered
     std::string m_title;
     std::string m_message; // said on the hint line until the next key
     bool m_keyList = false;

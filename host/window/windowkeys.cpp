@@ -2,7 +2,9 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "ewidgetevent.h"
+#include <cctype>
+
+#include "keys.h"
 
 namespace boxhost {
 namespace {
@@ -31,23 +33,14 @@ windowKey meaningOfKeyValue(unsigned keyValue, bool control)
             return {};
         }
     }
+    // A letter's key value is the letter itself; the function keys are numbered in a row.
+    for (const remoteKey &entry : remoteKeys())
+        if ((entry.letter && (keyValue == static_cast<unsigned>(entry.letter) ||
+                              keyValue == static_cast<unsigned>(std::toupper(entry.letter)))) ||
+            (entry.functionKey &&
+             keyValue == static_cast<unsigned>(GDK_KEY_F1 + entry.functionKey - 1)))
+            return remote(entry.key);
     switch (keyValue) {
-    case GDK_KEY_r:
-    case GDK_KEY_R:
-    case GDK_KEY_F1:
-        return remote(rcRed);
-    case GDK_KEY_g:
-    case GDK_KEY_G:
-    case GDK_KEY_F2:
-        return remote(rcGreen);
-    case GDK_KEY_y:
-    case GDK_KEY_Y:
-    case GDK_KEY_F3:
-        return remote(rcYellow);
-    case GDK_KEY_b:
-    case GDK_KEY_B:
-    case GDK_KEY_F4:
-        return remote(rcBlue);
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
     case GDK_KEY_ISO_Enter:
