@@ -8,6 +8,7 @@
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "elabel.h"
+#include "rects.h"
 #include "textfitter.h"
 #include "widgetclass.h"
 
@@ -28,33 +29,6 @@ constexpr int helpPadding = 10;
 
 // The first line of a label that had to leave out lines above, so the viewer knows.
 const char *const moreAbove = "\xE2\x80\xA6";
-
-eRect edges(int left, int top, int right, int bottom)
-{
-    return eRect(ePoint{left, top},
-                 eSize{std::max(right, left) - left, std::max(bottom, top) - top});
-}
-
-eRect intersect(const eRect &a, const eRect &b)
-{
-    return edges(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
-                 std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()));
-}
-
-eRect inset(const eRect &r, int dx, int dy)
-{
-    return edges(r.left() + dx, r.top() + dy, r.right() - dx, r.bottom() - dy);
-}
-
-eRect moved(const eRect &r, int dx, int dy)
-{
-    return edges(r.left() + dx, r.top() + dy, r.right() + dx, r.bottom() + dy);
-}
-
-int centre(int start, int room, int extent)
-{
-    return start + (room - extent) / 2;
-}
 
 // At most the bytes of raw that can show in a line of maxCharacters: every byte shows as at
 // least a quarter of a character.

@@ -2,19 +2,17 @@
 
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
 #include <vector>
 
+#include "terminalcharset.h"
 #include "viewport.h"
 
 namespace boxhost {
@@ -49,36 +47,6 @@ int copyOf(int fd)
     if (copy < 0)
         throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
     return copy;
-}
-
-// The terminal's character set as the environment names it (LC_ALL, LC_CTYPE, LANG) is UTF-8.
-bool environmentSaysUtf8()
-{
-    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char *value = std::getenv(name);
-        if (!value || !*value)
-            continue;
-        std::string text = value;
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
-    }
-    return false;
-}
-
-bool localeIsUtf8()
-{
-    const char *codeset = nl_langinfo(CODESET);
-    return codeset && std::strcmp(codeset, "UTF-8") == 0;
-}
-
-// The terminal's character set: what the painter may write and how wide each character is. A
-// UTF-8 locale that the system lacks (often so on a fresh machine) still means a UTF-8 terminal.
-void useTerminalCharacters()
-{
-    std::setlocale(LC_CTYPE, "");
-    if (!localeIsUtf8() && environmentSaysUtf8())
-        std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 // Breaks text into lines of at most width characters at blanks (ASCII text only).
