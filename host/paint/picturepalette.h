@@ -51,15 +51,9 @@ inline colour keyColour(const std::string &name)
         return rgb(0xf0c419);
     case rcBlue:
         return rgb(0x3478e0);
-    case rcNone:
-    case rcOk:
-    case rcUp:
-    case rcDown:
-    case rcLeft:
-    case rcRight:
-        return rgb(0x8a94a6); // a key the box has no picture for
+    default: // a key the box has no picture for
+        return rgb(0x8a94a6);
     }
-    return rgb(0x8a94a6);
 }
 
 } // namespace palette

@@ -28,15 +28,9 @@ cellStyle keyStyle(const std::string &name)
         return cellStyle::keyYellow;
     case rcBlue:
         return cellStyle::keyBlue;
-    case rcNone:
-    case rcOk:
-    case rcUp:
-    case rcDown:
-    case rcLeft:
-    case rcRight:
+    default: // a key the box has no colour for
         return cellStyle::keyOther;
     }
-    return cellStyle::keyOther;
 }
 
 // The letter of the keyboard key that presses the remote key: the viewer reads it off the button.
