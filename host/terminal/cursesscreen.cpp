@@ -104,6 +104,15 @@ cursesScreen::cursesScreen(int inFd, int outFd)
                                  (term ? term : "") + " is unknown or cannot place text");
     }
     set_term(m_screen);
+    // A terminal that cannot put the cursor where it is told (TERM=dumb, a printing terminal)
+    // would show a blank screen or a scroll of garbage: refuse it in words instead.
+    const char *move = tigetstr(const_cast<char *>("cup"));
+    if (!move || move == reinterpret_cast<char *>(-1)) {
+        const char *term = std::getenv("TERM");
+        close();
+        throw std::runtime_error(std::string("cannot use the terminal: TERM=") +
+                                 (term ? term : "") + " cannot move the cursor; try --window");
+    }
     m_unicode = localeIsUtf8();
     // Raw: Ctrl-C is a key like the others, so it reaches boxhost alone, not every process that
     // shares the terminal.
@@ -221,11 +230,13 @@ void cursesScreen::line(int row, int column, const std::string &ascii, bool asDe
     wattrset(stdscr, A_NORMAL);
 }
 
-bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::string &hint)
+bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::string &hint,
+                        const std::vector<std::string> &panel)
 {
     if (!m_screen)
         return false;
-    const viewport view(grid.columns(), grid.rows(), keep, columns(), rows());
+    const cellRect shownWhole = roomForHint(grid, keep, hint);
+    const viewport view(grid.columns(), grid.rows(), shownWhole, columns(), rows());
     werase(stdscr);
     if (!view.fits()) {
         tooSmall(keep, grid.columns(), grid.rows());
@@ -253,15 +264,51 @@ bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::s
     }
 
     const int hintRow = rows() - 1;
-    const bool hintRowFree = keep.empty() || hintRow < keep.row + view.rowOffset() ||
-                             hintRow >= keep.bottom() + view.rowOffset();
+    const bool hintRowFree = shownWhole.empty() || hintRow < shownWhole.row + view.rowOffset() ||
+                             hintRow >= shownWhole.bottom() + view.rowOffset();
     if (hintRowFree && !hint.empty()) {
         const std::string text = hint.substr(0, static_cast<std::size_t>(columns()));
         line(hintRow, (columns() - static_cast<int>(text.size())) / 2, text, true);
     }
+    if (!panel.empty())
+        showPanel(panel);
     wnoutrefresh(stdscr);
     doupdate();
     return true;
+}
+
+cellRect cursesScreen::roomForHint(const cellGrid &grid, const cellRect &keep,
+                                   const std::string &hint) const
+{
+    // Where the terminal is exactly as tall as the windows, a top row of them that shows nothing
+    // but their frame (the upper half of a title bar) gives way, so that the hint still shows.
+    if (hint.empty() || keep.empty() || keep.rows < 2 || rows() > keep.rows)
+        return keep;
+    for (int column = keep.column; column < keep.right(); ++column)
+        if (grid.at(column, keep.row).glyph != " ")
+            return keep;
+    return cellRect{keep.column, keep.row + 1, keep.columns, keep.rows - 1};
+}
+
+void cursesScreen::showPanel(const std::vector<std::string> &panel)
+{
+    // A framed box in the terminal's own look, centred over the screen.
+    std::size_t widest = 0;
+    for (const auto &text : panel)
+        widest = std::max(widest, text.size());
+    const int width = std::min(static_cast<int>(widest) + 4, columns());
+    const int height = std::min(static_cast<int>(panel.size()) + 2, rows());
+    const int left = std::max(0, (columns() - width) / 2);
+    const int top = std::max(0, (rows() - height) / 2);
+    const std::string edge =
+        "+" + std::string(static_cast<std::size_t>(std::max(width - 2, 0)), '-') + "+";
+    line(top, left, edge, false);
+    for (int i = 0; i + 2 < height; ++i) {
+        std::string text = "| " + panel[static_cast<std::size_t>(i)];
+        text.resize(static_cast<std::size_t>(std::max(width - 1, 0)), ' ');
+        line(top + 1 + i, left, text + "|", false);
+    }
+    line(top + height - 1, left, edge, false);
 }
 
 void cursesScreen::tooSmall(const cellRect &keep, int screenColumns, int screenRows)
@@ -270,7 +317,7 @@ void cursesScreen::tooSmall(const cellRect &keep, int screenColumns, int screenR
         "This terminal has " + std::to_string(columns()) + " x " + std::to_string(rows()) +
         " characters: too small for the box's window, which needs " + std::to_string(keep.columns) +
         " x " + std::to_string(keep.rows) + " (the whole screen " + std::to_string(screenColumns) +
-        " x " + std::to_string(screenRows) + "). Make it larger, or press Ctrl-C to end boxhost.";
+        " x " + std::to_string(screenRows) + "). Make it larger, or press Esc to end boxhost.";
     const auto lines = wrapped(text, columns());
     const int top = std::max(0, (rows() - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows(); ++i)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cellgrid.h"
 #include "cellrect.h"
@@ -39,13 +40,18 @@ public:
     // Repaints every cell at the next show, whatever the terminal holds now.
     void invalidate();
     // Shows grid (the whole box screen) so that keep is seen whole, with hint on the last row
-    // when that row shows nothing of keep. A terminal too small for keep gets a note saying so
-    // instead. Returns whether the grid is shown.
-    bool show(const cellGrid &grid, const cellRect &keep, const std::string &hint);
+    // when that row shows nothing of keep, and panel's lines (ASCII), when there are any, in a
+    // box over it all. A terminal too small for keep gets a note saying so instead. Returns
+    // whether the grid is shown.
+    bool show(const cellGrid &grid, const cellRect &keep, const std::string &hint,
+              const std::vector<std::string> &panel = {});
     // The next key waiting (a character or a KEY_ code), or -1 when none is waiting.
     int readKey();
 
 private:
+    // keep, or keep without its top row where that row is blank and the hint needs it.
+    cellRect roomForHint(const cellGrid &grid, const cellRect &keep, const std::string &hint) const;
+    void showPanel(const std::vector<std::string> &panel);
     void tooSmall(const cellRect &keep, int screenColumns, int screenRows);
     void put(int row, int column, const std::string &glyph, cellStyle style);
     // ascii from (row, column) on, cut at the terminal's edge; in the look of the box screen

@@ -12,6 +12,8 @@
 #include "hostsignals.h"
 #include "keymap.h"
 #include "keys.h"
+#include "numberedsnapshot.h"
+#include "picturepainter.h"
 #include "screenlayout.h"
 
 namespace boxhost {
@@ -120,9 +122,12 @@ void terminalFrontEnd::redraw()
         return;
     const std::vector<const eWidget *> windows(m_windows.begin(), m_windows.end());
     const auto items = screenLayout(m_painter->metrics()).layOut(windows);
-    // On the last row, where it hides nothing of a window.
+    // The hint on the last row, where it hides nothing of a window.
     static const std::string hint = keyboardHint();
-    m_shown = m_screen->show(m_painter->paint(items), terminalPainter::windowCells(items), hint);
+    static const std::vector<std::string> keys = keyboardKeyList();
+    m_shown = m_screen->show(m_painter->paint(items), terminalPainter::windowCells(items),
+                             m_message.empty() ? hint : m_message,
+                             m_keyList ? keys : std::vector<std::string>{});
 }
 
 bool terminalFrontEnd::onInput(int condition)
@@ -131,10 +136,30 @@ bool terminalFrontEnd::onInput(int condition)
         return false;
     for (int key; (key = m_screen->readKey()) >= 0;) {
         const keyMeaning meaning = meaningOf(key);
+        if (meaning.meaning != keyMeaning::redraw && meaning.meaning != keyMeaning::end &&
+            (m_keyList || !m_message.empty())) {
+            // A message lasts until the next key; the key list takes the next key for itself.
+            m_message.clear();
+            scheduleRedraw();
+            if (m_keyList) {
+                m_keyList = false;
+                continue;
+            }
+        }
         switch (meaning.meaning) {
         case keyMeaning::end:
             end(SIGINT);
             return false;
+        case keyMeaning::leave:
+            end(0);
+            return false;
+        case keyMeaning::snapshot:
+            takeSnapshot();
+            break;
+        case keyMeaning::keyList:
+            m_keyList = true;
+            scheduleRedraw();
+            break;
         case keyMeaning::redraw:
             m_screen->invalidate();
             scheduleRedraw();
@@ -181,6 +206,20 @@ void terminalFrontEnd::deliverKey()
     if (m_shown)
         pressKey(key);
     scheduleKey();
+}
+
+void terminalFrontEnd::takeSnapshot()
+{
+    try {
+        // The picture painter loads its font only for the first picture: most runs take none.
+        if (!m_picture)
+            m_picture = std::make_unique<picturePainter>();
+        const std::vector<const eWidget *> windows(m_windows.begin(), m_windows.end());
+        m_message = "wrote " + writeNumberedSnapshot(*m_picture, windows);
+    } catch (const std::exception &problem) {
+        m_message = problem.what();
+    }
+    scheduleRedraw();
 }
 
 void terminalFrontEnd::onResize()

@@ -22,6 +22,8 @@ class eWidget;
 
 namespace boxhost {
 
+class picturePainter;
+
 class terminalFrontEnd : public sigc::trackable {
 public:
     struct settings {
@@ -29,7 +31,8 @@ public:
         std::string logPath = outputLog::defaultPath();
         // Called once, after the front end has closed itself, when the viewer ends the run
         // (Ctrl-C) or a signal ends it (SIGINT, SIGTERM, SIGHUP, or the terminal hung up), with
-        // that signal's number. Expected not to return; if it does, keys and signals stay ignored.
+        // that signal's number, or with 0 when the viewer leaves (Esc, q). Expected not to
+        // return; if it does, keys and signals stay ignored.
         std::function<void(int signum)> onEnd;
     };
 
@@ -59,6 +62,8 @@ private:
     // Delivers the next key on an idle round of its own, unless one is already on its way.
     void scheduleKey();
     void deliverKey();
+    // Writes the screen as the next boxhost-N.png in the current directory and says so.
+    void takeSnapshot();
     void onResize();
     void end(int signum);
 
@@ -67,9 +72,12 @@ private:
     std::unique_ptr<cursesScreen> m_screen;
     std::unique_ptr<outputLog> m_log;
     std::unique_ptr<terminalPainter> m_painter;
-    std::vector<eWidget *> m_windows; // modal windows, innermost last
-    std::deque<int> m_keys;           // remote keys read, not yet delivered
-    bool m_shown = false;             // the windows were seen whole at the last redraw
+    std::unique_ptr<picturePainter> m_picture; // made for the first snapshot
+    std::vector<eWidget *> m_windows;          // modal windows, innermost last
+    std::deque<int> m_keys;                    // remote keys read, not yet delivered
+    bool m_shown = false;                      // the windows were seen whole at the last redraw
+    std::string m_message;  // on the hint line instead of the hint, until the next key
+    bool m_keyList = false; // the key list is up
     bool m_ending = false;
     sigc::connection m_input, m_redraw, m_keySource;
     std::vector<sigc::connection> m_treeWatches;

@@ -8,9 +8,12 @@
 namespace terminaltest {
 namespace {
 
-// The shell of the window: runs boxhost (bounded, so a test that breaks cannot leave it for
-// ever), then tells how it went and stays, so the screen can still be read.
-const char *const shell = "before=$(stty -g)\n"
+// The shell of the window: runs boxhost in the run's scratch directory (bounded, so a test that
+// breaks cannot leave it for ever), then tells how it went and stays, so the screen can still be
+// read.
+const char *const shell = "cd \"$RUN_DIR\" || exit 1\n"
+                          "[ -z \"${RUN_TERM:-}\" ] || export TERM=\"$RUN_TERM\"\n"
+                          "before=$(stty -g)\n"
                           "timeout --foreground -k 5 60 \"$@\"\n"
                           "status=$?\n"
                           "if [ \"$(stty -g)\" = \"$before\" ]; then modes=kept; "
@@ -31,7 +34,8 @@ void terminalRun::start(const std::string &plugin, const std::vector<std::string
                         int columns, int rows, const std::string &pace)
 {
     std::vector<std::string> settings = {"LANG=C.UTF-8", "XDG_STATE_HOME=" + m_state,
-                                         "DEMO_PACE=" + pace, "DEMO_DEMAND_SECONDS=5"};
+                                         "RUN_DIR=" + m_dir.path(), "DEMO_PACE=" + pace,
+                                         "DEMO_DEMAND_SECONDS=5"};
     settings.insert(settings.end(), environment.begin(), environment.end());
     m_terminal = std::make_unique<tmuxSession>(
         m_dir.path(),

@@ -21,7 +21,8 @@ protected:
     terminalRun();
 
     // Starts boxhost --var box() on the plugin gprs_NAME, with the demo's messages DEMO_PACE
-    // seconds apart and environment settings added.
+    // seconds apart and environment settings added (RUN_TERM=NAME for the terminal type, which
+    // tmux sets otherwise).
     void start(const std::string &plugin, const std::vector<std::string> &environment = {},
                int columns = 100, int rows = 40, const std::string &pace = "0.05");
     tmuxSession &terminal() { return *m_terminal; }
@@ -32,6 +33,8 @@ protected:
     // cursor, no keypad mode), and windowText is gone.
     void expectTerminalGivenBack(const std::string &windowText);
 
+    // The directory boxhost runs in.
+    const testsupport::scratchDir &dir() const { return m_dir; }
     // The demo box boxhost runs against (its /var).
     const std::string &box() const { return m_box; }
     // What boxhost's log holds; empty while there is none.

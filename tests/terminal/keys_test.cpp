@@ -1,0 +1,134 @@
+// The terminal front end's keys as people expect them from full-screen programs: the hint at
+// 80 x 24, Tab and Shift-Tab, Space, Esc and q, the key list, the snapshot key, and a terminal
+// that cannot place text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "goldenimage.h"
+#include "terminalrun.h"
+
+namespace {
+
+using terminaltest::terminalRun;
+using testsupport::caseName;
+
+const std::string title = "GPRS " GPRSLINK_PUBLISHER;
+const std::string hintEnd = "Esc: end";
+
+bool shows(const std::string &screen, const std::string &text)
+{
+    return screen.find(text) != std::string::npos;
+}
+
+class keys : public terminalRun {};
+
+TEST_F(keys, TheHintShowsOnAnEightyByTwentyFourTerminalWithTheWholeWindow)
+{
+    start("connect", {"DEMO_FAULT=hang"}, 80, 24);
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("abort connection attempt")) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, title)) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, hintEnd)) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "close")) << tty.lastScreen;
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
+TEST_F(keys, SpaceTogglesTheCheckBoxAndTabMovesTheFocusBothWays)
+{
+    start("demand");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
+    tty.sendKeys({"Space"});
+    ASSERT_TRUE(tty.waitForText("[x] Enable demand GPRS")) << tty.lastScreen;
+    tty.sendKeys({"Tab"});
+    ASSERT_TRUE(tty.waitForText("close window")) << tty.lastScreen;
+    tty.sendKeys({"BTab"});
+    ASSERT_TRUE(tty.waitForText("enable/disable demand gprs ppp session")) << tty.lastScreen;
+    tty.sendKeys({"Space"});
+    ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+    EXPECT_FALSE(testsupport::readFile(box() + "/etc/.demandppp")) << "cleared again";
+}
+
+TEST_F(keys, QuestionMarkListsTheKeysAndTheNextKeyOnlyClosesTheList)
+{
+    start("demand");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
+    tty.sendKeys({"?"});
+    ASSERT_TRUE(tty.waitForText("The keyboard is the remote")) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "Shift-Tab")) << tty.lastScreen;
+    tty.sendKeys({"Enter"});
+    ASSERT_TRUE(tty.waitForNoText("The keyboard is the remote")) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "[ ] Enable demand GPRS")) << "the key only closed the list";
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
+TEST_F(keys, TheSnapshotKeyWritesTheScreenAsThePictureStepDoesAndSaysSo)
+{
+    const std::string box2 = dir() / "reference";
+    std::filesystem::copy(GPRSLINK_DEMO_BOX, box2, std::filesystem::copy_options::recursive);
+    const std::string reference = dir() / "reference.png";
+    const auto made = testsupport::runBoxhost({"--var", box2, "--step", "press down", "--step",
+                                               "snapshot " + reference, "--step", "press green",
+                                               testsupport::builtPlugin("gprs_demand")});
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    start("demand");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
+    tty.sendKeys({"Down"});
+    ASSERT_TRUE(tty.waitForText("close window")) << tty.lastScreen;
+    tty.sendKeys({"s"});
+    ASSERT_TRUE(tty.waitForText("wrote boxhost-1.png")) << tty.lastScreen;
+    const auto verdict = painttest::compareWithReference("reference", dir() / "boxhost-1.png",
+                                                         dir().path(), dir() / "failed");
+    EXPECT_TRUE(verdict.matches) << verdict.message;
+    tty.sendKeys({"S"});
+    ASSERT_TRUE(tty.waitForText("wrote boxhost-2.png")) << tty.lastScreen;
+    tty.sendKeys({"Left"}); // any key: the hint is back
+    ASSERT_TRUE(tty.waitForText(hintEnd)) << tty.lastScreen;
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
+struct leaveCase {
+    const char *name;
+    const char *key;
+};
+
+class leave : public terminalRun, public testing::WithParamInterface<leaveCase> {};
+
+TEST_P(leave, EndsBoxhostAsACleanCloseAndWhatItStarted)
+{
+    start("connect", {"DEMO_FAULT=hang"}, 100, 40, "0.2");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("dialling")) << tty.lastScreen;
+    tty.sendKeys({GetParam().key});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+    EXPECT_FALSE(shows(tty.lastScreen, "ended by")) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+    EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, leave,
+                         testing::Values(leaveCase{"escape", "Escape"}, leaveCase{"q", "q"}),
+                         caseName());
+
+TEST_F(keys, ATerminalThatCannotPlaceTextIsRefusedInOneLine)
+{
+    start("connect", {"RUN_TERM=dumb"}, 80, 24);
+    auto &tty = terminal();
+    EXPECT_EQ(exitStatus(), 2) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "boxhost: cannot use the terminal: TERM=dumb cannot move "
+                                      "the cursor; try --window\n["))
+        << "one line:\n"
+        << tty.lastScreen;
+}
+
+} // namespace
