@@ -57,10 +57,8 @@ double childRun::firstLine()
         bool feed = false;
         for (ssize_t i = 0; i < got && !feed; ++i)
             feed = buffer[i] == '\n';
-        if (feed) {
+        if (feed && at < 0)
             at = now() - m_startedAt;
-            break;
-        }
     }
     if (m_out >= 0)
         ::close(m_out);

@@ -25,8 +25,9 @@ public:
     childRun &operator=(const childRun &) = delete;
 
     int pid() const { return m_pid; }
-    // Blocks until the first line feed on standard output; seconds since the start, or a
-    // negative number when output ended first. Closes the pipe: the rest is not read.
+    // Blocks until standard output ends; seconds from the start to its first line feed, or a
+    // negative number when there was none. The rest is read too: a reader that goes away would
+    // end boxhost's run.
     double firstLine();
     // Blocks until the child exits and collects it.
     ended wait();

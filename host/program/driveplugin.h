@@ -24,9 +24,11 @@ struct driveOutcome {
 };
 
 // Calls plugin (which must be ok()) once with its window driven through steps as how says;
-// beforeCall, if set, runs right before plugin_exec. Needs the host's main loop (eApp).
+// beforeCall, if set, runs right before plugin_exec. driving, if set, is given the driver right
+// before plugin_exec and nullptr as soon as it has returned. Needs the host's main loop (eApp).
 driveOutcome drivePlugin(const pluginLoader &plugin, std::vector<step> steps,
                          const stepDriver::settings &how,
-                         const std::function<void()> &beforeCall = {});
+                         const std::function<void()> &beforeCall = {},
+                         const std::function<void(stepDriver *driver)> &driving = {});
 
 } // namespace boxhost

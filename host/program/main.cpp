@@ -1,19 +1,25 @@
 // boxhost: loads one plugin, calls its plugin_exec and drives the window it opens with the steps
 // given on the command line, or without steps shows it on the terminal for a viewer to use; with
 // --var it first starts itself again with a directory over /var.
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driveplugin.h"
+#include "dumpoutput.h"
 #include "eapplication.h"
+#include "endingguard.h"
+#include "exitstatus.h"
 #include "language.h"
 #include "options.h"
 #include "pluginloader.h"
@@ -27,9 +33,12 @@
 namespace {
 
 using boxhost::endChildrenMs;
+using boxhost::exitIncomplete;
+using boxhost::exitUsage;
 
-constexpr int exitUsage = 2;
-constexpr int exitIncomplete = 3;
+// Set by the boxhost outside the sandbox for the one inside, to its own process id: the inside
+// one ends its run when its parent, bubblewrap, is gone.
+constexpr const char *outerMarker = "BOXHOST_OUTER_PID";
 
 int fail(const std::string &message, int code)
 {
@@ -83,17 +92,6 @@ bool snapshotsForInside(boxhost::options &opts, const std::vector<boxhost::step>
     return true;
 }
 
-[[noreturn]] void giveUp(const std::string &message)
-{
-    std::cerr << "boxhost: " << message << std::endl;
-    boxhost::reaper::instance().endAll(endChildrenMs);
-    std::cout.flush();
-    std::fflush(stdout);
-    std::cerr.flush();
-    // The plugin's window is still on the stack of plugin_exec: leave without unwinding it.
-    _exit(exitIncomplete);
-}
-
 // With several rounds a message says which one went wrong.
 std::string inRound(int round, const boxhost::options &opts, const std::string &message)
 {
@@ -102,50 +100,63 @@ std::string inRound(int round, const boxhost::options &opts, const std::string &
     return "round " + std::to_string(round) + " of " + std::to_string(opts.repeat) + ": " + message;
 }
 
-// Ctrl-C or a signal, or with 0 the viewer leaving (Esc): the plugin's window is still on the
-// stack of plugin_exec, so leave without unwinding it, once its children are ended. Leaving is
-// no failure: it ends the run as a clean close does.
-[[noreturn]] void endedBy(int signum)
+// How a front end's ending (the viewer's Ctrl-C or Esc, a terminal that hung up, a signal the
+// desktop window caught) ends the run: signum 0 is the viewer leaving, no failure.
+boxhost::endReason endedBy(int signum)
 {
-    if (signum == 0) {
-        boxhost::reaper::instance().endAll(endChildrenMs);
-        std::cout.flush();
-        std::fflush(stdout);
-        std::cerr.flush();
-        _exit(0);
+    switch (signum) {
+    case 0:
+        return {"", 0};
+    case SIGINT:
+        return {"ended by Ctrl-C", boxhost::exitBySignal + SIGINT};
+    case SIGHUP:
+        return {"ended: the terminal hung up", boxhost::exitBySignal + SIGHUP};
+    default:
+        return {std::string("ended by SIG") + sigabbrev_np(signum), boxhost::exitBySignal + signum};
     }
-    std::cerr << "boxhost: ended by " << (signum == SIGINT ? "Ctrl-C" : strsignal(signum))
-              << std::endl;
-    boxhost::reaper::instance().endAll(endChildrenMs);
-    std::cerr.flush();
-    _exit(128 + signum);
+}
+
+// plugin_exec once, with the guard told that a crash meanwhile is the plugin's.
+int callPlugin(boxhost::endingGuard &guard, const boxhost::pluginLoader &plugin)
+{
+    guard.inPlugin(true);
+    const int returned = plugin.call();
+    guard.inPlugin(false);
+    guard.bound(0, {});
+    return returned;
 }
 
 // Without steps: the window on the terminal and the keyboard as the remote, until the viewer
 // has closed it (each time, with --repeat) or ends boxhost.
-int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plugin)
+int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plugin,
+                  boxhost::endingGuard &guard)
 {
     std::optional<boxhost::terminalFrontEnd> screen;
     try {
         boxhost::terminalFrontEnd::settings how;
-        how.onEnd = endedBy;
+        how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
         screen.emplace(how);
     } catch (const std::exception &problem) {
         return fail(problem.what(), exitUsage);
     }
+    guard.setGiveBack([&screen] { screen->close(); });
+    guard.watchKeys(screen->keyFd());
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
-        allReturnedZero = plugin.call() == 0 && allReturnedZero;
+        allReturnedZero = callPlugin(guard, plugin) == 0 && allReturnedZero;
         if (round < opts.repeat)
             boxhost::reaper::instance().finish(endChildrenMs);
     }
     // The viewer has the terminal back at once, while the last children are being ended.
+    guard.watchKeys(-1);
+    guard.setGiveBack({});
     screen.reset();
     boxhost::reaper::instance().finish(endChildrenMs);
     return allReturnedZero ? 0 : 1;
 }
 
-int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &steps)
+int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &steps,
+            boxhost::endingGuard &guard)
 {
     std::string error;
     if (!opts.lang.empty() && !boxhost::useLanguage(opts.lang, boxhost::catalogueDir(), error))
@@ -156,19 +167,43 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     if (!plugin.ok())
         return fail(plugin.error(), exitUsage);
     if (steps.empty())
-        return opts.window ? boxhost::runInWindow(opts, plugin, endedBy)
-                           : runOnTerminal(opts, plugin);
+        return opts.window
+                   ? boxhost::runInWindow(opts, plugin,
+                                          [&guard](int signum) { guard.endHere(endedBy(signum)); })
+                   : runOnTerminal(opts, plugin, guard);
 
+    boxhost::dumpOutput dumps([&guard] {
+        guard.endHere({"ended: standard output was closed", boxhost::exitOutputGone});
+    });
+    // The guard's hooks never outlive what they stop.
+    struct hooksCleared {
+        boxhost::endingGuard &guard;
+        ~hooksCleared() { guard.setHalt({}); }
+    } cleared{guard};
+    guard.setHalt([&dumps] { dumps.close(); });
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
         boxhost::stepDriver::settings how;
         how.timeoutMs = opts.timeoutMs;
-        how.onFailure = [&opts, round](const std::string &message) {
-            giveUp(inRound(round, opts, message));
+        how.dumpTo = &dumps.stream();
+        how.onFailure = [&opts, &guard, round](const std::string &message) {
+            guard.endHere({inRound(round, opts, message), exitIncomplete});
+        };
+        how.bound = [&opts, &guard, round](int ms, const std::string &message) {
+            guard.bound(ms, inRound(round, opts, message));
         };
         // What this round's window left being ended is gone before the next window opens.
-        const auto outcome = boxhost::drivePlugin(plugin, steps, how);
-        std::cout.flush();
+        const auto outcome = boxhost::drivePlugin(plugin, steps, how, {},
+                                                  [&guard, &dumps](boxhost::stepDriver *driver) {
+                                                      guard.inPlugin(driver != nullptr);
+                                                      if (!driver)
+                                                          guard.bound(0, {});
+                                                      guard.setHalt([driver, &dumps] {
+                                                          if (driver)
+                                                              driver->halt();
+                                                          dumps.close();
+                                                      });
+                                                  });
         if (!outcome.complete)
             return fail(inRound(round, opts, outcome.problem), exitIncomplete);
         allReturnedZero = allReturnedZero && outcome.returned == 0;
@@ -176,10 +211,37 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     return allReturnedZero ? 0 : 1;
 }
 
+// Inside the sandbox: the run ends, as by SIGTERM, when bubblewrap goes, which it does when the
+// outer boxhost is killed. False when bubblewrap has gone already.
+bool endWithSandbox()
+{
+    const char *outer = std::getenv(outerMarker);
+    if (!outer)
+        return true;
+    const std::string outerPid = outer;
+    // Nothing the plugin starts is to inherit it, nor the ignored signals bubblewrap had.
+    unsetenv(outerMarker);
+    for (int signum : {SIGINT, SIGTERM, SIGHUP})
+        ::signal(signum, SIG_DFL);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // Our parent must still be the bubblewrap the outer boxhost started.
+    std::ifstream stat("/proc/" + std::to_string(getppid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    std::istringstream fields(close == std::string::npos ? std::string() : line.substr(close + 1));
+    std::string state;
+    std::string parent;
+    fields >> state >> parent;
+    return parent == outerPid;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (!endWithSandbox())
+        return fail("the boxhost that started this one has gone", boxhost::exitBySignal + SIGTERM);
     std::string error;
     const auto opts = boxhost::parseOptions(argc, argv, error);
     if (!opts)
@@ -211,10 +273,16 @@ int main(int argc, char **argv)
         boxhost::options inside = *opts;
         if (!snapshotsForInside(inside, steps, error))
             return fail(error, exitUsage);
-        const auto outcome = boxhost::sandbox(opts->varDir).run(innerCommand(inside));
+        // Killed, this boxhost takes bubblewrap with it, and the inner one ends its run.
+        const auto outcome = boxhost::sandbox(opts->varDir, true, true)
+                                 .run(innerCommand(inside),
+                                      {std::string(outerMarker) + "=" + std::to_string(getpid())});
         if (!outcome.ran)
             return fail(outcome.error, exitUsage);
         return outcome.status;
     }
-    return runHere(*opts, steps);
+    boxhost::endingGuard guard;
+    const int status = runHere(*opts, steps, guard);
+    guard.leaving();
+    return status;
 }

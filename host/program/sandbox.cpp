@@ -1,15 +1,20 @@
 #include "sandbox.h"
 
+#include <glib-unix.h>
 #include <glib.h>
 #include <glibmm/init.h>
 #include <glibmm/main.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 namespace boxhost {
@@ -18,29 +23,47 @@ namespace {
 // Where bubblewrap reports the inner program's start and exit, in the child's descriptors.
 constexpr int statusFdInChild = 3;
 
-// Reads what bubblewrap wrote on its status pipe: one JSON object per line. The inner program
-// ran to its end exactly when an "exit-code" was reported; bubblewrap exits with that code.
-bool innerExitCode(int fd, int &code)
+// The number a status line of bubblewrap gives for key, if it has one.
+bool reported(const std::string &text, const char *key, int &value)
 {
-    std::string text;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(got));
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         const auto report = nlohmann::json::parse(line, nullptr, false);
-        if (report.is_object() && report.contains("exit-code") &&
-            report["exit-code"].is_number_integer()) {
-            code = report["exit-code"].get<int>();
+        if (report.is_object() && report.contains(key) && report[key].is_number_integer()) {
+            value = report[key].get<int>();
             return true;
         }
     }
     return false;
 }
 
-int waitFor(GPid pid)
+// Reads what is there now on fd into text; false once the far end is closed.
+bool readAvailable(int fd, std::string &text)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        return got < 0 && (errno == EAGAIN || errno == EINTR);
+    }
+}
+
+// Waits for bubblewrap, collecting what it reports on statusFd: one JSON object per line, the
+// inner program's pid first and, when it ran to its end, its "exit-code". SIGINT, SIGTERM and
+// SIGHUP meanwhile go on to the inner program, which ends its run and so bubblewrap's.
+// Runs in bubblewrap between fork and exec: async-signal-safe calls only.
+void ignoreEndingSignals(gpointer)
+{
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGTERM, SIG_IGN);
+    ::signal(SIGHUP, SIG_IGN);
+}
+
+int waitFor(GPid pid, int statusFd, std::string &reports)
 {
     // A private context: the caller's main loop, if any, must not run while we wait.
     auto context = Glib::MainContext::create();
@@ -52,15 +75,58 @@ int waitFor(GPid pid)
             loop->quit();
         },
         pid);
+    fcntl(statusFd, F_SETFL, O_NONBLOCK);
+    auto statusSource =
+        Glib::IOSource::create(statusFd, Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
+    statusSource->connect(
+        [statusFd, &reports](Glib::IOCondition) { return readAvailable(statusFd, reports); });
+    statusSource->attach(context);
+
+    struct forwarding {
+        int signum;
+        GPid bwrap;
+        const std::string *reports;
+    };
+    std::vector<GSource *> signalSources;
+    std::vector<std::unique_ptr<forwarding>> forwards;
+    for (int signum : {SIGINT, SIGTERM, SIGHUP}) {
+        forwards.push_back(std::make_unique<forwarding>(forwarding{signum, pid, &reports}));
+        GSource *source = g_unix_signal_source_new(signum);
+        g_source_set_callback(
+            source,
+            [](gpointer data) -> gboolean {
+                const auto *forward = static_cast<forwarding *>(data);
+                int inner = 0;
+                // Before the inner program runs, bubblewrap itself is ended (it may ignore the
+                // signal itself).
+                if (reported(*forward->reports, "child-pid", inner))
+                    ::kill(inner, forward->signum);
+                else
+                    ::kill(forward->bwrap, SIGKILL);
+                return G_SOURCE_CONTINUE;
+            },
+            forwards.back().get(), nullptr);
+        g_source_attach(source, context->gobj());
+        signalSources.push_back(source);
+    }
+
     loop->run();
+    for (GSource *source : signalSources) {
+        g_source_destroy(source);
+        g_source_unref(source);
+    }
+    statusSource->destroy();
+    // Whatever still holds the pipe's far end must not keep us reading.
+    readAvailable(statusFd, reports);
     g_spawn_close_pid(pid);
     return status;
 }
 
 } // namespace
 
-sandbox::sandbox(std::string dir, bool endWithCallerToo)
-    : varDir(std::move(dir)), endWithCaller(endWithCallerToo)
+sandbox::sandbox(std::string dir, bool endWithCallerToo, bool signalsToProgramOnly)
+    : varDir(std::move(dir)), endWithCaller(endWithCallerToo),
+      signalsToProgram(signalsToProgramOnly)
 {}
 
 std::string sandbox::executablePath()
@@ -123,8 +189,8 @@ sandbox::outcome sandbox::run(const std::vector<std::string> &argv,
     const gboolean started = g_spawn_async_with_pipes_and_fds(
         nullptr, args.data(), env,
         GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CHILD_INHERITS_STDIN),
-        nullptr, nullptr, -1, -1, -1, sourceFds, targetFds, 1, &pid, nullptr, nullptr, nullptr,
-        &spawnError);
+        signalsToProgram ? &ignoreEndingSignals : nullptr, nullptr, -1, -1, -1, sourceFds,
+        targetFds, 1, &pid, nullptr, nullptr, nullptr, &spawnError);
     g_strfreev(env);
     close(statusPipe[1]);
     if (!started) {
@@ -135,12 +201,11 @@ sandbox::outcome sandbox::run(const std::vector<std::string> &argv,
         return result;
     }
 
-    const int status = waitFor(pid);
-    // Whatever still holds the pipe's far end must not keep us reading.
-    fcntl(statusPipe[0], F_SETFL, O_NONBLOCK);
-    int code = 0;
-    const bool ran = innerExitCode(statusPipe[0], code);
+    std::string reports;
+    const int status = waitFor(pid, statusPipe[0], reports);
     close(statusPipe[0]);
+    int code = 0;
+    const bool ran = reported(reports, "exit-code", code);
 
     if (ran) {
         result.ran = true;

@@ -19,7 +19,10 @@ public:
 
     // varDir may be relative; it is made absolute when the sandbox is set up. With
     // endWithCaller the program is killed when the calling process dies (what it started is not).
-    explicit sandbox(std::string varDir, bool endWithCaller = false);
+    // With signalsToProgram, SIGINT, SIGTERM and SIGHUP, sent to the caller or to its whole job,
+    // reach the program alone (bubblewrap ignores them), which must then set its own handling of
+    // them at once: it starts with them ignored.
+    explicit sandbox(std::string varDir, bool endWithCaller = false, bool signalsToProgram = false);
 
     // Runs argv (argv[0] a path, not looked up) inside, in the current directory, with the
     // environment plus extraEnv ("NAME=value" each), standard streams shared. Waits for it.
@@ -32,6 +35,7 @@ public:
 private:
     std::string varDir;
     bool endWithCaller;
+    bool signalsToProgram;
 };
 
 } // namespace boxhost

@@ -36,11 +36,22 @@ stepDriver::stepDriver(std::vector<step> stepList, settings settingsGiven)
     modalStarted().connect(sigc::mem_fun(*this, &stepDriver::onModalStarted));
     modalEnded().connect(sigc::mem_fun(*this, &stepDriver::onModalEnded));
     widgetDestroyed().connect(sigc::mem_fun(*this, &stepDriver::onWidgetDestroyed));
+    setBound(how.timeoutMs,
+             steps.empty() ? "the plugin did not open its window within " + seconds(how.timeoutMs)
+                           : "the plugin did not open its window within " + seconds(how.timeoutMs) +
+                                 "; " + named(0) + " never ran");
 }
 
 stepDriver::~stepDriver()
 {
     stopSources();
+    setBound(0, {});
+}
+
+void stepDriver::setBound(int ms, const std::string &message) const
+{
+    if (how.bound)
+        how.bound(ms, message);
 }
 
 bool stepDriver::complete() const
@@ -83,6 +94,8 @@ void stepDriver::onModalEnded(eWidget *modalWindow)
         return;
     closed = true;
     stopSources();
+    setBound(how.timeoutMs, "the plugin did not return within " + seconds(how.timeoutMs) +
+                                " after its window closed");
 }
 
 void stepDriver::onWidgetDestroyed(eWidget *widget)
@@ -115,7 +128,7 @@ void stepDriver::onTreeChanged(eWidget *)
 
 bool stepDriver::driving() const
 {
-    return opened && !closed && !failedRun && window;
+    return opened && !closed && !failedRun && window && !halted;
 }
 
 void stepDriver::scheduleStep()
@@ -141,6 +154,10 @@ void stepDriver::runStep()
         return;
     }
     const step &current = steps[next];
+    // A sleep is bounded by its own length; everything else by the timeout.
+    setBound(current.what() == step::kind::sleep ? current.sleepMs() + how.timeoutMs
+                                                 : how.timeoutMs,
+             named(next) + " timed out after " + seconds(how.timeoutMs));
     switch (current.what()) {
     case step::kind::press:
         pressKey(current.key());
@@ -244,11 +261,11 @@ void stepDriver::endWait()
 
 void stepDriver::beginCloseWait()
 {
+    std::string message = "the window did not close within " + seconds(how.timeoutMs) + " after ";
+    message += steps.empty() ? "it opened" : "the last step, " + named(steps.size() - 1);
+    setBound(how.timeoutMs, message);
     deadline = Glib::signal_timeout().connect(
-        [this] {
-            std::string message =
-                "the window did not close within " + seconds(how.timeoutMs) + " after ";
-            message += steps.empty() ? "it opened" : "the last step, " + named(steps.size() - 1);
+        [this, message] {
             fail(message);
             return false;
         },
@@ -262,6 +279,7 @@ void stepDriver::fail(const std::string &message)
     failedRun = true;
     failure = message;
     stopSources();
+    setBound(0, {});
     if (how.onFailure)
         how.onFailure(message);
     if (window && !closed)

@@ -7,6 +7,7 @@
 #include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
+#include <atomic>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -28,6 +29,9 @@ public:
         // Called once when a wait times out or a callable step throws, with a message naming
         // the step. If it returns, the driver closes the window so that the plugin can return.
         std::function<void(const std::string &message)> onFailure;
+        // Told, at each step, how long the plugin may take before the run has to end even if the
+        // main loop is held, and the message to end it with; ms 0 when nothing is pending.
+        std::function<void(int ms, const std::string &message)> bound;
     };
 
     // Starts watching for the window; nothing runs until its modal loop has started.
@@ -40,6 +44,8 @@ public:
     bool complete() const;
     // Why the run is not complete, as one line; empty when complete().
     std::string problem() const;
+    // From any thread: no further step runs (the run is being ended).
+    void halt() { halted = true; }
 
 private:
     void onModalStarted(eWidget *window);
@@ -60,6 +66,7 @@ private:
     // The window a viewer sees now: the innermost modal one.
     eWidget &shownWindow() const;
     std::string named(std::size_t index) const;
+    void setBound(int ms, const std::string &message) const;
 
     std::vector<step> steps;
     settings how;
@@ -69,6 +76,7 @@ private:
     bool closed = false;
     bool failedRun = false;
     bool recheckPending = false;
+    std::atomic<bool> halted{false};
     std::string failure;
 
     sigc::connection stepSource, sleepSource, deadline, poll, recheck, treeWatch;

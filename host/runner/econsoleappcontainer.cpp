@@ -119,6 +119,7 @@ void eConsoleAppContainer::Private::start(const eString &command)
     fds[2] = err;
     buffer.resize(chunkSize);
     state = phase::running;
+    boxhost::reaper::instance().groupRuns(child);
     for (int which : {1, 2}) {
         ::fcntl(fds[which], F_SETFL, ::fcntl(fds[which], F_GETFL) | O_NONBLOCK);
         watches[which] = Glib::signal_io().connect(
@@ -168,6 +169,7 @@ void eConsoleAppContainer::Private::childExited(GPid, int status)
 {
     // Reaped by now: the pid may be reused from here on.
     closeFd(pidfd);
+    boxhost::reaper::instance().groupGone(pid);
     exited(status);
 }
 
@@ -212,10 +214,13 @@ eConsoleAppContainer::~eConsoleAppContainer()
     // script started on purpose); only a child that still runs gets its group ended. An exit
     // the child watch has not reported yet is reaped here, as nobody watches it any more.
     if (d->state == Private::phase::running) {
-        if (theReaper.endGroup(d->pid, d->pidfd))
+        if (theReaper.endGroup(d->pid, d->pidfd)) {
             d->pidfd = -1;
-        else if (d->pidfd >= 0)
-            boxhost::reaper::reapExited(d->pidfd);
+        } else {
+            if (d->pidfd >= 0)
+                boxhost::reaper::reapExited(d->pidfd);
+            theReaper.groupGone(d->pid);
+        }
     }
     closeFd(d->pidfd);
     for (int &fd : d->fds)

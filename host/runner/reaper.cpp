@@ -169,6 +169,10 @@ bool reaper::endGroup(int pid, int pidfd, const sigc::slot<void(int)> &onExit)
     g->pid = pid;
     g->pidfd = pidfd;
     g->onExit = onExit;
+    {
+        std::lock_guard<std::mutex> lock(m_liveLock);
+        m_live[pid] = true;
+    }
     g->signal(SIGTERM);
     g->killAt = clock::now() + std::chrono::milliseconds(graceMs);
 
@@ -265,9 +269,31 @@ void reaper::done(unsigned id)
     g.exitWatch.disconnect();
     g.graceTimer.disconnect();
     g.recheckTimer.disconnect();
+    groupGone(g.pid);
     reapExited(g.pidfd);
     ::close(g.pidfd);
     m_groups.erase(it);
+}
+
+std::vector<reaper::liveGroup> reaper::liveGroups() const
+{
+    std::lock_guard<std::mutex> lock(m_liveLock);
+    std::vector<liveGroup> groups;
+    for (const auto &entry : m_live)
+        groups.push_back({entry.first, entry.second});
+    return groups;
+}
+
+void reaper::groupRuns(int pgid)
+{
+    std::lock_guard<std::mutex> lock(m_liveLock);
+    m_live.emplace(pgid, false);
+}
+
+void reaper::groupGone(int pgid)
+{
+    std::lock_guard<std::mutex> lock(m_liveLock);
+    m_live.erase(pgid);
 }
 
 bool reaper::busy() const

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "hostapi.h"
@@ -52,6 +53,18 @@ public:
     // The containers that exist now, oldest first.
     std::vector<eConsoleAppContainer *> containers() const { return m_containers; }
 
+    // The process groups that must not outlive the program, as far as this thread knows: those
+    // led by a container's child that still runs, and those being ended. Safe to call from any
+    // thread, for a program that has to end them while its main loop cannot run.
+    struct liveGroup {
+        int pgid;
+        bool ending; // being ended: signalled even when its leader has exited
+    };
+    std::vector<liveGroup> liveGroups() const;
+    // For eConsoleAppContainer: the group of a child that runs, or no longer (its exit reported).
+    void groupRuns(int pgid);
+    void groupGone(int pgid);
+
 private:
     struct group;
 
@@ -65,6 +78,8 @@ private:
     unsigned m_nextId = 1;
     std::map<unsigned, std::unique_ptr<group>> m_groups;
     std::vector<eConsoleAppContainer *> m_containers;
+    mutable std::mutex m_liveLock;
+    std::map<int, bool> m_live; // pgid -> ending
 };
 
 // The containers that exist now (started or not), oldest first.

@@ -33,10 +33,7 @@ bool terminalFrontEnd::available(std::string &why)
 
 terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
 {
-    // Before curses starts, which then leaves these signals to us.
-    m_interrupt = std::make_unique<signalWatch>(SIGINT, [this] { end(SIGINT); });
-    m_terminate = std::make_unique<signalWatch>(SIGTERM, [this] { end(SIGTERM); });
-    m_hangUp = std::make_unique<signalWatch>(SIGHUP, [this] { end(SIGHUP); });
+    // Before curses starts, which then leaves the signal to us.
     m_resize = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
 
     m_screen = std::make_unique<cursesScreen>(STDIN_FILENO, STDOUT_FILENO);
@@ -60,6 +57,11 @@ terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
 terminalFrontEnd::~terminalFrontEnd()
 {
     close();
+}
+
+int terminalFrontEnd::keyFd() const
+{
+    return m_screen ? m_screen->inputFd() : -1;
 }
 
 void terminalFrontEnd::close()

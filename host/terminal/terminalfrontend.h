@@ -30,9 +30,9 @@ public:
         // Where standard output and error go while the screen is up.
         std::string logPath = outputLog::defaultPath();
         // Called once, after the front end has closed itself, when the viewer ends the run
-        // (Ctrl-C) or a signal ends it (SIGINT, SIGTERM, SIGHUP, or the terminal hung up), with
-        // that signal's number, or with 0 when the viewer leaves (Esc, q). Expected not to
-        // return; if it does, keys and signals stay ignored.
+        // (Ctrl-C, with SIGINT), the terminal hung up (with SIGHUP) or the viewer leaves (Esc, q,
+        // with 0). Expected not to return; if it does, keys stay ignored. Signals sent to
+        // boxhost are not the front end's.
         std::function<void(int signum)> onEnd;
     };
 
@@ -51,6 +51,8 @@ public:
     // Takes the screen down, gives the terminal and the descriptors back and says on standard
     // error where the log is. Does nothing the second time.
     void close();
+    // The descriptor keys are read from while the screen is up, or -1.
+    int keyFd() const;
 
 private:
     void onModalStarted(eWidget *window);
@@ -68,7 +70,7 @@ private:
     void end(int signum);
 
     settings m_how;
-    std::unique_ptr<signalWatch> m_interrupt, m_terminate, m_hangUp, m_resize;
+    std::unique_ptr<signalWatch> m_resize;
     std::unique_ptr<cursesScreen> m_screen;
     std::unique_ptr<outputLog> m_log;
     std::unique_ptr<terminalPainter> m_painter;

@@ -1,6 +1,8 @@
 // A test-only plugin that misbehaves on request, for the program's exit paths. ODDPLUGIN set to
-// "nowindow" returns at once without opening a window; otherwise it shows the frame window and
-// returns 7 once it is closed.
+// "nowindow" returns at once without opening a window, set to "crash" dies of SIGSEGV; otherwise
+// it shows the frame window and returns 7 once it is closed. ODDPLUGIN_SYSTEM, when set, is run
+// with system() before the window opens.
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +13,12 @@ extern "C" __attribute__((visibility("default"))) int plugin_exec(void *)
     const char *mode = std::getenv("ODDPLUGIN");
     if (mode && std::strcmp(mode, "nowindow") == 0)
         return 0;
+    if (mode && std::strcmp(mode, "crash") == 0)
+        std::raise(SIGSEGV);
+    if (const char *command = std::getenv("ODDPLUGIN_SYSTEM")) {
+        const int ignored = std::system(command);
+        (void)ignored;
+    }
     eWindow window(0);
     frame::placeWindow(window, "odd");
     frame::makeCloseButton(window, 10);

@@ -1,0 +1,236 @@
+#include "endingguard.h"
+
+#include <glib.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+#include "driveplugin.h"
+#include "exitstatus.h"
+#include "processsweep.h"
+#include "reaper.h"
+
+namespace boxhost {
+namespace {
+
+// How long the main thread has to take an ending up before the watchdog ends the run itself.
+constexpr int handOverMs = 300;
+// The main loop's own deadline comes first while the loop runs; this one only when it is held.
+constexpr int overrunSlackMs = 250;
+// How long an ending the main thread took up may take before the watchdog cuts it short.
+constexpr int mainEndingMs = endChildrenMs + 2000;
+// How long a crashed thread waits for the watchdog to end the run.
+constexpr int crashWaitMs = 10000;
+
+std::atomic<endingGuard *> theGuard{nullptr};
+std::atomic<int> crashReportFd{-1};
+// The crash handler's own stack, so that it runs even when the stack overflowed.
+alignas(16) char crashStack[64 * 1024];
+const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void onBrokenPipe(int) {}
+
+// Async-signal-safe: tells the watchdog and waits for it to end the process.
+void onCrash(int signum)
+{
+    const int fd = crashReportFd.load();
+    if (fd >= 0 && ::write(fd, &signum, sizeof signum) == sizeof signum) {
+        for (int waited = 0; waited < crashWaitMs; waited += 100) {
+            timespec pause = {0, 100 * 1000 * 1000};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+    const char text[] = "boxhost: crashed\n";
+    const ssize_t ignored = ::write(STDERR_FILENO, text, sizeof text - 1);
+    (void)ignored;
+    ::_exit(exitBySignal + signum);
+}
+
+std::string signalName(int signum)
+{
+    const char *abbreviation = sigabbrev_np(signum);
+    return abbreviation ? abbreviation : std::to_string(signum);
+}
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+endingGuard::endingGuard()
+{
+    theGuard = this;
+    // A write to a reader that has gone fails with EPIPE instead of killing boxhost unawares. A
+    // handler, not SIG_IGN: what boxhost starts gets the default back when it execs.
+    struct sigaction pipeAction {};
+    pipeAction.sa_handler = onBrokenPipe;
+    sigemptyset(&pipeAction.sa_mask);
+    ::sigaction(SIGPIPE, &pipeAction, nullptr);
+
+    watchdog::slots slots;
+    slots.signalled = [this](int signum) {
+        handOver({"ended by SIG" + signalName(signum), exitBySignal + signum});
+    };
+    slots.overran = [this](const std::string &message) { handOver({message, exitIncomplete}); };
+    slots.interrupted = [this] { handOver({"ended by Ctrl-C", exitBySignal + SIGINT}); };
+    slots.crashed = [](int signum) { crashed(signum); };
+    m_watchdog = std::make_unique<watchdog>(slots);
+
+    crashReportFd = m_watchdog->crashFd();
+    stack_t stack{};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction crash {};
+    crash.sa_handler = onCrash;
+    crash.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&crash.sa_mask);
+    for (int signum : crashSignals)
+        ::sigaction(signum, &crash, nullptr);
+}
+
+endingGuard::~endingGuard()
+{
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (int signum : crashSignals)
+        ::sigaction(signum, &standard, nullptr);
+    crashReportFd = -1;
+    m_watchdog.reset();
+    theGuard = nullptr;
+}
+
+endingGuard *endingGuard::current()
+{
+    return theGuard.load();
+}
+
+void endingGuard::setHalt(std::function<void()> halt)
+{
+    std::lock_guard<std::mutex> lock(m_hookLock);
+    m_halt = std::move(halt);
+}
+
+void endingGuard::setGiveBack(std::function<void()> giveBack)
+{
+    std::lock_guard<std::mutex> lock(m_hookLock);
+    m_giveBack = std::move(giveBack);
+}
+
+void endingGuard::bound(int ms, const std::string &message)
+{
+    m_watchdog->bound(ms > 0 ? ms + overrunSlackMs : 0, message);
+}
+
+void endingGuard::watchKeys(int fd)
+{
+    m_watchdog->watchKeys(fd);
+}
+
+void endingGuard::runHooks()
+{
+    std::function<void()> halt;
+    std::function<void()> giveBack;
+    {
+        std::lock_guard<std::mutex> lock(m_hookLock);
+        halt = m_halt;
+        giveBack = m_giveBack;
+    }
+    if (halt)
+        halt();
+    if (giveBack)
+        giveBack();
+}
+
+void endingGuard::endHere(const endReason &why)
+{
+    int expected = nobody;
+    if (!m_claim.compare_exchange_strong(expected, mainThread)) {
+        if (expected == mainThread)
+            return;
+        park();
+    }
+    m_watchdog->bound(0, {});
+    runHooks();
+    if (!why.message.empty())
+        std::cerr << "boxhost: " << why.message << std::endl;
+    reaper::instance().endAll(endChildrenMs);
+    // What a system() call of the plugin left in our group, should there be any.
+    sweepProcesses({}, reaper::graceMs);
+    std::cout.flush();
+    std::fflush(stdout);
+    std::cerr.flush();
+    // The plugin's window is still on the stack of plugin_exec: leave without unwinding it.
+    ::_exit(why.status);
+}
+
+void endingGuard::leaving()
+{
+    int expected = nobody;
+    if (!m_claim.compare_exchange_strong(expected, mainThread) && expected == watchdogThread)
+        park();
+}
+
+void endingGuard::handOver(const endReason &why)
+{
+    if (m_claim.load() != nobody)
+        return;
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_HIGH,
+        [](gpointer data) -> gboolean {
+            if (endingGuard *guard = theGuard.load())
+                guard->endHere(*static_cast<endReason *>(data));
+            return G_SOURCE_REMOVE;
+        },
+        new endReason(why), [](gpointer data) { delete static_cast<endReason *>(data); });
+    for (int waited = 0; waited < handOverMs && m_claim.load() == nobody; waited += 10)
+        sleepMs(10);
+    int expected = nobody;
+    if (m_claim.compare_exchange_strong(expected, watchdogThread))
+        endFromWatchdog(why);
+    if (expected != mainThread)
+        return;
+    // The main thread is ending the run; should it be held on the way, end it from here.
+    sleepMs(mainEndingMs);
+    endFromWatchdog(why);
+}
+
+void endingGuard::endFromWatchdog(const endReason &why)
+{
+    runHooks();
+    if (!why.message.empty()) {
+        const std::string line = "boxhost: " + why.message + "\n";
+        const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+        (void)ignored;
+    }
+    sweepProcesses(reaper::instance().liveGroups(), reaper::graceMs);
+    ::_exit(why.status);
+}
+
+void endingGuard::crashed(int signum)
+{
+    endingGuard *guard = theGuard.load();
+    if (!guard)
+        ::_exit(exitBySignal + signum);
+    guard->m_claim = watchdogThread;
+    const std::string who = guard->m_inPlugin ? "the plugin" : "boxhost";
+    guard->endFromWatchdog(
+        {who + " crashed (signal " + signalName(signum) + ")", exitBySignal + signum});
+}
+
+void endingGuard::park()
+{
+    for (;;)
+        ::pause();
+}
+
+} // namespace boxhost

@@ -1,0 +1,13 @@
+// boxhost's exit statuses, as its usage text and the README list them.
+#pragma once
+
+namespace boxhost {
+
+constexpr int exitSuccess = 0;    // plugin_exec returned 0 and every step held
+constexpr int exitNonZero = 1;    // plugin_exec returned something else
+constexpr int exitUsage = 2;      // bad usage, a plugin that cannot be loaded, no sandbox
+constexpr int exitIncomplete = 3; // a step timed out, or the window closed before all steps ran
+constexpr int exitBySignal = 128; // + the signal that ended the run, or that the plugin crashed of
+constexpr int exitOutputGone = 141; // the reader of standard output went away (as SIGPIPE would)
+
+} // namespace boxhost

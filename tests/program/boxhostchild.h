@@ -1,0 +1,49 @@
+// boxhost started by a test and left running, for the tests that end it from outside (a signal,
+// a reader that goes away) and then look at what it left behind. It runs in a process group of
+// its own, as a job a shell starts; its standard error goes to a file, its standard output to a
+// file or to a pipe the test reads and may close. Owns the process: one still running when the
+// object goes is killed with its group.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+
+namespace programtest {
+
+class boxhostChild {
+public:
+    enum class output { toFile, toPipe };
+
+    // Starts boxhost with args (everything after the program name); throws std::runtime_error
+    // when it cannot.
+    explicit boxhostChild(const std::vector<std::string> &args, output out = output::toFile);
+    ~boxhostChild();
+    boxhostChild(const boxhostChild &) = delete;
+    boxhostChild &operator=(const boxhostChild &) = delete;
+
+    // Its process id, also its process group.
+    int pid() const { return m_pid; }
+    // Waits for it to exit, at most boundMs: its exit code, 128 + the signal that killed it, or
+    // nothing when it did not exit in time.
+    std::optional<int> exitStatus(int boundMs = 15000);
+    // What it wrote to standard error (and standard output, when that is a file) so far.
+    std::string err() const;
+    std::string out() const;
+    // With output::toPipe: the pipe's read end, and closing it.
+    int outFd() const { return m_outFd; }
+    void closeOut();
+
+private:
+    testsupport::scratchDir m_dir;
+    int m_pid = -1;
+    int m_outFd = -1;
+    std::optional<int> m_status;
+};
+
+// The process id written in file, or 0 while there is none.
+int pidIn(const std::string &file);
+
+} // namespace programtest

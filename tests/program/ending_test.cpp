@@ -1,0 +1,172 @@
+// How a run of boxhost ends when something outside ends it: a signal to boxhost (or to its whole
+// job, as Ctrl-C in a shell sends it), the reader of its standard output going away, the outer
+// boxhost of a --var run killed outright. Every process group the window's script runs is ended;
+// what a script started to outlive the window stays.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+
+#include "boxhostchild.h"
+#include "eventually.h"
+#include "testsupport.h"
+
+using namespace testsupport;
+using plugintest::eventually;
+using programtest::boxhostChild;
+using programtest::pidIn;
+
+namespace {
+
+// The connect script: records its pid, starts a daemon (its own session, like a link daemon)
+// that records its own, says it started, then runs until it is ended.
+const char *const linkScript = "#!/bin/sh\n"
+                               "[ \"$1\" = start ] || exit 0\n"
+                               "echo $$ > /var/script.pid\n"
+                               "setsid sh -c 'echo $$ > /var/daemon.pid; exec sleep 60' "
+                               "</dev/null >/dev/null 2>&1 &\n"
+                               "echo started\n"
+                               "while :; do sleep 1; done\n";
+
+std::string connectPlugin()
+{
+    const std::string path = builtPlugin("gprs_connect");
+    return readFile(path) ? path : std::string();
+}
+
+// Ends a process the test left running; never anything else.
+void endLeftover(int pid)
+{
+    if (pid > 0)
+        ::kill(pid, SIGKILL);
+}
+
+// Whether the process group led by pid still has a process that runs.
+bool groupRuns(int pid)
+{
+    return !runningInGroup(pid).empty();
+}
+
+struct signalCase {
+    const char *name;
+    int signum;
+    bool toTheJob; // to boxhost's whole process group, as Ctrl-C in a shell
+    bool withVar;
+    int status;
+    const char *says;
+};
+
+class endedFromOutside : public testing::TestWithParam<signalCase> {};
+
+TEST_P(endedFromOutside, endsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    const signalCase &c = GetParam();
+    scratchDir box;
+    const std::string var = c.withVar ? box.path() : "/var";
+    writeScript(var + "/script/gprs_script.sh", linkScript);
+    std::vector<std::string> args = {"--timeout", "60",          "--step", "wait-text started",
+                                     "--step",    "sleep 60000", "--step", "press green",
+                                     connect};
+    if (c.withVar)
+        args.insert(args.begin(), {"--var", box.path()});
+
+    boxhostChild run(args);
+    ASSERT_TRUE(eventually([&] {
+        return pidIn(var + "/daemon.pid") && pidIn(var + "/script.pid");
+    })) << run.err();
+    const int script = pidIn(var + "/script.pid");
+    const int daemon = pidIn(var + "/daemon.pid");
+    // The window has seen the script start: the run is in its long sleep.
+    ASSERT_TRUE(eventually([&] { return processRuns(script); }));
+
+    ASSERT_GT(run.pid(), 0);
+    ::kill(c.toTheJob ? -run.pid() : run.pid(), c.signum);
+    EXPECT_EQ(run.exitStatus(), c.status) << run.err();
+    EXPECT_NE(run.err().find(c.says), std::string::npos) << run.err();
+    EXPECT_FALSE(groupRuns(script)) << "the script's group still runs";
+    EXPECT_TRUE(processRuns(daemon)) << "the daemon the script started was ended";
+    endLeftover(daemon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    boxhost, endedFromOutside,
+    testing::Values(
+        signalCase{"ctrlCInTheShell", SIGINT, true, false, 130, "boxhost: ended by SIGINT\n"},
+        signalCase{"sigterm", SIGTERM, false, false, 143, "boxhost: ended by SIGTERM\n"},
+        signalCase{"sighup", SIGHUP, false, false, 129, "boxhost: ended by SIGHUP\n"},
+        signalCase{"ctrlCWithVar", SIGINT, true, true, 130, "boxhost: ended by SIGINT\n"},
+        signalCase{"sigtermToTheOuterWithVar", SIGTERM, false, true, 143,
+                   "boxhost: ended by SIGTERM\n"},
+        signalCase{"sighupToTheOuterWithVar", SIGHUP, false, true, 129,
+                   "boxhost: ended by SIGHUP\n"}),
+    caseName());
+
+// The outer boxhost of a --var run killed outright can do nothing: bubblewrap goes with it, and
+// the inner boxhost, told so, ends the run.
+TEST(endedFromOutside, theInnerRunEndsWhenTheOuterBoxhostIsKilled)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    scratchDir box;
+    writeScript(box / "script/gprs_script.sh", linkScript);
+    boxhostChild run({"--var", box.path(), "--timeout", "60", "--step", "wait-text started",
+                      "--step", "sleep 60000", "--step", "press green", connect});
+    ASSERT_TRUE(eventually([&] { return pidIn(box / "daemon.pid") && pidIn(box / "script.pid"); }))
+        << run.err();
+    const int script = pidIn(box / "script.pid");
+    const int daemon = pidIn(box / "daemon.pid");
+
+    ::kill(run.pid(), SIGKILL);
+    EXPECT_EQ(run.exitStatus(), 128 + SIGKILL);
+    // bubblewrap and the inner boxhost are in the outer one's group.
+    EXPECT_TRUE(eventually([&] { return !groupRuns(run.pid()); })) << "the inner boxhost runs on";
+    EXPECT_TRUE(eventually([&] { return !groupRuns(script); })) << "the script runs on";
+    EXPECT_TRUE(processRuns(daemon));
+    endLeftover(daemon);
+}
+
+// boxhost ... --step dump | head -c 20: once the reader has gone, so does the run.
+TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    writeScript("/var/script/gprs_script.sh", linkScript);
+    boxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "dump", "--step",
+                      "sleep 60000", "--step", "press green", connect},
+                     boxhostChild::output::toPipe);
+    ASSERT_TRUE(eventually([&] { return pidIn("/var/daemon.pid") && pidIn("/var/script.pid"); }))
+        << run.err();
+    const int script = pidIn("/var/script.pid");
+    char head[20];
+    ASSERT_GT(::read(run.outFd(), head, sizeof head), 0) << run.err();
+    run.closeOut();
+    EXPECT_EQ(run.exitStatus(), 141) << run.err();
+    EXPECT_NE(run.err().find("boxhost: ended: standard output was closed\n"), std::string::npos)
+        << run.err();
+    EXPECT_FALSE(groupRuns(script));
+    endLeftover(pidIn("/var/daemon.pid"));
+}
+
+// What the plugin's shell put in the background (as the demand window does with its script)
+// belongs to nobody's window: ending the run leaves it.
+TEST(endedFromOutside, aScriptThePluginsShellLetGoStays)
+{
+    writeScript("/var/background.sh", "#!/bin/sh\necho $$ > /var/background.pid\nexec sleep 60\n");
+    const scopedEnv command("ODDPLUGIN_SYSTEM", "/var/background.sh &");
+    boxhostChild run({"--timeout", "60", "--step", "wait-text never", testPlugin("oddplugin")});
+    ASSERT_TRUE(eventually([] { return pidIn("/var/background.pid") != 0; })) << run.err();
+    const int background = pidIn("/var/background.pid");
+
+    ::kill(run.pid(), SIGTERM);
+    EXPECT_EQ(run.exitStatus(), 143) << run.err();
+    EXPECT_TRUE(processRuns(background));
+    endLeftover(background);
+}
+
+} // namespace
