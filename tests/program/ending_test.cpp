@@ -170,3 +170,46 @@ TEST(endedFromOutside, aScriptThePluginsShellLetGoStays)
 }
 
 } // namespace
+
+namespace {
+
+// The abort runs the stop script with system(), which holds the main loop until it returns.
+struct blockedCase {
+    const char *name;
+    const char *stopBody; // what the stop script does after recording its pid
+};
+
+class blockedByThePlugin : public testing::TestWithParam<blockedCase> {};
+
+TEST_P(blockedByThePlugin, theTimeoutStillEndsTheRunAndWhatThePluginStarted)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    writeScript("/var/script/gprs_script.sh",
+                std::string("#!/bin/sh\n"
+                            "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; ") +
+                    GetParam().stopBody +
+                    "; fi\n"
+                    "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
+    const auto got = runBoxhost({"--timeout", "1", "--step", "wait-text started", "--step",
+                                 "press red", "--step", "press green", connect});
+    EXPECT_EQ(got.status, 3) << got.err;
+    EXPECT_NE(got.err.find("boxhost: step 2 \"press red\" timed out after 1 s\n"),
+              std::string::npos)
+        << got.err;
+    const int stop = pidIn("/var/stop.pid");
+    ASSERT_GT(stop, 0) << "the stop script never ran";
+    EXPECT_FALSE(processRuns(stop)) << "the blocked stop script runs on";
+    EXPECT_FALSE(groupRuns(pidIn("/var/script.pid")));
+}
+
+INSTANTIATE_TEST_SUITE_P(boxhost, blockedByThePlugin,
+                         testing::Values(blockedCase{"stopScriptThatSleeps", "sleep 600"},
+                                         blockedCase{"stopScriptThatNeverEnds",
+                                                     "while :; do sleep 1; done"},
+                                         blockedCase{"stopScriptThatIgnoresSigterm",
+                                                     "trap '' TERM; while :; do sleep 1; done"}),
+                         caseName());
+
+} // namespace

@@ -143,6 +143,31 @@ TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
+// The abort runs the stop script with system(), which holds the main loop until the script
+// returns; Ctrl-C must not wait for that.
+TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
+{
+    testsupport::writeScript(
+        box() + "/script/gprs_script.sh",
+        "#!/bin/sh\n"
+        "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; exec sleep 600; fi\n"
+        "echo dialling the network\n"
+        "exec sleep 600\n");
+    start("connect");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("dialling the network")) << tty.lastScreen;
+    tty.sendKeys({"r"});
+    ASSERT_TRUE(tty.waitFor([&](const std::string &) {
+        return testsupport::readFile(box() + "/stop.pid").has_value();
+    })) << "the stop script never ran";
+
+    tty.sendKeys({"C-c"});
+    EXPECT_EQ(exitStatus(), 130) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "boxhost: ended by Ctrl-C")) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+    EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the stop script and the start script end";
+}
+
 struct interruptCase {
     const char *name;
     const char *plugin;
