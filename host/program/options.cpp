@@ -181,6 +181,8 @@ const char *usageText()
            "  dump               write the widget tree to standard output as one JSON line\n"
            "  snapshot FILE      write the screen as it is now to FILE, a 720 x 576 PNG\n"
            "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n"
+           "With steps, standard output carries the dump lines alone; what the plugin's\n"
+           "processes print (its stop and background scripts) goes to standard error.\n"
            "\n"
            "Exit status: 0 when plugin_exec returned 0 and every step held, 1 when it\n"
            "returned another value, 2 for bad usage or a plugin that cannot be loaded,\n"

@@ -1,5 +1,7 @@
 #include "boxhostprocess.h"
 
+#include <gtest/gtest.h>
+
 #include <glibmm/init.h>
 #include <glibmm/main.h>
 #include <glibmm/spawn.h>
@@ -39,7 +41,9 @@ std::vector<nlohmann::json> processResult::jsonLines() const
     std::string line;
     while (std::getline(in, line)) {
         auto parsed = nlohmann::json::parse(line, nullptr, false);
-        if (!parsed.is_discarded())
+        if (parsed.is_discarded())
+            ADD_FAILURE() << "standard output holds a line that is no JSON: " << line;
+        else
             lines.push_back(std::move(parsed));
     }
     return lines;

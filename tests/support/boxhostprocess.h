@@ -15,7 +15,8 @@ struct processResult {
     std::string out;        // standard output
     std::string err;        // standard error
     std::string startError; // when it could not be started at all
-    // Each line of out that is JSON, parsed, in order; other lines are skipped.
+    // Each line of out, parsed as JSON, in order; a line that is no JSON fails the test (standard
+    // output carries the dump lines and nothing else).
     std::vector<nlohmann::json> jsonLines() const;
 };
 
