@@ -127,14 +127,61 @@ std::string textFitter::cut(const std::string &line) const
     return fits(head + ellipsis) ? head + ellipsis : std::string();
 }
 
+struct textFitter::lineInProgress {
+    std::string text;
+    int width = 0;          // of text, summed from its pieces
+    int unsure = 0;         // how far width may lie from text's measure
+    std::size_t length = 0; // the characters of text
+};
+
+bool textFitter::join(lineInProgress &current, std::string_view piece) const
+{
+    const std::size_t pieceLength = charactersUpTo(piece, m_mostCharacters);
+    if (current.length + pieceLength > m_mostCharacters)
+        return false;
+    const int sum = current.width + width(std::string(piece));
+    const int slack = current.text.empty() ? 0 : current.unsure + joinSlack;
+    if (sum + slack <= m_maxWidth) {
+        current.width = sum;
+        current.unsure = slack;
+    } else if (sum - slack <= m_maxWidth) {
+        const int whole = width(current.text + std::string(piece));
+        if (whole > m_maxWidth)
+            return false;
+        current.width = whole;
+        current.unsure = 0;
+    } else {
+        return false;
+    }
+    current.text += piece;
+    current.length += pieceLength;
+    return true;
+}
+
+void textFitter::startWith(lineInProgress &current, std::string_view word,
+                           std::vector<std::string> &lines) const
+{
+    // A word too wide for a whole line is broken where the line is full.
+    int wordWidth = widthIfFew(word);
+    while (!word.empty() && (wordWidth < 0 || wordWidth > m_maxWidth)) {
+        std::size_t head = longestFittingHead(word, std::string());
+        if (head == 0) // not even one character fits: take it anyway
+            head = characterHeads(word).bytes(1);
+        lines.emplace_back(word.substr(0, head));
+        word.remove_prefix(head);
+        wordWidth = widthIfFew(word);
+    }
+    current.text = word;
+    current.width = word.empty() ? 0 : wordWidth;
+    current.length = charactersUpTo(word, m_mostCharacters);
+    current.unsure = 0;
+}
+
 std::vector<std::string> textFitter::wrap(const std::string &line) const
 {
     std::vector<std::string> lines;
-    std::string current;
-    int currentWidth = 0;          // of current, summed from its pieces
-    int unsure = 0;                // how far currentWidth may lie from current's measure
-    std::size_t currentLength = 0; // the characters of current
-    bool atStart = true;           // a paragraph's leading blanks are kept: they indent
+    lineInProgress current;
+    bool atStart = true; // a paragraph's leading blanks are kept: they indent
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t wordStart = line.find_first_not_of(' ', at);
@@ -143,60 +190,21 @@ std::vector<std::string> textFitter::wrap(const std::string &line) const
         std::size_t wordEnd = line.find(' ', wordStart);
         if (wordEnd == std::string::npos)
             wordEnd = line.size();
+        // The blanks before a word, and the word, as they would follow the line so far.
         const std::string_view piece = std::string_view(line).substr(at, wordEnd - at);
         const std::string_view word = piece.substr(wordStart - at);
         at = wordEnd;
-
-        const bool joinable = !current.empty() || atStart;
+        const bool joinable = !current.text.empty() || atStart;
         atStart = false;
-        if (joinable) {
-            // The blanks before a word, and the word, as they would follow current.
-            const std::size_t pieceLength = charactersUpTo(piece, m_mostCharacters);
-            bool joins = false;
-            if (currentLength + pieceLength <= m_mostCharacters) {
-                const int pieceWidth = width(std::string(piece));
-                const int sum = currentWidth + pieceWidth;
-                const int slack = current.empty() ? 0 : unsure + joinSlack;
-                if (sum + slack <= m_maxWidth) {
-                    joins = true;
-                    currentWidth = sum;
-                    unsure = slack;
-                } else if (sum - slack <= m_maxWidth) {
-                    const int whole = width(current + std::string(piece));
-                    joins = whole <= m_maxWidth;
-                    if (joins) {
-                        currentWidth = whole;
-                        unsure = 0;
-                    }
-                }
-            }
-            if (joins) {
-                current += piece;
-                currentLength += pieceLength;
-                continue;
-            }
-        }
+        if (joinable && join(current, piece))
+            continue;
         // The blanks at a break go with it.
-        if (!current.empty())
-            lines.push_back(current);
-        // A word too wide for a whole line is broken where the line is full.
-        std::string_view rest = word;
-        int restWidth = widthIfFew(rest);
-        while (!rest.empty() && (restWidth < 0 || restWidth > m_maxWidth)) {
-            std::size_t head = longestFittingHead(rest, std::string());
-            if (head == 0) // not even one character fits: take it anyway
-                head = characterHeads(rest).bytes(1);
-            lines.emplace_back(rest.substr(0, head));
-            rest.remove_prefix(head);
-            restWidth = widthIfFew(rest);
-        }
-        current = rest;
-        currentWidth = rest.empty() ? 0 : restWidth;
-        currentLength = charactersUpTo(rest, m_mostCharacters);
-        unsure = 0;
+        if (!current.text.empty())
+            lines.push_back(current.text);
+        startWith(current, word, lines);
     }
-    if (!current.empty() || lines.empty())
-        lines.push_back(current);
+    if (!current.text.empty() || lines.empty())
+        lines.push_back(current.text);
     return lines;
 }
 

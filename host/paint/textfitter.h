@@ -37,6 +37,14 @@ private:
     // The length in bytes of the longest head of word (cut at character boundaries) that fits
     // with tail after it; 0 when none does.
     std::size_t longestFittingHead(std::string_view word, const std::string &tail) const;
+    // The line wrap() is filling.
+    struct lineInProgress;
+    // Appends piece (a word and the blanks before it) to line when the two fit together.
+    bool join(lineInProgress &line, std::string_view piece) const;
+    // Starts line anew with word, after putting into lines the full lines that a word too wide
+    // for one takes.
+    void startWith(lineInProgress &line, std::string_view word,
+                   std::vector<std::string> &lines) const;
 
     const textMetrics &m_metrics;
     textRole m_role;
