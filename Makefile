@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make check` is the whole suite, as CI runs it.
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan size update-golden demo bench clean
+.PHONY: all deps build test check asan size update-golden demo demo-settings bench clean
 
 all: build
 
@@ -35,17 +35,36 @@ size: deps
 
 # A plugin's window in this terminal against the demo box, on a fresh copy of demo/var in the
 # build tree: PLUGIN=connect (the default), disconnect or demand; DEMO_FAULT=nosim, nonet or hang
-# for an unhappy dial; FRONT=window for a desktop window instead of the terminal. Ending boxhost
-# with Ctrl-C does not count as a failure.
+# for an unhappy dial; FRONT=window for a desktop window instead of the terminal; LANG=de or fr
+# on make's command line for the captions in that language; KEEP=1 to go on with the demo box of
+# the run before (a link that is up, the dial-on-demand setting). Ending boxhost with Ctrl-C does
+# not count as a failure.
 PLUGIN ?= connect
 FRONT ?= terminal
 DEMO_BOX := build/$(PRESET)/demo/var
+DEMO_SCRIPT := demo/var/script/gprs_script.sh
 DEMO_FRONT = $(if $(filter window,$(FRONT)),--window,$(if $(filter terminal,$(FRONT)),,$(error FRONT is terminal or window, not "$(FRONT)")))
-demo: build
-	rm -rf $(DEMO_BOX)
-	mkdir -p $(dir $(DEMO_BOX))
-	cp -R demo/var $(DEMO_BOX)
-	@build/$(PRESET)/boxhost $(DEMO_FRONT) --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
+# LANG from the environment is the locale, as ever; only one given to make picks the captions.
+# The locale the shell had is what boxhost runs under either way.
+DEMO_LANG = $(if $(filter command line,$(origin LANG)),$(LANG))
+SHELL_LANG := $(shell printenv LANG)
+DEMO_ENV = $(if $(DEMO_LANG),$(if $(filter-out $(DEMO_LANG),$(SHELL_LANG)),env LANG='$(SHELL_LANG)',env -u LANG))
+demo-settings:
+	@known="$$(sh $(DEMO_SCRIPT) faults)"; [ -z "$(DEMO_FAULT)" ] || \
+	case " $$known " in *" $(DEMO_FAULT) "*) ;; *) \
+	    echo "DEMO_FAULT=$(DEMO_FAULT) is not a fault the demo knows; it knows: $$known" >&2; \
+	    exit 2;; esac
+	@case "$(PLUGIN)" in connect|disconnect|demand) ;; *) \
+	    echo "PLUGIN=$(PLUGIN) is no plugin; it is connect, disconnect or demand" >&2; \
+	    exit 2;; esac
+demo: demo-settings build
+	@if [ "$(KEEP)" = 1 ] && [ -d $(DEMO_BOX) ]; then \
+	    echo "demo: going on with the demo box of the run before, $(DEMO_BOX)"; \
+	else \
+	    rm -rf $(DEMO_BOX) && mkdir -p $(dir $(DEMO_BOX)) && cp -R demo/var $(DEMO_BOX); \
+	fi
+	@$(DEMO_ENV) build/$(PRESET)/boxhost $(DEMO_FRONT) $(if $(DEMO_LANG),--lang $(DEMO_LANG)) \
+	    --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
 # boxhost's figures beside their baselines, measured on this machine (about a minute); the tables

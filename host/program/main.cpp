@@ -135,6 +135,7 @@ int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plu
     try {
         boxhost::terminalFrontEnd::settings how;
         how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
+        how.runName = std::filesystem::path(opts.plugin).filename().string();
         screen.emplace(how);
     } catch (const std::exception &problem) {
         return fail(problem.what(), exitUsage);

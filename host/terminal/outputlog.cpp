@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -32,6 +33,22 @@ void flushStreams()
     std::fflush(stderr);
 }
 
+// Past this, the log is kept as PATH.1 and a new one begun.
+constexpr std::uintmax_t biggestLog = 4u << 20;
+
+// A line that opens each run's part of the log: which run, when, and which process.
+std::string runHeader(const std::string &runName, bool afterEarlierRuns)
+{
+    char when[64] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S %Z", &local);
+    return std::string(afterEarlierRuns ? "\n" : "") + "=== boxhost" +
+           (runName.empty() ? "" : " " + runName) + ", " + when + ", process " +
+           std::to_string(getpid()) + " ===\n";
+}
+
 } // namespace
 
 std::string outputLog::defaultPath()
@@ -43,15 +60,25 @@ std::string outputLog::defaultPath()
     return (base / "boxhost" / "boxhost.log").string();
 }
 
-outputLog::outputLog(std::string path) : m_path(std::move(path))
+outputLog::outputLog(std::string path, const std::string &runName) : m_path(std::move(path))
 {
     std::error_code ec;
     const auto dir = std::filesystem::path(m_path).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
-    const int log = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    // The runs before stay readable, up to a size: a log past it is kept as PATH.1 and begun anew.
+    const auto size = std::filesystem::file_size(m_path, ec);
+    if (!ec && size > biggestLog)
+        std::filesystem::rename(m_path, m_path + ".1", ec);
+    const int log = open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (log < 0)
         throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(errno));
+    const std::string header = runHeader(runName, lseek(log, 0, SEEK_END) > 0);
+    if (write(log, header.data(), header.size()) != static_cast<ssize_t>(header.size())) {
+        const int error = errno;
+        close(log);
+        throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(error));
+    }
     const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nothing < 0) {
         close(log);

@@ -14,10 +14,10 @@ public:
     // XDG_STATE_HOME is not set (or not an absolute path).
     static std::string defaultPath();
 
-    // Creates path's directory where missing, empties the file, then points descriptors 1 and 2
-    // at it and 0 at /dev/null. Throws std::runtime_error naming path, with nothing changed, when
-    // it cannot.
-    explicit outputLog(std::string path);
+    // Creates path's directory where missing, appends a line naming runName and the time to
+    // the file (after the earlier runs', which stay), then points descriptors 1 and 2 at it and
+    // 0 at /dev/null. Throws std::runtime_error naming path, with nothing changed, when it cannot.
+    explicit outputLog(std::string path, const std::string &runName = "");
     ~outputLog();
     outputLog(const outputLog &) = delete;
     outputLog &operator=(const outputLog &) = delete;

@@ -37,7 +37,7 @@ terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
     m_resize = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
 
     m_screen = std::make_unique<cursesScreen>(STDIN_FILENO, STDOUT_FILENO);
-    m_log = std::make_unique<outputLog>(m_how.logPath); // closes the screen again if it throws
+    m_log = std::make_unique<outputLog>(m_how.logPath, m_how.runName); // closes the screen again if it throws
     m_painter = std::make_unique<terminalPainter>(m_screen->unicode());
 
     m_input = Glib::signal_io().connect(

@@ -29,6 +29,8 @@ public:
     struct settings {
         // Where standard output and error go while the screen is up.
         std::string logPath = outputLog::defaultPath();
+        // What the log's header names the run after (the plugin).
+        std::string runName;
         // Called once, after the front end has closed itself, when the viewer ends the run
         // (Ctrl-C, with SIGINT), the terminal hung up (with SIGHUP) or the viewer leaves (Esc, q,
         // with 0). Expected not to return; if it does, keys stay ignored. Signals sent to

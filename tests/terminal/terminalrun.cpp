@@ -37,6 +37,7 @@ void terminalRun::start(const std::string &plugin, const std::vector<std::string
                                          "RUN_DIR=" + m_dir.path(), "DEMO_PACE=" + pace,
                                          "DEMO_DEMAND_SECONDS=5"};
     settings.insert(settings.end(), environment.begin(), environment.end());
+    m_terminal.reset(); // a run before this one, with its server
     m_terminal = std::make_unique<tmuxSession>(
         m_dir.path(),
         std::vector<std::string>{"sh", "-c", shell, "sh", testsupport::boxhostPath(), "--var",

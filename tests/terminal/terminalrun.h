@@ -22,7 +22,8 @@ protected:
 
     // Starts boxhost --var box() on the plugin gprs_NAME, with the demo's messages DEMO_PACE
     // seconds apart and environment settings added (RUN_TERM=NAME for the terminal type, which
-    // tmux sets otherwise).
+    // tmux sets otherwise). A second start ends the first run's terminal; the box and the log
+    // stay.
     void start(const std::string &plugin, const std::vector<std::string> &environment = {},
                int columns = 100, int rows = 40, const std::string &pace = "0.05");
     tmuxSession &terminal() { return *m_terminal; }

@@ -7,7 +7,10 @@
 #   DEMO_FAULT=nonet   no network can be found
 #   DEMO_FAULT=hang    the dial never gets an answer: "start" never ends
 #   DEMO_PACE=SECONDS  the pause between two messages (default 1)
+# "faults" prints the DEMO_FAULT values it knows, for make demo to check against.
 set -u
+
+knownFaults="nosim nonet hang"
 
 conf=/var/etc/gprs.conf
 [ -r "$conf" ] && . "$conf"
@@ -18,16 +21,29 @@ pace=${DEMO_PACE:-1}
 fault=${DEMO_FAULT:-}
 state=/var/run/gprs.state
 
-# Each message is written on its own, without a line break: the windows start every piece of
-# output on a line of its own, and the pause keeps two messages from arriving as one piece. On a
-# terminal, a person reads lines.
+# Each message is written on its own, and the pause keeps two messages from arriving as one
+# piece. Into a pipe (the window reading the script) without a line break, since the windows
+# start every piece of output on a line of its own; anywhere else (a terminal, boxhost's output
+# log) as a line.
 say() {
-    if [ -t 1 ]; then
-        printf '%s\n' "$*"
-    else
+    if [ -p /dev/stdout ]; then
         printf '%s' "$*"
+    else
+        printf '%s\n' "$*"
     fi
     sleep "$pace"
+}
+
+checkFault() {
+    [ -n "$fault" ] || return 0
+    case " $knownFaults " in
+    *" $fault "*) ;;
+    *)
+        say "GPRS: the demo knows no DEMO_FAULT=$fault"
+        say "GPRS: it knows $knownFaults"
+        exit 2
+        ;;
+    esac
 }
 
 dial() {
@@ -98,10 +114,14 @@ hangUp() {
 }
 
 case ${1:-} in
-start) dial ;;
+start)
+    checkFault
+    dial
+    ;;
 stop) hangUp ;;
+faults) echo "$knownFaults" ;;
 *)
-    echo "usage: $0 start|stop" >&2
+    echo "usage: $0 start|stop|faults" >&2
     exit 2
     ;;
 esac
