@@ -1,5 +1,6 @@
 #include "language.h"
 
+#include <glibmm/init.h>
 #include <libintl.h>
 
 #include <algorithm>
@@ -61,6 +62,10 @@ bool useLanguage(const std::string &lang, const std::string &dir, std::string &e
                 " (there: " + languagesIn(dir) + ")";
         return false;
     }
+    // The first Glib::init() sets every locale category from the environment; done later, it
+    // would put the messages back to "C" wherever the caller has no UTF-8 locale (an empty
+    // environment, LC_ALL=C), and "C" makes gettext ignore LANGUAGE.
+    Glib::init();
     if (!std::setlocale(LC_MESSAGES, messagesLocale)) {
         error = std::string("--lang needs the ") + messagesLocale + " locale, which is missing";
         return false;

@@ -1,6 +1,7 @@
 // The language boxhost shows the plugins' captions in. The plugins look their captions up in the
 // process's default text domain, as on the box, so choosing a language binds that domain to our
-// compiled catalogue. Changes process-wide state (environment, messages locale, text domain).
+// compiled catalogue. Changes process-wide state (environment, messages locale, text domain),
+// and initialises glibmm first, which would otherwise reset the locale later.
 #pragma once
 
 #include <string>

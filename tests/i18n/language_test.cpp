@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "language.h"
 #include "testsupport.h"
@@ -81,8 +83,10 @@ std::string shownAs(const std::string &lang, const std::string &idOrFixed)
 }
 
 // Runs window's plugin in boxhost, with lang unless it is empty and a sandbox over /var, until
-// its close button shows, dumps it and closes it; the dump, or null when the run failed.
-nlohmann::json dumpOf(const pluginWindow &window, const std::string &lang)
+// its close button shows, dumps it and closes it; the dump, or null when the run failed. With
+// environment, that is boxhost's whole environment.
+nlohmann::json dumpOf(const pluginWindow &window, const std::string &lang,
+                      const std::optional<std::vector<std::string>> &environment = {})
 {
     scratchDir var;
     writeScript(var / window.script, "#!/bin/sh\nexit 0\n");
@@ -92,7 +96,7 @@ nlohmann::json dumpOf(const pluginWindow &window, const std::string &lang)
         args.insert(args.end(), {"--lang", lang});
     args.insert(args.end(), {"--step", "wait-shown " + shownAs(lang, "close"), "--step", "dump",
                              "--step", "press green", builtPlugin(window.plugin)});
-    const auto got = runBoxhost(args);
+    const auto got = runBoxhost(args, 30, environment);
     EXPECT_EQ(got.status, 0) << got.err;
     const auto lines = got.jsonLines();
     EXPECT_EQ(lines.size(), 1u) << got.out;
@@ -137,6 +141,35 @@ std::string languageName(const testing::TestParamInfo<std::string> &param)
 }
 
 INSTANTIATE_TEST_SUITE_P(each, inLanguage, testing::Values("de", "fr", ""), languageName);
+
+// The environments boxhost may be started in: containers, cron and some CI runners give it
+// none at all; "C" and "POSIX" say plain ASCII messages.
+struct environmentCase {
+    const char *name;
+    std::vector<std::string> added; // to PATH and HOME, all there is
+};
+
+class langInEveryEnvironment : public testing::TestWithParam<environmentCase> {};
+
+// --lang is an explicit request: it holds whatever locale the environment names, or none.
+TEST_P(langInEveryEnvironment, showsTheTranslations)
+{
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=/root"};
+    environment.insert(environment.end(), GetParam().added.begin(), GetParam().added.end());
+    for (const std::string lang : {"de", "fr"}) {
+        SCOPED_TRACE(lang);
+        expectShownIn(lang, windows[2], dumpOf(windows[2], lang, environment));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    lang, langInEveryEnvironment,
+    testing::Values(environmentCase{"empty", {}}, environmentCase{"allC", {"LC_ALL=C"}},
+                    environmentCase{"langC", {"LANG=C"}},
+                    environmentCase{"allPosix", {"LC_ALL=POSIX"}},
+                    environmentCase{"messagesC", {"LC_MESSAGES=C", "LANG=C.UTF-8"}},
+                    environmentCase{"otherLanguage", {"LC_ALL=C.UTF-8", "LANGUAGE=fr:de"}}),
+    caseName());
 
 TEST(withoutLang, keepsTheIdsWhateverTheEnvironmentAsksFor)
 {

@@ -49,7 +49,8 @@ std::vector<nlohmann::json> processResult::jsonLines() const
     return lines;
 }
 
-processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds)
+processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
+                         const std::optional<std::vector<std::string>> &environment)
 {
     processResult result;
     Glib::init();
@@ -61,9 +62,13 @@ processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds)
     int errFd = -1;
     try {
         // Its own process group, so that the bound can end boxhost and whatever it started.
-        Glib::spawn_async_with_pipes(
-            "", argv, Glib::SpawnFlags::DO_NOT_REAP_CHILD, [] { setpgid(0, 0); }, &pid, nullptr,
-            &outFd, &errFd);
+        const auto flags = Glib::SpawnFlags::DO_NOT_REAP_CHILD;
+        const auto ownGroup = [] { setpgid(0, 0); };
+        if (environment)
+            Glib::spawn_async_with_pipes("", argv, *environment, flags, ownGroup, &pid, nullptr,
+                                         &outFd, &errFd);
+        else
+            Glib::spawn_async_with_pipes("", argv, flags, ownGroup, &pid, nullptr, &outFd, &errFd);
     } catch (const Glib::Error &error) {
         result.startError = error.what();
         return result;

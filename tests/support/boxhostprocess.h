@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct processResult {
 
 // Runs boxhost with args (everything after the program name) and waits for it to exit, at most
 // boundSeconds; output still arriving after its exit (from a process it left behind) is not
-// waited for.
-processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds = 30);
+// waited for. With environment ("NAME=value" each), that is boxhost's whole environment.
+processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds = 30,
+                         const std::optional<std::vector<std::string>> &environment = {});
 
 } // namespace testsupport
