@@ -32,6 +32,7 @@ xvfb cmd Xvfb
 xauth cmd xauth
 xdotool cmd xdotool
 imagemagick cmd import
+mount cmd mount
 "
 
 present() {
@@ -43,13 +44,18 @@ present() {
 }
 
 missing=""
+count=0
 while read -r package how what; do
     [ -n "$package" ] || continue
+    count=$((count + 1))
     present "$how" "$what" || missing="$missing $package"
 done <<EOF_NEEDS
 $needs
 EOF_NEEDS
-[ -z "$missing" ] && exit 0
+if [ -z "$missing" ]; then
+    echo "deps: all $count packages the build and the tests need are there"
+    exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "missing packages; install them with:" >&2
