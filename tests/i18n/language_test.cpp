@@ -91,7 +91,7 @@ nlohmann::json dumpOf(const pluginWindow &window, const std::string &lang,
     scratchDir var;
     writeScript(var / window.script, "#!/bin/sh\nexit 0\n");
     // A caption that never shows fails the run in seconds, not at the test's bound.
-    std::vector<std::string> args = {"--var", var.path(), "--timeout", "5"};
+    std::vector<std::string> args = {"--var", var.path(), "--timeout", timeoutArgument(5)};
     if (!lang.empty())
         args.insert(args.end(), {"--lang", lang});
     args.insert(args.end(), {"--step", "wait-shown " + shownAs(lang, "close"), "--step", "dump",

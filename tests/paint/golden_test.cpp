@@ -70,7 +70,7 @@ TEST_P(goldenTest, LooksAsItsReference)
     fs::create_directories(actualDir);
     fs::remove(actual);
 
-    std::vector<std::string> args = {"--timeout", "20"};
+    std::vector<std::string> args = {"--timeout", testsupport::timeoutArgument(20)};
     for (const auto &s : c.steps) {
         args.push_back("--step");
         args.push_back(s == "snapshot" ? "snapshot " + actual : s);

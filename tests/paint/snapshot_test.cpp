@@ -104,8 +104,9 @@ class snapshotFailure : public testing::TestWithParam<failureCase> {};
 
 TEST_P(snapshotFailure, IsReportedAndNamesTheFile)
 {
-    const auto got = runBoxhost({"--timeout", "5", "--step", GetParam().step, "--step",
-                                 "press green", testsupport::testPlugin("frameplugin")});
+    const auto got =
+        runBoxhost({"--timeout", testsupport::timeoutArgument(5), "--step", GetParam().step,
+                    "--step", "press green", testsupport::testPlugin("frameplugin")});
     EXPECT_EQ(got.status, GetParam().status) << got.err;
     EXPECT_NE(got.err.find(GetParam().said), std::string::npos) << got.err;
 }

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "waitscale.h"
+
 namespace plugintest {
 
 bool eventually(const std::function<bool()> &holds, int boundMs)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(testsupport::scaledMs(boundMs));
     while (!holds()) {
         if (std::chrono::steady_clock::now() >= until)
             return false;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "sandboxfiles.h"
+#include "waitscale.h"
 
 namespace plugintest {
 
@@ -65,7 +66,7 @@ std::vector<std::string> demandScriptCalls(const std::string &varDir)
 
 std::string gate::waitText(int boundSeconds) const
 {
-    const int rounds = boundSeconds * 20;
+    const int rounds = static_cast<int>(testsupport::scaledSeconds(boundSeconds) * 20);
     return "i=0; while [ ! -e " + path + " ] && [ $i -lt " + std::to_string(rounds) +
            " ]; do sleep 0.05; i=$((i+1)); done";
 }

@@ -104,6 +104,7 @@ TEST_P(failedRun, closesTheWindowAndNamesTheStep)
 {
     runOptions quick;
     quick.timeoutSeconds = 0.2;
+    quick.widened = false;
     const auto run = runPlugin(framePlugin, GetParam().steps, quick);
     EXPECT_FALSE(run.complete);
     EXPECT_EQ(run.returned, 0);

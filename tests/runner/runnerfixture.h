@@ -24,6 +24,7 @@
 #include "econsoleappcontainer.h"
 #include "runner/pidfd.h"
 #include "runner/reaper.h"
+#include "waitscale.h"
 
 // Everything one container emitted, in order.
 struct recorder : sigc::trackable {
@@ -65,7 +66,7 @@ public:
                 expired = true;
                 return false;
             },
-            limitMs);
+            testsupport::scaledMs(limitMs));
         // Some conditions (a process gone) come with no event of the loop: look now and then.
         auto tick = Glib::signal_timeout().connect([] { return true; }, 10);
         auto context = Glib::MainContext::get_default();
@@ -115,7 +116,7 @@ public:
     {
         const int fd = ::pidfd_open(pid, 0);
         pollfd exit{fd, POLLIN, 0};
-        const bool exited = fd >= 0 && ::poll(&exit, 1, limitMs) == 1;
+        const bool exited = fd >= 0 && ::poll(&exit, 1, testsupport::scaledMs(limitMs)) == 1;
         ::close(fd);
         return exited;
     }

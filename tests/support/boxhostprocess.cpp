@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "buildpaths.h"
+#include "waitscale.h"
 
 namespace testsupport {
 namespace {
@@ -104,7 +105,7 @@ processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
             kill(-pid, SIGKILL);
             return false;
         },
-        static_cast<unsigned>(boundSeconds) * 1000);
+        static_cast<unsigned>(scaledMs(boundSeconds * 1000)));
     loop->run();
 
     // What it wrote before it exited is in the pipes; what a process it left behind writes

@@ -5,6 +5,7 @@
 
 #include "driveplugin.h"
 #include "eapplication.h"
+#include "waitscale.h"
 
 namespace testsupport {
 namespace {
@@ -61,7 +62,8 @@ runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
         list.push_back(item.get());
     std::ostringstream dumped;
     boxhost::stepDriver::settings how;
-    how.timeoutMs = std::max(1, static_cast<int>(options.timeoutSeconds * 1000));
+    const int boundMs = static_cast<int>(options.timeoutSeconds * 1000);
+    how.timeoutMs = std::max(1, options.widened ? scaledMs(boundMs) : boundMs);
     how.dumpTo = &dumped;
     // The driver closes the window after a failure; the plugin's own loop end then tidies up.
     how.onFailure = [](const std::string &) {};

@@ -34,8 +34,10 @@ boxhost::step act(std::string description, std::function<void(eWidget &window)> 
 boxhost::step until(std::string description, std::function<bool(eWidget &window)> fn);
 
 struct runOptions {
-    // Each wait, and the wait for the window to close after the last step, ends the run after this.
+    // Each wait, and the wait for the window to close after the last step, ends the run after this,
+    // widened by waitScale() (waitscale.h) unless widened is off: a wait meant to run out.
     double timeoutSeconds = 5;
+    bool widened = true;
     // Called after the plugin is loaded and right before plugin_exec (for example to lower a
     // limit).
     std::function<void()> beforeExec;

@@ -38,6 +38,10 @@
 //   scopedEnv language("LANGUAGE");           // whatever sets it, it is given back
 //   scopedDirectory here(box.path());          // the working directory, for as long as here
 //
+// Bounded waits (waitscale.h)
+//   Every bound of the support (runPlugin's steps, runBoxhost, eventually) is widened by the one
+//   factor waitScale(); a --timeout that must hold is given as timeoutArgument(5).
+//
 // Processes (processes.h)
 //   processRuns(pid)            false once it exited (a zombie does not run)
 //   runningInGroup(pgid)        what is left of a script's process group
@@ -62,3 +66,4 @@
 #include "scopeddirectory.h"
 #include "scopedenv.h"
 #include "scratchdir.h"
+#include "waitscale.h"

@@ -9,6 +9,8 @@
 
 #include <glib.h>
 
+#include "waitscale.h"
+
 namespace terminaltest {
 namespace {
 
@@ -98,7 +100,8 @@ void tmuxSession::resize(int columns, int rows) const
 
 bool tmuxSession::waitFor(const std::function<bool(const std::string &)> &holds, int boundMs) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(testsupport::scaledMs(boundMs));
     for (;;) {
         lastScreen = screen();
         if (holds(lastScreen))

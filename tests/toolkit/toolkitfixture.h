@@ -10,6 +10,7 @@
 #include "eapplication.h"
 #include "ewindow.h"
 #include "hostsignals.h"
+#include "waitscale.h"
 
 class toolkitTest : public ::testing::Test {
 protected:
@@ -28,7 +29,7 @@ protected:
                 window.accept();
                 return false;
             },
-            5000);
+            testsupport::scaledMs(5000));
         const int result = window.exec();
         guard.disconnect();
         started.disconnect();
