@@ -135,6 +135,12 @@ TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
     ASSERT_TRUE(tty.waitForText("too small")) << tty.lastScreen;
     EXPECT_FALSE(shows(tty.lastScreen, title));
     tty.sendKeys({"g"}); // unseen, the window takes no keys
+    // Two more sizes still too small, each seen drawn: by the second, boxhost has read the key
+    // (the terminal had it before the first), so it cannot reach the window once that shows.
+    for (const int columns : {52, 54}) {
+        tty.resize(columns, 16);
+        ASSERT_TRUE(tty.waitForText("has " + std::to_string(columns) + " x 16")) << tty.lastScreen;
+    }
 
     tty.resize(100, 40);
     ASSERT_TRUE(tty.waitForText(title)) << tty.lastScreen;
