@@ -88,24 +88,6 @@ std::string step::usage()
     return text + "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n";
 }
 
-bool step::waits(kind what)
-{
-    switch (what) {
-    case kind::waitText:
-    case kind::waitShown:
-    case kind::waitHidden:
-    case kind::condition:
-        return true;
-    case kind::press:
-    case kind::sleep:
-    case kind::dump:
-    case kind::snapshot:
-    case kind::action:
-        return false;
-    }
-    return false;
-}
-
 std::optional<step> step::parse(const std::string &text, std::string &error)
 {
     const auto blank = text.find(' ');

@@ -44,8 +44,6 @@ public:
     static const std::vector<kindEntry> &namedKinds();
     // The steps' part of --help: a line for each named kind, and how TEXT is written.
     static std::string usage();
-    // Whether a step of kind what holds the run until its condition holds (or times out).
-    static bool waits(kind what);
 
     // Reads a step as given on the command line ("press ok", "wait-text a\nb", ...). Returns
     // nothing and a one-line reason in error when it is not a step.

@@ -13,6 +13,7 @@
 #include "keys.h"
 #include "modalscope.h"
 #include "picturepainter.h"
+#include "soon.h"
 
 namespace boxhost {
 namespace {
@@ -116,14 +117,10 @@ void stepDriver::onTreeChanged(eWidget *)
     if (!treeWatch.connected() || recheckPending)
         return;
     recheckPending = true;
-    // A zero timeout rather than an idle source, for the reason given in scheduleStep().
-    recheck = Glib::signal_timeout().connect(
-        [this] {
-            recheckPending = false;
-            checkWait();
-            return false;
-        },
-        0);
+    recheck = soon([this] {
+        recheckPending = false;
+        checkWait();
+    });
 }
 
 bool stepDriver::driving() const
@@ -133,16 +130,9 @@ bool stepDriver::driving() const
 
 void stepDriver::scheduleStep()
 {
-    // At the loop's normal priority: whatever became ready meanwhile (output, timers, exits)
-    // is dispatched in the same round, and a flood of output cannot hold the steps back. A
-    // zero timeout, not an idle source: glibmm leaves an idle source at idle priority when it
-    // is asked for the default one, and endless output at the default priority starves it.
-    stepSource = Glib::signal_timeout().connect(
-        [this] {
-            runStep();
-            return false;
-        },
-        0);
+    // Whatever became ready meanwhile (output, timers, exits) is dispatched in the same round,
+    // and a flood of output cannot hold the steps back.
+    stepSource = soon(sigc::mem_fun(*this, &stepDriver::runStep));
 }
 
 void stepDriver::runStep()
@@ -161,33 +151,21 @@ void stepDriver::runStep()
     switch (current.what()) {
     case step::kind::press:
         pressKey(current.key());
-        finishStep();
-        return;
+        break;
     case step::kind::dump: {
         std::ostream &out = how.dumpTo ? *how.dumpTo : std::cout;
         out << dumpLine(shownWindow()) << '\n';
         out.flush();
-        finishStep();
-        return;
+        break;
     }
     case step::kind::snapshot:
-        try {
-            picturePainter().writePng({&shownWindow()}, current.text());
-        } catch (const std::exception &error) {
-            fail(named(next) + " failed: " + error.what());
+        if (!attempt([&] { picturePainter().writePng({&shownWindow()}, current.text()); }))
             return;
-        }
-        finishStep();
-        return;
+        break;
     case step::kind::action:
-        try {
-            current.run(*window);
-        } catch (const std::exception &error) {
-            fail(named(next) + " failed: " + error.what());
+        if (!attempt([&] { current.run(*window); }))
             return;
-        }
-        finishStep();
-        return;
+        break;
     case step::kind::sleep:
         sleepSource = Glib::signal_timeout().connect(
             [this] {
@@ -196,9 +174,24 @@ void stepDriver::runStep()
             },
             static_cast<unsigned>(current.sleepMs()));
         return;
-    default:
+    case step::kind::waitText:
+    case step::kind::waitShown:
+    case step::kind::waitHidden:
+    case step::kind::condition:
         beginWait();
         return;
+    }
+    finishStep();
+}
+
+bool stepDriver::attempt(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception &error) {
+        fail(named(next) + " failed: " + error.what());
+        return false;
     }
 }
 
@@ -236,14 +229,11 @@ bool stepDriver::checkWait()
         return false;
     const step &current = steps[next];
     bool holds = false;
-    try {
+    const bool asked = attempt([&] {
         holds = current.what() == step::kind::condition ? current.holds(*window)
                                                         : current.holds(shownWindow());
-    } catch (const std::exception &error) {
-        fail(named(next) + " failed: " + error.what());
-        return false;
-    }
-    if (!holds)
+    });
+    if (!asked || !holds)
         return false;
     endWait();
     finishStep();

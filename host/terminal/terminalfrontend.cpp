@@ -3,7 +3,6 @@
 #include <glibmm/main.h>
 #include <sigc++/functors/mem_fun.h>
 
-#include <algorithm>
 #include <csignal>
 #include <iostream>
 
@@ -12,9 +11,11 @@
 #include "hostsignals.h"
 #include "keymap.h"
 #include "keys.h"
+#include "modalscope.h"
 #include "numberedsnapshot.h"
 #include "picturepainter.h"
 #include "screenlayout.h"
+#include "soon.h"
 
 namespace boxhost {
 
@@ -44,13 +45,9 @@ terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
         [this](Glib::IOCondition condition) { return onInput(static_cast<int>(condition)); },
         m_screen->inputFd(),
         Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
-    m_treeWatches.push_back(
-        modalStarted().connect(sigc::mem_fun(*this, &terminalFrontEnd::onModalStarted)));
-    m_treeWatches.push_back(
-        modalEnded().connect(sigc::mem_fun(*this, &terminalFrontEnd::onModalEnded)));
-    m_treeWatches.push_back(
-        widgetDestroyed().connect(sigc::mem_fun(*this, &terminalFrontEnd::onWidgetDestroyed)));
-    m_treeWatches.push_back(treeChanged().connect([this](eWidget *) { scheduleRedraw(); }));
+    // The modal windows come and go with these; what is shown is read from modalWindows().
+    for (auto *changes : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
+        m_treeWatches.push_back(changes->connect([this](eWidget *) { scheduleRedraw(); }));
     redraw();
 }
 
@@ -75,7 +72,6 @@ void terminalFrontEnd::close()
         watch.disconnect();
     m_treeWatches.clear();
     m_keys.clear();
-    m_windows.clear();
     m_screen->close();
     m_screen.reset();
     if (m_log) {
@@ -87,43 +83,20 @@ void terminalFrontEnd::close()
     }
 }
 
-void terminalFrontEnd::onModalStarted(eWidget *window)
-{
-    m_windows.push_back(window);
-    scheduleRedraw();
-}
-
-void terminalFrontEnd::onModalEnded(eWidget *window)
-{
-    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
-    scheduleRedraw();
-}
-
-void terminalFrontEnd::onWidgetDestroyed(eWidget *widget)
-{
-    onModalEnded(widget);
-}
-
 void terminalFrontEnd::scheduleRedraw()
 {
-    // Once per burst of changes, at the loop's normal priority: a flood of output cannot hold
-    // the screen back, and the tree is never looked at half-way through a change.
+    // Once per burst of changes, soon: a flood of output cannot hold the screen back, and the
+    // tree is never looked at half-way through a change.
     if (!m_screen || m_redraw.connected())
         return;
-    m_redraw = Glib::signal_idle().connect(
-        [this] {
-            redraw();
-            return false;
-        },
-        Glib::PRIORITY_DEFAULT);
+    m_redraw = soon(sigc::mem_fun(*this, &terminalFrontEnd::redraw));
 }
 
 void terminalFrontEnd::redraw()
 {
     if (!m_screen)
         return;
-    const std::vector<const eWidget *> windows(m_windows.begin(), m_windows.end());
-    const auto items = screenLayout(m_painter->metrics()).layOut(windows);
+    const auto items = screenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
     // The hint on the last row, where it hides nothing of a window.
     static const std::string hint = keyboardHint();
     static const std::vector<std::string> keys = keyboardKeyList();
@@ -188,12 +161,7 @@ void terminalFrontEnd::scheduleKey()
     // One key per round of the loop: what a key sets off (a window closing, output) comes first.
     if (!m_screen || m_keys.empty() || m_keySource.connected())
         return;
-    m_keySource = Glib::signal_idle().connect(
-        [this] {
-            deliverKey();
-            return false;
-        },
-        Glib::PRIORITY_DEFAULT);
+    m_keySource = soon(sigc::mem_fun(*this, &terminalFrontEnd::deliverKey));
 }
 
 void terminalFrontEnd::deliverKey()
@@ -216,8 +184,7 @@ void terminalFrontEnd::takeSnapshot()
         // The picture painter loads its font only for the first picture: most runs take none.
         if (!m_picture)
             m_picture = std::make_unique<picturePainter>();
-        const std::vector<const eWidget *> windows(m_windows.begin(), m_windows.end());
-        m_message = "wrote " + writeNumberedSnapshot(*m_picture, windows);
+        m_message = "wrote " + writeNumberedSnapshot(*m_picture, modalWindowsToPaint());
     } catch (const std::exception &problem) {
         m_message = problem.what();
     }

@@ -57,13 +57,10 @@ public:
     int keyFd() const;
 
 private:
-    void onModalStarted(eWidget *window);
-    void onModalEnded(eWidget *window);
-    void onWidgetDestroyed(eWidget *widget);
     void scheduleRedraw();
     void redraw();
     bool onInput(int condition);
-    // Delivers the next key on an idle round of its own, unless one is already on its way.
+    // Delivers the next key in a round of the loop of its own, unless one is already on its way.
     void scheduleKey();
     void deliverKey();
     // Writes the screen as the next boxhost-N.png in the current directory and says so.
@@ -77,7 +74,6 @@ private:
     std::unique_ptr<outputLog> m_log;
     std::unique_ptr<terminalPainter> m_painter;
     std::unique_ptr<picturePainter> m_picture; // made for the first snapshot
-    std::vector<eWidget *> m_windows;          // modal windows, innermost last
     std::deque<int> m_keys;                    // remote keys read, not yet delivered
     bool m_shown = false;                      // the windows were seen whole at the last redraw
     std::string m_message;  // on the hint line instead of the hint, until the next key

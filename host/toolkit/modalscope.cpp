@@ -42,6 +42,11 @@ const std::vector<eWidget *> &modalWindows()
     return stack();
 }
 
+std::vector<const eWidget *> modalWindowsToPaint()
+{
+    return {stack().begin(), stack().end()};
+}
+
 eWidget *innermostModalWindow()
 {
     return stack().empty() ? nullptr : stack().back();

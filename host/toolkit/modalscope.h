@@ -39,6 +39,8 @@ private:
 // The windows whose modal loops run now, outermost first, innermost (the one the viewer sees
 // and the keys go to) last.
 E_HOST_API const std::vector<eWidget *> &modalWindows();
+// The same, as a painter takes them: read-only, innermost last, so that it is drawn on top.
+E_HOST_API std::vector<const eWidget *> modalWindowsToPaint();
 // The innermost modal window, or nullptr outside every exec().
 E_HOST_API eWidget *innermostModalWindow();
 // For eWidget's destructor: a deleted window leaves the stack at once.

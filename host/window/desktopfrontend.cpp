@@ -81,7 +81,7 @@ void desktopFrontEnd::onTreeChanged()
 
 std::vector<const eWidget *> desktopFrontEnd::shownWindows() const
 {
-    return {modalWindows().begin(), modalWindows().end()};
+    return modalWindowsToPaint();
 }
 
 void desktopFrontEnd::onKey(windowKey key)
