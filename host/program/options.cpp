@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+
+#include "argumenttext.h"
+#include "step.h"
 
 namespace boxhost {
 namespace {
@@ -25,16 +27,135 @@ bool parseTimeout(const std::string &text, int &ms)
     return true;
 }
 
-bool parseRounds(const std::string &text, int &rounds)
+// An option of the command line: its names, its value, its lines in --help and what it sets.
+struct optionEntry {
+    const char *name;        // "--timeout"
+    const char *alias;       // "-h", or "" for none
+    const char *placeholder; // the value in the usage text; "" for an option without one
+    const char *help;        // its text in --help; a line feed starts another line
+    // Takes value (empty for an option without one) into opts; false with a one-line reason in
+    // error when it is no value of this option.
+    bool (*apply)(options &opts, const std::string &value, std::string &error);
+};
+
+const optionEntry optionTable[] = {
+    {"--var", "", "DIR", "lay DIR over /var for boxhost and everything it starts",
+     [](options &opts, const std::string &value, std::string &error) {
+         opts.varDir = value;
+         error = "--var needs a directory";
+         return !value.empty();
+     }},
+    {"--timeout", "", "SECONDS",
+     "how long each wait, and the wait for the window to close\n"
+     "after the last step, may take (default 10)",
+     [](options &opts, const std::string &value, std::string &error) {
+         opts.timeoutText = value;
+         error =
+             "--timeout wants a number of seconds above 0 and at most 86400, not \"" + value + "\"";
+         return parseTimeout(value, opts.timeoutMs);
+     }},
+    {"--lang", "", "LL",
+     "show the captions in language LL (de, fr, ...) from the\n"
+     "build's catalogue; without it they are the message ids",
+     [](options &opts, const std::string &value, std::string &error) {
+         opts.lang = value;
+         error = "--lang needs a language code";
+         return !value.empty();
+     }},
+    {"--repeat", "", "N",
+     "call plugin_exec N times in this one process, one after\n"
+     "the other, each window driven with all the steps",
+     [](options &opts, const std::string &value, std::string &error) {
+         error = "--repeat wants a whole number from 1 to " + std::to_string(mostRounds) +
+                 ", not \"" + value + "\"";
+         return readWholeNumber(value, 1, mostRounds, opts.repeat);
+     }},
+    {"--step", "", "STEP", "a step (repeatable); without any, the terminal is used",
+     [](options &opts, const std::string &value, std::string &) {
+         opts.steps.push_back(value);
+         return true;
+     }},
+    {"--window", "", "", "show the screen in a desktop window, not on the terminal",
+     [](options &opts, const std::string &, std::string &) { return opts.window = true; }},
+    {"--help", "-h", "", "print this text",
+     [](options &opts, const std::string &, std::string &) { return opts.help = true; }},
+    {"--version", "", "", "print the version of boxhost and of its plugins",
+     [](options &opts, const std::string &, std::string &) { return opts.version = true; }},
+};
+
+const optionEntry *findOption(const std::string &name)
 {
-    int value = 0;
-    const char *end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || value < 1 || value > mostRounds)
+    for (const optionEntry &entry : optionTable)
+        if (name == entry.name || name == entry.alias)
+            return &entry;
+    return nullptr;
+}
+
+// What holds for a whole command line once every argument has been read.
+bool complete(options &result, const std::vector<std::string> &positional, std::string &error)
+{
+    if (result.help || result.version)
+        return true;
+    if (result.window && !result.steps.empty()) {
+        error = "--window shows the window to a viewer at the keyboard; steps drive it without "
+                "one: give either";
         return false;
-    rounds = value;
+    }
+    if (positional.empty()) {
+        error = "no plugin given";
+        return false;
+    }
+    if (positional.size() > 1) {
+        error = "one plugin only, but also got \"" + positional[1] + "\"";
+        return false;
+    }
+    result.plugin = positional.front();
     return true;
 }
+
+// What --help says before the options, and after the steps.
+const char *const usageHead =
+    "Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] [--repeat N]\n"
+    "               [--step STEP]... PLUGIN\n"
+    "       boxhost --window [--var DIR] [--lang LL] [--repeat N] PLUGIN\n"
+    "\n"
+    "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
+    "its window with the steps, in order, as the remote control would.\n"
+    "\n"
+    "Without --step, on a terminal, boxhost shows the box's screen there and the\n"
+    "keyboard is the remote: r g y b or F1 to F4 for the coloured keys, Enter or\n"
+    "Space for ok, the arrow keys, Tab and Shift-Tab to move the focus; s writes the\n"
+    "screen as boxhost-N.png in the current directory, ? lists the keys. Esc or q\n"
+    "ends boxhost and whatever the plugin started (exit status 0), as does Ctrl-C\n"
+    "(exit status 130). 90 x 36 characters show the whole screen, 64 x 24 the window.\n"
+    "While the screen is up, what boxhost and the processes it starts write to\n"
+    "standard output and error goes to $XDG_STATE_HOME/boxhost/boxhost.log, that is\n"
+    "~/.local/state/boxhost/boxhost.log when XDG_STATE_HOME is not set.\n"
+    "\n"
+    "With --window and without --step, the screen shows in a 720 x 576 window on\n"
+    "the desktop instead, with the same keys (Print too writes the screen); closing\n"
+    "the window ends boxhost as Esc does. Without a display it exits with 2.\n"
+    "\n";
+const char *const usageTail =
+    "With steps, standard output carries the dump lines alone; what the plugin's\n"
+    "processes print (its stop and background scripts) goes to standard error.\n"
+    "\n"
+    "Exit status: 0 when plugin_exec returned 0 and every step held, 1 when it\n"
+    "returned another value, 2 for bad usage or a plugin that cannot be loaded,\n"
+    "3 when a step timed out (also while the plugin kept boxhost waiting) or the\n"
+    "window closed before all steps ran.\n"
+    "With --repeat, 1 when any call returned another value; the first round\n"
+    "that does not hold ends the run with 3.\n"
+    "A run ended from outside ends what the plugin started, as closing the window\n"
+    "would, says why on standard error and exits with 128 + the signal: 130 for\n"
+    "SIGINT or Ctrl-C, 143 for SIGTERM, 129 for SIGHUP or a terminal that hung up,\n"
+    "141 when the reader of standard output went away. A plugin that crashes\n"
+    "gives 128 + its signal, 139 for SIGSEGV.\n"
+    "\n"
+    "Examples:\n"
+    "  boxhost --var /tmp/box --step 'wait-text connected' --step 'press green' \\\n"
+    "      build/dev/plugins/gprs_connect.so\n"
+    "  boxhost --var /tmp/box build/dev/plugins/gprs_connect.so\n";
 
 } // namespace
 
@@ -43,7 +164,6 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
     options result;
     std::vector<std::string> positional;
     bool optionsEnded = false;
-
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -54,152 +174,45 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
             optionsEnded = true;
             continue;
         }
-        if (arg == "--window") {
-            result.window = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            result.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            result.version = true;
-            continue;
-        }
-
         // --name VALUE or --name=VALUE
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        if (name != "--var" && name != "--timeout" && name != "--step" && name != "--lang" &&
-            name != "--repeat") {
+        const auto eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, eq);
+        const optionEntry *entry = findOption(name);
+        if (!entry) {
             error = "unknown option " + name;
             return std::nullopt;
         }
-        if (!value) {
-            if (i + 1 >= argc) {
-                error = name + " needs a value";
-                return std::nullopt;
-            }
+        std::string value;
+        if (eq != std::string::npos && !*entry->placeholder) {
+            error = name + " takes no value";
+            return std::nullopt;
+        }
+        if (eq != std::string::npos)
+            value = arg.substr(eq + 1);
+        else if (*entry->placeholder && i + 1 >= argc) {
+            error = name + " needs a value";
+            return std::nullopt;
+        } else if (*entry->placeholder)
             value = argv[++i];
-        }
-
-        if (name == "--var") {
-            if (value->empty()) {
-                error = "--var needs a directory";
-                return std::nullopt;
-            }
-            result.varDir = *value;
-        } else if (name == "--timeout") {
-            if (!parseTimeout(*value, result.timeoutMs)) {
-                error = "--timeout wants a number of seconds above 0 and at most 86400, not \"" +
-                        *value + "\"";
-                return std::nullopt;
-            }
-            result.timeoutText = *value;
-        } else if (name == "--repeat") {
-            if (!parseRounds(*value, result.repeat)) {
-                error = "--repeat wants a whole number from 1 to " + std::to_string(mostRounds) +
-                        ", not \"" + *value + "\"";
-                return std::nullopt;
-            }
-        } else if (name == "--lang") {
-            if (value->empty()) {
-                error = "--lang needs a language code";
-                return std::nullopt;
-            }
-            result.lang = *value;
-        } else {
-            result.steps.push_back(*value);
-        }
+        if (!entry->apply(result, value, error))
+            return std::nullopt;
     }
-
-    if (result.help || result.version)
-        return result;
-    if (result.window && !result.steps.empty()) {
-        error = "--window shows the window to a viewer at the keyboard; steps drive it without "
-                "one: give either";
+    if (!complete(result, positional, error))
         return std::nullopt;
-    }
-    if (positional.empty()) {
-        error = "no plugin given";
-        return std::nullopt;
-    }
-    if (positional.size() > 1) {
-        error = "one plugin only, but also got \"" + positional[1] + "\"";
-        return std::nullopt;
-    }
-    result.plugin = positional.front();
+    error.clear();
     return result;
 }
 
-const char *usageText()
+std::string usageText()
 {
-    return "Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] [--repeat N]\n"
-           "               [--step STEP]... PLUGIN\n"
-           "       boxhost --window [--var DIR] [--lang LL] [--repeat N] PLUGIN\n"
-           "\n"
-           "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
-           "its window with the steps, in order, as the remote control would.\n"
-           "\n"
-           "Without --step, on a terminal, boxhost shows the box's screen there and the\n"
-           "keyboard is the remote: r g y b or F1 to F4 for the coloured keys, Enter or\n"
-           "Space for ok, the arrow keys, Tab and Shift-Tab to move the focus; s writes the\n"
-           "screen as boxhost-N.png in the current directory, ? lists the keys. Esc or q\n"
-           "ends boxhost and whatever the plugin started (exit status 0), as does Ctrl-C\n"
-           "(exit status 130). 90 x 36 characters show the whole screen, 64 x 24 the window.\n"
-           "While the screen is up, what boxhost and the processes it starts write to\n"
-           "standard output and error goes to $XDG_STATE_HOME/boxhost/boxhost.log, that is\n"
-           "~/.local/state/boxhost/boxhost.log when XDG_STATE_HOME is not set.\n"
-           "\n"
-           "With --window and without --step, the screen shows in a 720 x 576 window on\n"
-           "the desktop instead, with the same keys (Print too writes the screen); closing\n"
-           "the window ends boxhost as Esc does. Without a display it exits with 2.\n"
-           "\n"
-           "Options:\n"
-           "  --var DIR          lay DIR over /var for boxhost and everything it starts\n"
-           "  --timeout SECONDS  how long each wait, and the wait for the window to close\n"
-           "                     after the last step, may take (default 10)\n"
-           "  --lang LL          show the captions in language LL (de, fr, ...) from the\n"
-           "                     build's catalogue; without it they are the message ids\n"
-           "  --repeat N         call plugin_exec N times in this one process, one after\n"
-           "                     the other, each window driven with all the steps\n"
-           "  --step STEP        a step (repeatable); without any, the terminal is used\n"
-           "  --window           show the screen in a desktop window, not on the terminal\n"
-           "  -h, --help         print this text\n"
-           "  --version          print the version of boxhost and of its plugins\n"
-           "\n"
-           "Steps (a name, one blank, then the argument):\n"
-           "  press KEY          KEY: red green yellow blue ok up down left right\n"
-           "  wait-text TEXT     until a shown widget's text contains TEXT\n"
-           "  wait-shown TEXT    until a widget whose text is TEXT is shown\n"
-           "  wait-hidden TEXT   until no widget whose text is TEXT is shown\n"
-           "  sleep MS           let the loop run for MS milliseconds\n"
-           "  dump               write the widget tree to standard output as one JSON line\n"
-           "  snapshot FILE      write the screen as it is now to FILE, a 720 x 576 PNG\n"
-           "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n"
-           "With steps, standard output carries the dump lines alone; what the plugin's\n"
-           "processes print (its stop and background scripts) goes to standard error.\n"
-           "\n"
-           "Exit status: 0 when plugin_exec returned 0 and every step held, 1 when it\n"
-           "returned another value, 2 for bad usage or a plugin that cannot be loaded,\n"
-           "3 when a step timed out (also while the plugin kept boxhost waiting) or the\n"
-           "window closed before all steps ran.\n"
-           "With --repeat, 1 when any call returned another value; the first round\n"
-           "that does not hold ends the run with 3.\n"
-           "A run ended from outside ends what the plugin started, as closing the window\n"
-           "would, says why on standard error and exits with 128 + the signal: 130 for\n"
-           "SIGINT or Ctrl-C, 143 for SIGTERM, 129 for SIGHUP or a terminal that hung up,\n"
-           "141 when the reader of standard output went away. A plugin that crashes\n"
-           "gives 128 + its signal, 139 for SIGSEGV.\n"
-           "\n"
-           "Examples:\n"
-           "  boxhost --var /tmp/box --step 'wait-text connected' --step 'press green' \\\n"
-           "      build/dev/plugins/gprs_connect.so\n"
-           "  boxhost --var /tmp/box build/dev/plugins/gprs_connect.so\n";
+    std::string text = usageHead;
+    text += "Options:\n";
+    for (const optionEntry &entry : optionTable) {
+        std::string head = *entry.alias ? std::string(entry.alias) + ", " : std::string();
+        head += std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
+        text += usageLine(head, entry.help);
+    }
+    return text + "\n" + step::usage() + usageTail;
 }
 
 } // namespace boxhost

@@ -27,6 +27,6 @@ struct options {
 std::optional<options> parseOptions(int argc, const char *const *argv, std::string &error);
 
 // The text --help prints.
-const char *usageText();
+std::string usageText();
 
 } // namespace boxhost

@@ -1,8 +1,6 @@
 #include "step.h"
 
-#include <algorithm>
-#include <charconv>
-
+#include "argumenttext.h"
 #include "ewidget.h"
 #include "keys.h"
 
@@ -11,20 +9,6 @@ namespace {
 
 // An hour: a longer pause is a typing mistake, not a test.
 constexpr int longestSleepMs = 3600 * 1000;
-// Where the usage text starts to say what a step does.
-constexpr std::size_t usageColumn = 19;
-
-bool readMilliseconds(const std::string &text, int &ms)
-{
-    int value = -1;
-    const char *end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || value < 0 || value > longestSleepMs)
-        return false;
-    ms = value;
-    return true;
-}
-
 std::string unescape(const std::string &text)
 {
     std::string out;
@@ -77,13 +61,10 @@ std::string step::usage()
 {
     std::string text = "Steps (a name, one blank, then the argument):\n";
     for (const kindEntry &entry : namedKinds()) {
-        std::string head =
+        const std::string head =
             std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
-        head.resize(std::max<std::size_t>(head.size() + 1, usageColumn), ' ');
-        text += "  " + head + entry.meaning;
-        if (entry.takes == argument::key)
-            text += keyNames();
-        text += "\n";
+        text += usageLine(head, entry.meaning +
+                                    (entry.takes == argument::key ? keyNames() : std::string()));
     }
     return text + "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n";
 }
@@ -134,7 +115,7 @@ bool step::readArgument(const kindEntry &entry, const std::string &rest, bool gi
             error = name + " needs a number of milliseconds";
             return false;
         }
-        if (!readMilliseconds(rest, pauseMs)) {
+        if (!readWholeNumber(rest, 0, longestSleepMs, pauseMs)) {
             error = name + " wants milliseconds from 0 to " + std::to_string(longestSleepMs);
             return false;
         }

@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         exitCase{"noArguments", {}, "no plugin given"},
         exitCase{"unknownOption", {"--frobnicate", framePlugin}, "unknown option --frobnicate"},
         exitCase{"optionWithoutValue", {framePlugin, "--step"}, "--step needs a value"},
+        exitCase{
+            "valueForAnOptionWithout", {"--window=yes", framePlugin}, "--window takes no value"},
         exitCase{"timeoutNotANumber",
                  {"--timeout", "soon", "--step", "dump", framePlugin},
                  "--timeout wants a number of seconds"},
