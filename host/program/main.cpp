@@ -168,10 +168,10 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     if (!plugin.ok())
         return fail(plugin.error(), exitUsage);
     if (steps.empty())
-        return opts.window
-                   ? boxhost::runInWindow(opts, plugin,
-                                          [&guard](int signum) { guard.endHere(endedBy(signum)); })
-                   : runOnTerminal(opts, plugin, guard);
+        return opts.window ? boxhost::runInWindow(
+                                 opts, [&guard, &plugin] { return callPlugin(guard, plugin); },
+                                 [&guard] { guard.endHere(endedBy(0)); })
+                           : runOnTerminal(opts, plugin, guard);
 
     boxhost::dumpOutput dumps([&guard] {
         guard.endHere({"ended: standard output was closed", boxhost::exitOutputGone});

@@ -1,11 +1,9 @@
 #include "windowrun.h"
 
-#include <csignal>
 #include <iostream>
 #include <memory>
 
 #include "reaper.h"
-#include "signalwatch.h"
 #include "windowlibrary.h"
 
 namespace boxhost {
@@ -16,16 +14,11 @@ constexpr int endChildrenMs = 5000;
 
 } // namespace
 
-int runInWindow(const options &opts, const pluginLoader &plugin,
-                const std::function<void(int signum)> &endedBy)
+int runInWindow(const options &opts, const std::function<int()> &callPlugin,
+                const std::function<void()> &viewerLeft)
 {
-    // A signal ends the run as on the terminal: the children first, then boxhost.
-    signalWatch interrupt(SIGINT, [&endedBy] { endedBy(SIGINT); });
-    signalWatch terminate(SIGTERM, [&endedBy] { endedBy(SIGTERM); });
-    signalWatch hangUp(SIGHUP, [&endedBy] { endedBy(SIGHUP); });
-
     windowFrontEnd::settings how;
-    how.onEnd = [&endedBy] { endedBy(0); };
+    how.onEnd = viewerLeft;
     std::string why;
     std::unique_ptr<windowFrontEnd> window = openWindowFrontEnd(how, why);
     if (!window) {
@@ -34,7 +27,7 @@ int runInWindow(const options &opts, const pluginLoader &plugin,
     }
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
-        allReturnedZero = plugin.call() == 0 && allReturnedZero;
+        allReturnedZero = callPlugin() == 0 && allReturnedZero;
         if (round < opts.repeat)
             reaper::instance().finish(endChildrenMs);
     }

@@ -5,15 +5,15 @@
 #include <functional>
 
 #include "options.h"
-#include "pluginloader.h"
 
 namespace boxhost {
 
-// Runs plugin in the desktop window. endedBy is called, and expected not to return, when the
-// run is ended early: with 0 when the viewer ends it (Esc, the window's close button), with the
-// signal's number for SIGINT, SIGTERM or SIGHUP. Returns boxhost's exit status: 0 when every
-// call of plugin_exec returned 0, 1 when one did not, 2 when the window cannot be opened.
-int runInWindow(const options &opts, const pluginLoader &plugin,
-                const std::function<void(int signum)> &endedBy);
+// Calls the plugin (opts.repeat times, through callPlugin, which returns what plugin_exec
+// returned) with its window in the desktop window. viewerLeft is called, and expected not to
+// return, when the viewer ends the run early (Esc, q, the window's close button); signals are
+// the ending guard's, as on the terminal. Returns boxhost's exit status: 0 when every call
+// returned 0, 1 when one did not, 2 when the window cannot be opened.
+int runInWindow(const options &opts, const std::function<int()> &callPlugin,
+                const std::function<void()> &viewerLeft);
 
 } // namespace boxhost
