@@ -8,6 +8,7 @@
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "elabel.h"
+#include "labelcover.h"
 #include "rects.h"
 #include "textfitter.h"
 #include "widgetclass.h"
@@ -159,6 +160,9 @@ void screenLayout::describeLabel(const eWidget &widget, screenItem &item) const
     const auto &label = static_cast<const eLabel &>(widget);
     item.kind = itemKind::label;
     eRect area = inset(item.rect, labelPaddingX, labelPaddingY);
+    // The lines stay above whatever is drawn over the label's foot.
+    area = edges(area.left(), area.top(), area.right(),
+                 std::min(area.bottom(), uncoveredBottom(widget, item.rect)));
     if (!label.getShortcutPixmap().empty()) {
         const int firstLine = m_metrics.lineHeight(item.role);
         item.keyColour = label.getShortcutPixmap();

@@ -289,6 +289,55 @@ INSTANTIATE_TEST_SUITE_P(
         labelCase{"emptyTextShowsAnEmptyLine", "", 0, {""}}),
     [](const testing::TestParamInfo<labelCase> &c) { return std::string(c.param.name); });
 
+// The connect window's buttons lie over the label's last 10 pixels: 13 rows of 20 fit the label,
+// but the 13th would be half hidden, so the rows end above the highest of what covers the foot.
+struct coverCase {
+    const char *name;
+    bool abortShown;
+    bool closeShown;
+    int rows; // lines shown, the first of them "…"
+};
+
+class coveredLabelTest : public layoutTest, public testing::WithParamInterface<coverCase> {};
+
+TEST_P(coveredLabelTest, TheNewestLineIsWholeAboveWhatCoversTheLabel)
+{
+    const coverCase &c = GetParam();
+    auto *l = label(ePoint{10, 10}, eSize{480, 270}, numbered(1, 20));
+    auto *abort = button(10, "abort", "red");
+    auto *close = button(150, "close", "green");
+    if (!c.abortShown)
+        abort->hide();
+    if (!c.closeShown)
+        close->hide();
+    const auto items = layOut();
+    const auto &item = itemOf(items, l);
+    auto expected = numberedLines(20 - c.rows + 2, 20);
+    expected.insert(expected.begin(), ellipsis);
+    EXPECT_EQ(texts(item), expected);
+    const int lowestCover = c.abortShown || c.closeShown ? 402 : 142 + 270 - 2;
+    EXPECT_LE(item.lines.back().origin.y + 20, lowestCover) << "the newest line is whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(foot, coveredLabelTest,
+                         testing::Values(coverCase{"bothButtons", true, true, 12},
+                                         coverCase{"closeAlone", false, true, 12},
+                                         coverCase{"noButton", false, false, 13}),
+                         [](const testing::TestParamInfo<coverCase> &c) {
+                             return std::string(c.param.name);
+                         });
+
+TEST_F(layoutTest, AnOlderSiblingOrOneBesideTheLabelCoversNothing)
+{
+    // Made before the label, the button is drawn under it; one beside it leaves its rows alone.
+    auto *under = button(10, "abort", "red");
+    auto *l = label(ePoint{10, 10}, eSize{300, 270}, numbered(1, 20));
+    auto *beside = button(350, "close", "green");
+    (void)under;
+    (void)beside;
+    EXPECT_EQ(itemOf(layOut(), l).lines.size(), 13u);
+}
+
 TEST_F(layoutTest, CaptionsAreOneLine)
 {
     auto *b = button(10, "ab\ncd", "red");
