@@ -1,5 +1,6 @@
 #include "pangometrics.h"
 
+#include <pangomm/attrlist.h>
 #include <pangomm/fontdescription.h>
 
 namespace boxhost {
@@ -22,53 +23,96 @@ int pixelSize(textRole role)
 // Room between lines of a text, so that a screenful of output stays easy to read.
 constexpr int leadingOfLines = 3;
 
-std::size_t index(textRole role)
+// A caption that does not fit otherwise: its letters this much closer (in pixels), or set at
+// this share of the size; both still read well at the box's distance.
+constexpr int condensedSpacing = -1;
+constexpr double smallShare = 0.82;
+
+bool isSmall(textFit fit)
 {
-    return static_cast<std::size_t>(role);
+    return fit == textFit::small || fit == textFit::smallCondensed;
+}
+
+bool isCondensed(textFit fit)
+{
+    return fit == textFit::condensed || fit == textFit::smallCondensed;
 }
 
 } // namespace
 
+std::size_t pangoMetrics::index(textRole role, textFit fit)
+{
+    return static_cast<std::size_t>(role) * textFitCount + static_cast<std::size_t>(fit);
+}
+
 pangoMetrics::pangoMetrics(const Glib::RefPtr<Pango::Context> &context)
 {
     for (textRole role : {textRole::title, textRole::body, textRole::help}) {
-        Pango::FontDescription font("DejaVu Sans");
-        font.set_absolute_size(pixelSize(role) * PANGO_SCALE);
-        auto layout = Pango::Layout::create(context);
-        layout->set_font_description(font);
-        // Each layout holds one line the screen layout has fitted: nothing may break it again
-        // or turn its direction about.
-        layout->set_single_paragraph_mode(true);
-        layout->set_auto_dir(false);
-        layout->set_text("X");
-        int w = 0, h = 0;
-        layout->get_pixel_size(w, h);
-        m_layouts[index(role)] = layout;
-        m_lineHeights[index(role)] = h + leadingOfLines;
+        for (textFit fit :
+             {textFit::normal, textFit::condensed, textFit::small, textFit::smallCondensed}) {
+            Pango::FontDescription font("DejaVu Sans");
+            const double size = pixelSize(role) * (isSmall(fit) ? smallShare : 1.0);
+            font.set_absolute_size(static_cast<int>(size * PANGO_SCALE + 0.5));
+            auto layout = Pango::Layout::create(context);
+            layout->set_font_description(font);
+            if (isCondensed(fit)) {
+                Pango::AttrList attributes;
+                auto spacing =
+                    Pango::Attribute::create_attr_letter_spacing(condensedSpacing * PANGO_SCALE);
+                attributes.insert(spacing);
+                layout->set_attributes(attributes);
+            }
+            // Each layout holds one line the screen layout has fitted: nothing may break it again
+            // or turn its direction about.
+            layout->set_single_paragraph_mode(true);
+            layout->set_auto_dir(false);
+            layout->set_text("X");
+            int w = 0, h = 0;
+            layout->get_pixel_size(w, h);
+            m_layouts[index(role, fit)] = layout;
+            m_lineHeights[index(role, fit)] = h + leadingOfLines;
+        }
     }
 }
 
 int pangoMetrics::width(textRole role, const std::string &text) const
 {
-    int w = 0, h = 0;
-    layout(role, text)->get_pixel_size(w, h);
-    return w;
+    return fittedWidth(role, textFit::normal, text);
 }
 
 int pangoMetrics::lineHeight(textRole role) const
 {
-    return m_lineHeights[index(role)];
+    return fittedLineHeight(role, textFit::normal);
 }
 
-int pangoMetrics::textTop(textRole role) const
+int pangoMetrics::fittedWidth(textRole role, textFit fit, const std::string &text) const
+{
+    int w = 0, h = 0;
+    layout(role, fit, text)->get_pixel_size(w, h);
+    return w;
+}
+
+int pangoMetrics::fittedLineHeight(textRole role, textFit fit) const
+{
+    return m_lineHeights[index(role, fit)];
+}
+
+int pangoMetrics::textTop(textRole role, textFit fit) const
 {
     (void)role;
+    (void)fit;
     return leadingOfLines / 2;
 }
 
 Glib::RefPtr<Pango::Layout> pangoMetrics::layout(textRole role, const std::string &text) const
 {
-    const auto &layout = m_layouts[index(role)];
+    return layout(role, textFit::normal, text);
+}
+
+Glib::RefPtr<Pango::Layout> pangoMetrics::layout(textRole role, textFit fit,
+                                                 const std::string &text) const
+{
+    const auto &layout = m_layouts[index(role, fit)];
     layout->set_text(text);
     return layout;
 }

@@ -18,16 +18,23 @@ public:
 
     int width(textRole role, const std::string &text) const override;
     int lineHeight(textRole role) const override;
+    // Condensed sets the letters a pixel closer, small in a size about a fifth smaller.
+    int fittedWidth(textRole role, textFit fit, const std::string &text) const override;
+    int fittedLineHeight(textRole role, textFit fit) const override;
     // Where the text of role starts below the top of its line box, which leaves room between
     // lines.
-    int textTop(textRole role) const;
-    // The layout of role holding text (valid UTF-8), ready to draw; it stays valid until the
-    // next call for the same role.
+    int textTop(textRole role, textFit fit = textFit::normal) const;
+    // The layout of role and fit holding text (valid UTF-8), ready to draw; it stays valid until
+    // the next call for the same role and fit.
     Glib::RefPtr<Pango::Layout> layout(textRole role, const std::string &text) const;
+    Glib::RefPtr<Pango::Layout> layout(textRole role, textFit fit, const std::string &text) const;
 
 private:
-    std::array<Glib::RefPtr<Pango::Layout>, 3> m_layouts; // by textRole
-    std::array<int, 3> m_lineHeights;
+    static constexpr int roleCount = 3;
+    static std::size_t index(textRole role, textFit fit);
+
+    std::array<Glib::RefPtr<Pango::Layout>, roleCount * textFitCount> m_layouts;
+    std::array<int, roleCount * textFitCount> m_lineHeights;
 };
 
 } // namespace boxhost

@@ -189,8 +189,8 @@ private:
         for (const textLine &line : item.lines) {
             if (line.text.empty())
                 continue;
-            m_cr->move_to(line.origin.x, line.origin.y + m_metrics.textTop(item.role));
-            m_metrics.layout(item.role, line.text)->show_in_cairo_context(m_cr);
+            m_cr->move_to(line.origin.x, line.origin.y + m_metrics.textTop(item.role, line.fit));
+            m_metrics.layout(item.role, line.fit, line.text)->show_in_cairo_context(m_cr);
         }
     }
 

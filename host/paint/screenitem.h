@@ -18,9 +18,16 @@ enum class itemKind { window, label, button, checkbox, statusBar, plain };
 // Which face and size a text is set in; the painter that measures decides what each means.
 enum class textRole { title, body, help };
 
+// How a caption is set so that it fits its widget before it is cut: as it is, with its letters
+// closer together, smaller, or both. A measure that cannot set text otherwise (cells) measures
+// every fit alike.
+enum class textFit { normal, condensed, small, smallCondensed };
+constexpr int textFitCount = 4;
+
 // One line of text, ready to draw: valid UTF-8 without control characters.
 struct textLine {
     std::string text;
+    textFit fit = textFit::normal;
     ePoint origin; // top left of the line's box, one line height tall
     int width = 0; // as the painter's metrics measured it
 };

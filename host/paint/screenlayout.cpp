@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "captionfit.h"
 #include "displaytext.h"
 #include "ebutton.h"
 #include "echeckbox.h"
@@ -218,17 +219,11 @@ void screenLayout::placeSingleLine(screenItem &item, const eRect &area, const st
 {
     if (isEmpty(area))
         return;
-    const textFitter fitter(m_metrics, item.role, area.width());
     // A caption has one line: its line breaks read as blanks.
     std::string raw(lineHead(bytes, static_cast<std::size_t>(area.width())));
     std::replace(raw.begin(), raw.end(), '\n', ' ');
-    textLine line;
-    line.text = fitter.cut(displayLine(raw));
-    line.width = fitter.width(line.text);
-    const int height = m_metrics.lineHeight(item.role);
-    line.origin = ePoint{centred ? centre(area.left(), area.width(), line.width) : area.left(),
-                         centre(area.top(), area.height(), height)};
-    item.lines.push_back(std::move(line));
+    for (textLine &line : fitCaption(m_metrics, item.role, area, displayLine(raw), centred))
+        item.lines.push_back(std::move(line));
 }
 
 // A label shows its text from the top, one paragraph (the bytes between line feeds) after the

@@ -36,7 +36,8 @@ private:
     void describeCheckbox(const eWidget &box, screenItem &item) const;
     void describeStatusBar(const eWidget &bar, screenItem &item) const;
 
-    // One line of text, cut to fit area, set at its left or centred, and centred vertically.
+    // A caption fitted to area (see captionfit.h), set at its left or centred, and centred
+    // vertically.
     void placeSingleLine(screenItem &item, const eRect &area, const std::string &bytes,
                          bool centred) const;
     // The lines of a multi-line text in area from the top; see screenlayout.cpp.

@@ -52,8 +52,8 @@ std::size_t charactersUpTo(std::string_view text, std::size_t limit)
 
 } // namespace
 
-textFitter::textFitter(const textMetrics &metrics, textRole role, int maxWidth)
-    : m_metrics(metrics), m_role(role), m_maxWidth(maxWidth),
+textFitter::textFitter(const textMetrics &metrics, textRole role, int maxWidth, textFit fit)
+    : m_metrics(metrics), m_role(role), m_fit(fit), m_maxWidth(maxWidth),
       // No character is narrower than a pixel, so no more than this many can fit: a long output
       // line then costs a few measurements of short heads, never one of the whole line.
       m_mostCharacters(static_cast<std::size_t>(std::max(maxWidth, 0)) + 1)
@@ -61,7 +61,7 @@ textFitter::textFitter(const textMetrics &metrics, textRole role, int maxWidth)
 
 int textFitter::width(const std::string &text) const
 {
-    return text.empty() ? 0 : m_metrics.width(m_role, text);
+    return text.empty() ? 0 : m_metrics.fittedWidth(m_role, m_fit, text);
 }
 
 std::size_t textFitter::bytesPerLineGuess() const

@@ -12,8 +12,10 @@ namespace boxhost {
 
 class textFitter {
 public:
-    // Measures with metrics (not owned, must outlive the fitter) in role, against maxWidth pixels.
-    textFitter(const textMetrics &metrics, textRole role, int maxWidth);
+    // Measures with metrics (not owned, must outlive the fitter) in role, set as fit, against
+    // maxWidth pixels.
+    textFitter(const textMetrics &metrics, textRole role, int maxWidth,
+               textFit fit = textFit::normal);
 
     // Breaks line (display text) into lines that fit: at blanks, which the break swallows, and
     // inside a word only where the word alone is too wide. Never empty; at least one character a
@@ -48,6 +50,7 @@ private:
 
     const textMetrics &m_metrics;
     textRole m_role;
+    textFit m_fit;
     int m_maxWidth;
     std::size_t m_mostCharacters;
 };

@@ -15,6 +15,18 @@ public:
     virtual int width(textRole role, const std::string &text) const = 0;
     // The height of one line of role, in pixels; lines are stacked at this pitch.
     virtual int lineHeight(textRole role) const = 0;
+    // The same for text set in role and fitted as fit; as for normal, unless the painter can
+    // set text closer or smaller.
+    virtual int fittedWidth(textRole role, textFit fit, const std::string &text) const
+    {
+        (void)fit;
+        return width(role, text);
+    }
+    virtual int fittedLineHeight(textRole role, textFit fit) const
+    {
+        (void)fit;
+        return lineHeight(role);
+    }
 };
 
 } // namespace boxhost

@@ -24,6 +24,8 @@ struct goldenCase {
     // A state the script leaves again by itself: the text the window must still show in the
     // dump taken right after the picture, so that a machine too slow for the fixture says so.
     std::string heldText;
+    // Options before the steps ("--lang", "de").
+    std::vector<std::string> options = {};
 };
 
 // The same table makes the README's gallery: keep the two in step.
@@ -44,6 +46,12 @@ const goldenCase cases[] = {
     {"disconnect_ended", "gprs_disconnect", {"wait-shown close", "snapshot", "press green"}, ""},
     {"demand_checked", "gprs_demand", {"snapshot", "press green"}, ""},
     {"demand_unchecked_focus_moved", "gprs_demand", {"press down", "snapshot", "press green"}, ""},
+    {"connect_german",
+     "gprs_connect",
+     {"wait-text dialling *99***1#", "snapshot", "press green"},
+     "",
+     {"--lang", "de"}},
+    {"connect_overfull", "gprs_connect", {"wait-text try 16 of 16", "snapshot", "press green"}, ""},
 };
 
 // The text of the first shown label below node in a dump.
@@ -71,6 +79,7 @@ TEST_P(goldenTest, LooksAsItsReference)
     fs::remove(actual);
 
     std::vector<std::string> args = {"--timeout", testsupport::timeoutArgument(20)};
+    args.insert(args.end(), c.options.begin(), c.options.end());
     for (const auto &s : c.steps) {
         args.push_back("--step");
         args.push_back(s == "snapshot" ? "snapshot " + actual : s);

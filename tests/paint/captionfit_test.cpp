@@ -1,0 +1,105 @@
+// Captions fitted to their widget before they are cut: closer letters, a smaller size, both, two
+// lines of the smaller size where the widget is tall enough, and a cut only after all of these;
+// a measure that cannot set text otherwise (the terminal's cells) cuts at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "captionfit.h"
+#include "fixedmetrics.h"
+
+namespace {
+
+using boxhost::textFit;
+using boxhost::textRole;
+
+const std::string ellipsis = "\xE2\x80\xA6";
+
+// Every character 10 pixels wide, 9 condensed, 8 small, 7 small and condensed; lines of 20
+// pixels, 16 small.
+class fittingMetrics : public painttest::fixedMetrics {
+public:
+    fittingMetrics() : fixedMetrics(10, 20) {}
+    int fittedWidth(textRole, textFit fit, const std::string &text) const override
+    {
+        const int perCharacter[] = {10, 9, 8, 7};
+        return static_cast<int>(countCharacters(text)) * perCharacter[static_cast<int>(fit)];
+    }
+    int fittedLineHeight(textRole, textFit fit) const override
+    {
+        return fit == textFit::small || fit == textFit::smallCondensed ? 16 : 20;
+    }
+};
+
+struct captionCase {
+    const char *name;
+    std::string text;
+    int height;                     // of the area, 87 pixels wide
+    std::vector<std::string> lines; // as shown
+    textFit fit;
+};
+
+class captionFit : public testing::TestWithParam<captionCase> {};
+
+TEST_P(captionFit, FitsBeforeItIsCut)
+{
+    const captionCase &c = GetParam();
+    const fittingMetrics metrics;
+    const eRect area(ePoint{100, 200}, eSize{87, c.height});
+    const auto lines = boxhost::fitCaption(metrics, textRole::body, area, c.text, true);
+    std::vector<std::string> texts;
+    for (const auto &line : lines) {
+        texts.push_back(line.text);
+        EXPECT_EQ(line.fit, c.fit) << line.text;
+        EXPECT_LE(line.width, 87) << line.text;
+        EXPECT_EQ(line.origin.x, 100 + (87 - line.width) / 2) << "centred: " << line.text;
+    }
+    EXPECT_EQ(texts, c.lines);
+    const int lineHeight = metrics.fittedLineHeight(textRole::body, c.fit);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().origin.y,
+              200 + (c.height - lineHeight * static_cast<int>(lines.size())) / 2)
+        << "the block is centred in the height";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    caption, captionFit,
+    testing::Values(
+        captionCase{"fitsAsItIs", "close", 40, {"close"}, textFit::normal},
+        captionCase{"closerLetters", "Abbrechen", 40, {"Abbrechen"}, textFit::condensed},
+        captionCase{"smaller", "abcdefghij", 40, {"abcdefghij"}, textFit::small},
+        captionCase{
+            "smallerAndCloser", "abcdefghijkl", 40, {"abcdefghijkl"}, textFit::smallCondensed},
+        captionCase{
+            "twoSmallerLines", "Verbindung trennen", 40, {"Verbindung", "trennen"}, textFit::small},
+        captionCase{"twoLinesTheSecondCut",
+                    "aaaa bbbb cccc dddd eeee ffff",
+                    40,
+                    {"aaaa bbbb", "cccc dddd e" + ellipsis},
+                    textFit::smallCondensed},
+        captionCase{"noRoomForTwoLinesCuts",
+                    "Verbindung trennen",
+                    30,
+                    {"Verbind" + ellipsis},
+                    textFit::normal},
+        captionCase{"aWordIsNeverBrokenOverTwoLines",
+                    "Verbindungsaufbau",
+                    40,
+                    {"Verbind" + ellipsis},
+                    textFit::normal}),
+    [](const testing::TestParamInfo<captionCase> &c) { return std::string(c.param.name); });
+
+TEST(captionFitInCells, ACaptionTooWideIsCutAtOnce)
+{
+    const painttest::fixedMetrics cells(10, 20);
+    const eRect area(ePoint{0, 0}, eSize{87, 40});
+    const auto lines =
+        boxhost::fitCaption(cells, textRole::body, area, "Verbindung trennen", false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Verbind" + ellipsis);
+    EXPECT_EQ(lines[0].fit, textFit::normal);
+    EXPECT_EQ(lines[0].origin.x, 0);
+}
+
+} // namespace
