@@ -8,12 +8,12 @@
 namespace bench {
 
 struct benchPaths {
-    std::string boxhost;     // the boxhost program
-    std::string pluginDir;   // the built plugins
-    std::string emptyPlugin; // a plugin whose plugin_exec returns at once
-    std::string dlopenCall;  // loads a plugin and calls it, nothing else
-    std::string idleTimer;   // a bare main loop with a 1 s timer
-    std::string peakRun;     // runs a program and reports its peak memory
+    std::string boxhost;   // the boxhost program
+    std::string pluginDir; // the built plugins
+    std::string idleTimer; // a bare main loop with a 1 s timer
+    std::string peakRun;   // runs a program and reports its peak memory
+    std::string lazyLoad;  // loads what a run needs with dlopen(), nothing else
+    std::string toolkit;   // boxhost's toolkit library
 
     std::string plugin(const std::string &name) const { return pluginDir + "/" + name + ".so"; }
 };

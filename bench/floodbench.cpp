@@ -9,23 +9,24 @@
 
 #include "benchtable.h"
 #include "childrun.h"
+#include "floodplot.h"
 
 namespace bench {
 namespace {
 
 constexpr int runsEach = 3;
-const char *const floodFile = "/var/bench/flood.bytes";
+const char *const floodData = "/var/bench/flood.data";
+const char *const floodMode = "/var/bench/flood.mode";
 const char *const peakFile = "/var/bench/peak.kib";
+const char *const outputLine = "a line of what the connection script prints, some sixty bytes";
 
-// Prints as many bytes as the file says, or without end.
+// Prints the data file, or without end, or nothing for a minute, as the mode file says.
 const char *const floodScript = R"sh(#!/bin/sh
 [ "$1" = start ] || exit 0
-bytes=$(cat /var/bench/flood.bytes)
-line='a line of what the connection script prints, some sixty bytes'
-case "$bytes" in
-endless) echo 'flooding'; exec yes "$line" ;;
+case "$(cat /var/bench/flood.mode)" in
+endless) echo 'flooding'; exec yes 'a line of what the connection script prints, some sixty bytes' ;;
 quiet) echo 'flooding'; exec sleep 60 ;;
-*) yes "$line" | head -c "$bytes" ;;
+*) exec cat /var/bench/flood.data ;;
 esac
 )sh";
 
@@ -68,57 +69,77 @@ std::vector<std::string> boxhostRun(const benchPaths &paths, std::vector<std::st
     return argv;
 }
 
+void writeFlood(long bytes)
+{
+    std::string text;
+    while (text.size() < (1u << 20))
+        text += std::string(outputLine) + "\n";
+    text.resize(1u << 20);
+    std::ofstream out(floodData, std::ios::binary | std::ios::trunc);
+    for (long written = 0; written < bytes; written += static_cast<long>(text.size()))
+        out.write(text.data(), static_cast<std::streamsize>(std::min<long>(
+                                   bytes - written, static_cast<long>(text.size()))));
+    if (!out.flush())
+        throw std::runtime_error(std::string("cannot write ") + floodData);
+}
+
 } // namespace
 
-void floodBench(const benchPaths &paths, std::ostream &out)
+void floodBench(const benchPaths &paths, std::ostream &out, const std::string &plotFile)
 {
     writeScript(linkScript, floodScript);
-    const std::vector<std::string> toDevNull = {
-        "/bin/sh", "-c", std::string(linkScript) + " start | cat > /dev/null"};
+    writeFile(floodMode, "file");
+    const std::string baselineName = "cat file | cat > /dev/null";
+    const std::vector<std::string> baseline = {
+        "/bin/sh", "-c", std::string("cat ") + floodData + " | cat > /dev/null"};
     const auto window = boxhostRun(paths, {"wait-hidden abort", "press green"});
 
     benchTable table("A flood of output: the connect window in boxhost, until it is closed",
-                     "boxhost", "cat to /dev/null");
-    double oursFirst = 0;
-    double bareFirst = 0;
-    double oursLast = 0;
-    double bareLast = 0;
-    for (const int mib : {1, 4, 16}) {
-        writeFile(floodFile, std::to_string(static_cast<long>(mib) << 20));
+                     "boxhost", baselineName);
+    std::vector<floodPoint> points;
+    for (const int mib : {1, 4, 16, 64}) {
+        writeFlood(static_cast<long>(mib) << 20);
         const figures ours = measure(paths, window);
-        const figures bare = measure(paths, toDevNull);
+        const figures bare = measure(paths, baseline);
         const std::string size = std::to_string(mib) + " MiB";
         table.add("time, " + size, ours.seconds * 1000, bare.seconds * 1000, "ms", 0);
         table.add("peak memory, " + size, ours.peakKiB / 1024.0, bare.peakKiB / 1024.0, "MiB");
-        if (mib == 1) {
-            oursFirst = ours.seconds;
-            bareFirst = bare.seconds;
-        }
-        oursLast = ours.seconds;
-        bareLast = bare.seconds;
+        points.push_back({static_cast<double>(mib), ours.seconds * 1000, bare.seconds * 1000});
     }
-    table.add("time of 16 MiB over time of 1 MiB", oursLast / oursFirst, bareLast / bareFirst, "",
-              1);
-    table.note(
-        "boxhost's time runs from its start to its exit: start-up, the whole flood into the "
-        "label, the green key. Peak memory is the largest resident size of the process or "
-        "of a child it collected (the script), from wait4() in a small launcher. Median time "
-        "and largest peak "
-        "of " +
-        std::to_string(runsEach) + " runs.");
+    table.add("time of 64 MiB over time of 1 MiB", points.back().oursMs / points.front().oursMs,
+              points.back().baselineMs / points.front().baselineMs, "", 1);
+    table.note("The script is `cat` of a file of lines of 62 bytes; the baseline pipes the same "
+               "file through a second `cat` to /dev/null. boxhost's time runs from its start to "
+               "its exit: start-up, the whole flood into the label, the green key once the script "
+               "has ended. Peak memory is the largest resident size of the process or of a child "
+               "it collected (the script), from wait4() in a small launcher. Median time and "
+               "largest peak of " +
+               std::to_string(runsEach) + " runs.");
     table.print(out);
+    std::remove(floodData);
+    if (!plotFile.empty())
+        plotFlood(points, "boxhost", baselineName, plotFile);
 
     benchTable keys("The green key during an endless flood", "endless flood", "quiet script");
-    writeFile(floodFile, "endless");
-    const auto closing = boxhostRun(paths, {"wait-text flooding", "sleep 500", "press green"});
-    const figures flooded = measure(paths, closing);
-    writeFile(floodFile, "quiet");
-    const figures quiet = measure(paths, closing);
-    keys.add("start to exit, green after 500 ms", flooded.seconds * 1000, quiet.seconds * 1000,
-             "ms", 0);
-    keys.add("peak memory", flooded.peakKiB / 1024.0, quiet.peakKiB / 1024.0, "MiB");
-    keys.note("The key is pressed 500 ms after the first line; the window takes in output all "
-              "that time. The difference is what the flood costs the key.");
+    for (const int afterMs : {500, 10000}) {
+        const auto closing = boxhostRun(
+            paths, {"wait-text flooding", "sleep " + std::to_string(afterMs), "press green"});
+        writeFile(floodMode, "endless");
+        const figures flooded = measure(paths, closing);
+        writeFile(floodMode, "quiet");
+        const figures quiet = measure(paths, closing);
+        const std::string after = afterMs < 1000 ? std::to_string(afterMs) + " ms"
+                                                 : std::to_string(afterMs / 1000) + " s";
+        keys.add("start to exit, green after " + after, flooded.seconds * 1000,
+                 quiet.seconds * 1000, "ms", 0);
+        keys.add("peak memory, green after " + after, flooded.peakKiB / 1024.0,
+                 quiet.peakKiB / 1024.0, "MiB");
+    }
+    keys.note("The script runs `yes` (lines of 62 bytes) without end; the key is pressed that "
+              "long after the first line, the window taking in output all that time. The "
+              "difference in time is what the flood costs the key; peak memory the same after "
+              "10 s as after 500 ms means it stays flat. Median time and largest peak of " +
+              std::to_string(runsEach) + " runs.");
     keys.print(out);
 }
 

@@ -1,6 +1,9 @@
 #include "startupbench.h"
 
+#include <glibmm/miscutils.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
@@ -14,6 +17,8 @@ namespace bench {
 namespace {
 
 constexpr int runsEach = 21;
+// The directory boxhost --var and bwrap lay over /var: this process's own /var is private.
+const char *const boxDir = "/var/bench/box";
 
 // Seconds from starting argv to its first line of output.
 double firstLine(const std::vector<std::string> &argv)
@@ -36,45 +41,83 @@ double median(std::vector<double> values)
 
 void startupBench(const benchPaths &paths, std::ostream &out)
 {
-    writeScript(linkScript, "#!/bin/sh\necho \"the link script: $1\"\n");
-    writeScript("/var/script/gprsdemand_script.sh", "#!/bin/sh\nexit 0\n");
-    benchTable table("Start-up: until the first dump of the window", "boxhost, first dump",
-                     "dlopen and call of an empty plugin");
+    for (const std::string var : {"/var", boxDir}) {
+        writeScript(var + "/script/gprs_script.sh", "#!/bin/sh\necho \"the link script: $1\"\n");
+        writeScript(var + "/script/gprsdemand_script.sh", "#!/bin/sh\nexit 0\n");
+    }
     struct pluginCase {
         const char *name;
         std::vector<std::string> closing; // the steps after the dump that close the window
     };
-    const pluginCase cases[] = {
+    const pluginCase plugins[] = {
         {"gprs_connect", {"press green"}},
         {"gprs_disconnect", {"wait-shown close", "press green"}},
         {"gprs_demand", {"press green"}},
     };
-    std::vector<std::vector<std::string>> commands;
-    for (const pluginCase &c : cases) {
-        std::vector<std::string> argv = {paths.boxhost, "--step", "dump"};
-        for (const auto &step : c.closing)
-            argv.insert(argv.end(), {"--step", step});
-        argv.push_back(paths.plugin(c.name));
-        commands.push_back(std::move(argv));
-    }
-    // What boxhost costs before any plugin: the program and its libraries.
-    commands.push_back({paths.boxhost, "--help"});
+    struct command {
+        std::string what;
+        std::vector<std::string> argv;
+        bool withVar;
+    };
+    std::vector<command> commands;
+    for (const bool withVar : {false, true})
+        for (const pluginCase &p : plugins) {
+            std::vector<std::string> argv = {paths.boxhost};
+            if (withVar)
+                argv.insert(argv.end(), {"--var", boxDir});
+            argv.insert(argv.end(), {"--step", "dump"});
+            for (const auto &step : p.closing)
+                argv.insert(argv.end(), {"--step", step});
+            argv.push_back(paths.plugin(p.name));
+            commands.push_back({std::string(p.name) + (withVar ? " --var" : ""), argv, withVar});
+        }
+    // What boxhost costs before any plugin: the program and the libraries it starts with.
+    commands.push_back({"boxhost --help (no plugin)", {paths.boxhost, "--help"}, false});
+    // The least --var can cost: bubblewrap laying the directory over /var and running a program.
+    const std::vector<std::string> bwrap = {Glib::find_program_in_path("bwrap"),
+                                            "--dev-bind",
+                                            "/",
+                                            "/",
+                                            "--bind",
+                                            boxDir,
+                                            "/var",
+                                            "--"};
+    std::vector<std::string> bwrapAlone = bwrap;
+    bwrapAlone.insert(bwrapAlone.end(), {"/bin/echo", "ready"});
+    commands.push_back({"bwrap alone, running /bin/echo", bwrapAlone, true});
+    const std::vector<std::string> lazyLoad = {paths.lazyLoad, paths.toolkit,
+                                               paths.plugin("gprs_connect")};
+    std::vector<std::string> bwrapLazy = bwrap;
+    bwrapLazy.insert(bwrapLazy.end(), lazyLoad.begin(), lazyLoad.end());
+    commands.push_back({"bwrap running the lazy-load baseline", bwrapLazy, true});
+
     // Taken in turns, so that whatever the machine does meanwhile falls on all alike.
     std::vector<double> bare;
     std::vector<std::vector<double>> ours(commands.size());
     for (int i = 0; i < runsEach; ++i) {
-        bare.push_back(firstLine({paths.dlopenCall, paths.emptyPlugin}));
+        bare.push_back(firstLine(lazyLoad));
         for (std::size_t c = 0; c < commands.size(); ++c)
-            ours[c].push_back(firstLine(commands[c]));
+            ours[c].push_back(firstLine(commands[c].argv));
     }
-    for (std::size_t c = 0; c < std::size(cases); ++c)
-        table.add(cases[c].name, median(ours[c]) * 1000, median(bare) * 1000, "ms", 2);
-    table.add("boxhost --help (its libraries, no plugin)", median(ours.back()) * 1000,
-              median(bare) * 1000, "ms", 2);
-    table.note("From starting the process to its first line of output: boxhost's dump of the "
-               "open window, the baseline's report that plugin_exec returned. Median of " +
-               std::to_string(runsEach) + " runs each.");
-    table.print(out);
+
+    const char *const baseline = "lazy-load baseline";
+    benchTable plain("Start-up: until the first dump of the window", "boxhost, first dump",
+                     baseline);
+    benchTable laid("Start-up with --var: a directory laid over /var", "first line", baseline);
+    for (std::size_t c = 0; c < commands.size(); ++c)
+        (commands[c].withVar ? laid : plain)
+            .add(commands[c].what, median(ours[c]) * 1000, median(bare) * 1000, "ms", 2);
+    const std::string how =
+        "From starting the process to its first line of output: boxhost's dump of the open "
+        "window, the baseline's report that it has loaded what a run needs. The baseline loads "
+        "libsigc++, glibmm, boxhost's toolkit library and the gprs_connect plugin with dlopen(), "
+        "nothing else. Median of " +
+        std::to_string(runsEach) + " runs each, all the commands taking their runs in turns.";
+    plain.note(how);
+    laid.note(how + " With --var, boxhost runs itself again under bubblewrap, which lays the "
+                    "directory over /var; the two bwrap rows are the floor under that.");
+    plain.print(out);
+    laid.print(out);
 }
 
 } // namespace bench
