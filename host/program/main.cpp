@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,7 +27,7 @@
 #include "reaper.h"
 #include "sandbox.h"
 #include "step.h"
-#include "terminalfrontend.h"
+#include "terminallibrary.h"
 #include "windowlibrary.h"
 #include "windowrun.h"
 
@@ -131,15 +132,13 @@ int callPlugin(boxhost::endingGuard &guard, const boxhost::pluginLoader &plugin)
 int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plugin,
                   boxhost::endingGuard &guard)
 {
-    std::optional<boxhost::terminalFrontEnd> screen;
-    try {
-        boxhost::terminalFrontEnd::settings how;
-        how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
-        how.runName = std::filesystem::path(opts.plugin).filename().string();
-        screen.emplace(how);
-    } catch (const std::exception &problem) {
-        return fail(problem.what(), exitUsage);
-    }
+    boxhost::terminalSession::settings how;
+    how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
+    how.runName = std::filesystem::path(opts.plugin).filename().string();
+    std::string why;
+    std::unique_ptr<boxhost::terminalSession> screen = boxhost::openTerminalFrontEnd(how, why);
+    if (!screen)
+        return fail(why, exitUsage);
     guard.setGiveBack([&screen] { screen->close(); });
     guard.watchKeys(screen->keyFd());
     bool allReturnedZero = true;
@@ -265,7 +264,7 @@ int main(int argc, char **argv)
     }
     if (opts->window && !boxhost::displayNamed(error))
         return fail(error, exitUsage);
-    if (steps.empty() && !opts->window && !boxhost::terminalFrontEnd::available(error))
+    if (steps.empty() && !opts->window && !boxhost::terminalAvailable(error))
         return fail("needs at least one --step to drive the window, or a terminal to show it on (" +
                         error + "; see boxhost --help)",
                     exitUsage);

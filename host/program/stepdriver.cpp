@@ -12,7 +12,7 @@
 #include "hostsignals.h"
 #include "keys.h"
 #include "modalscope.h"
-#include "picturepainter.h"
+#include "picturelibrary.h"
 #include "soon.h"
 
 namespace boxhost {
@@ -159,7 +159,7 @@ void stepDriver::runStep()
         break;
     }
     case step::kind::snapshot:
-        if (!attempt([&] { picturePainter().writePng({&shownWindow()}, current.text()); }))
+        if (!attempt([&] { writePicture({&shownWindow()}, current.text()); }))
             return;
         break;
     case step::kind::action:

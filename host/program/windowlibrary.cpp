@@ -3,9 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "sandbox.h"
+#include "runtimelibrary.h"
 
 namespace boxhost {
 namespace {
@@ -14,23 +13,6 @@ bool isSet(const char *name)
 {
     const char *value = std::getenv(name);
     return value && *value;
-}
-
-// Beside boxhost's other libraries in the build tree (lib/ next to the program), else wherever
-// the program's own library path finds it.
-void *loadLibrary(std::string &why)
-{
-    const std::filesystem::path program = sandbox::executablePath();
-    const std::string besideProgram =
-        (program.parent_path() / "lib" / BOXHOST_WINDOW_LIBRARY).string();
-    if (void *handle = dlopen(besideProgram.c_str(), RTLD_NOW | RTLD_LOCAL))
-        return handle;
-    if (void *handle = dlopen(BOXHOST_WINDOW_LIBRARY, RTLD_NOW | RTLD_LOCAL))
-        return handle;
-    const char *error = dlerror();
-    why = std::string("cannot load the window library ") + BOXHOST_WINDOW_LIBRARY + ": " +
-          (error ? error : "not found");
-    return nullptr;
 }
 
 } // namespace
@@ -46,7 +28,7 @@ bool displayNamed(std::string &why)
 std::unique_ptr<windowFrontEnd> openWindowFrontEnd(const windowFrontEnd::settings &how,
                                                    std::string &why)
 {
-    void *handle = loadLibrary(why);
+    void *handle = loadRuntimeLibrary(BOXHOST_WINDOW_LIBRARY, BOXHOST_WINDOW_LIBRARY_PATH, why);
     if (!handle)
         return nullptr;
     const auto open = reinterpret_cast<windowEntryFn>(dlsym(handle, windowEntryName));

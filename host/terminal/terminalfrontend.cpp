@@ -19,26 +19,15 @@
 
 namespace boxhost {
 
-bool terminalFrontEnd::available(std::string &why)
-{
-    if (!isatty(STDIN_FILENO)) {
-        why = "standard input is not a terminal";
-        return false;
-    }
-    if (!isatty(STDOUT_FILENO)) {
-        why = "standard output is not a terminal";
-        return false;
-    }
-    return true;
-}
-
 terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
 {
     // Before curses starts, which then leaves the signal to us.
     m_resize = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
 
     m_screen = std::make_unique<cursesScreen>(STDIN_FILENO, STDOUT_FILENO);
-    m_log = std::make_unique<outputLog>(m_how.logPath, m_how.runName); // closes the screen again if it throws
+    // closes the screen again if it throws
+    m_log = std::make_unique<outputLog>(
+        m_how.logPath.empty() ? outputLog::defaultPath() : m_how.logPath, m_how.runName);
     m_painter = std::make_unique<terminalPainter>(m_screen->unicode());
 
     m_input = Glib::signal_io().connect(

@@ -16,6 +16,7 @@
 #include "cursesscreen.h"
 #include "outputlog.h"
 #include "signalwatch.h"
+#include "terminalentry.h"
 #include "terminalpainter.h"
 
 class eWidget;
@@ -24,37 +25,18 @@ namespace boxhost {
 
 class picturePainter;
 
-class terminalFrontEnd : public sigc::trackable {
+class terminalFrontEnd : public terminalSession, public sigc::trackable {
 public:
-    struct settings {
-        // Where standard output and error go while the screen is up.
-        std::string logPath = outputLog::defaultPath();
-        // What the log's header names the run after (the plugin).
-        std::string runName;
-        // Called once, after the front end has closed itself, when the viewer ends the run
-        // (Ctrl-C, with SIGINT), the terminal hung up (with SIGHUP) or the viewer leaves (Esc, q,
-        // with 0). Expected not to return; if it does, keys stay ignored. Signals sent to
-        // boxhost are not the front end's.
-        std::function<void(int signum)> onEnd;
-    };
-
-    // Whether boxhost can show a window here: standard input and output are a terminal. When
-    // not, why says which is not, as part of a sentence.
-    static bool available(std::string &why);
-
     // Puts the screen up on the terminal of standard input and output and sends standard output
     // and error to the log. Throws std::runtime_error, with everything as it was, when the
     // terminal or the log cannot be used.
     explicit terminalFrontEnd(settings how);
-    ~terminalFrontEnd();
+    ~terminalFrontEnd() override;
     terminalFrontEnd(const terminalFrontEnd &) = delete;
     terminalFrontEnd &operator=(const terminalFrontEnd &) = delete;
 
-    // Takes the screen down, gives the terminal and the descriptors back and says on standard
-    // error where the log is. Does nothing the second time.
-    void close();
-    // The descriptor keys are read from while the screen is up, or -1.
-    int keyFd() const;
+    void close() override;
+    int keyFd() const override;
 
 private:
     void scheduleRedraw();

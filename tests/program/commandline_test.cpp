@@ -161,6 +161,26 @@ TEST(boxhostRun, aPluginThatOpensNoWindowExitsThree)
         << got.err;
 }
 
+// A run driven by steps draws nothing unless a snapshot is taken: it starts without the font,
+// drawing, curses or desktop libraries, with or without --var.
+TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
+{
+    const scopedEnv odd("ODDPLUGIN", "libraries");
+    const scratchDir box;
+    for (const bool withVar : {false, true}) {
+        SCOPED_TRACE(withVar ? "--var" : "no --var");
+        std::vector<std::string> args = {"--step", "dump", testPlugin("oddplugin")};
+        if (withVar)
+            args.insert(args.begin(), {"--var", box.path()});
+        const auto got = runBoxhost(args);
+        ASSERT_NE(got.out.find("libboxhost-toolkit"), std::string::npos) << got.out << got.err;
+        for (const char *library :
+             {"libcairo", "libpango", "libfontconfig", "libharfbuzz", "libncurses", "libgtk",
+              "libboxhost-picture", "libboxhost-terminal"})
+            EXPECT_EQ(got.out.find(library), std::string::npos) << library << " loaded";
+    }
+}
+
 TEST(boxhostRun, theDumpShowsTheFrameWindow)
 {
     const auto got = runBoxhost({"--step", "dump", "--step", "press green", framePlugin});

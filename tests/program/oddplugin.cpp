@@ -1,8 +1,10 @@
 // A test-only plugin that misbehaves on request, for the program's exit paths. ODDPLUGIN set to
-// "nowindow" returns at once without opening a window, set to "crash" dies of SIGSEGV; otherwise
+// "nowindow" returns at once without opening a window, "libraries" does the same after printing
+// the file of every library the host has loaded, one a line, and "crash" dies of SIGSEGV; otherwise
 // it shows the frame window and returns 7 once it is closed. ODDPLUGIN_SYSTEM, when set, is run
 // with system() before the window opens.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +20,16 @@ extern "C" __attribute__((visibility("default"))) int plugin_exec(void *)
     if (const char *command = std::getenv("ODDPLUGIN_SYSTEM")) {
         const int ignored = std::system(command);
         (void)ignored;
+    }
+    if (mode && std::strcmp(mode, "libraries") == 0) {
+        if (FILE *maps = std::fopen("/proc/self/maps", "r")) {
+            char line[4096];
+            while (std::fgets(line, sizeof line, maps))
+                if (const char *file = std::strchr(line, '/'))
+                    std::fputs(file, stdout);
+            std::fclose(maps);
+        }
+        return 0;
     }
     eWindow window(0);
     frame::placeWindow(window, "odd");

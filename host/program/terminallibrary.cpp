@@ -1,0 +1,37 @@
+#include "terminallibrary.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "runtimelibrary.h"
+
+namespace boxhost {
+
+bool terminalAvailable(std::string &why)
+{
+    if (!isatty(STDIN_FILENO)) {
+        why = "standard input is not a terminal";
+        return false;
+    }
+    if (!isatty(STDOUT_FILENO)) {
+        why = "standard output is not a terminal";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<terminalSession> openTerminalFrontEnd(const terminalSession::settings &how,
+                                                      std::string &why)
+{
+    void *handle = loadRuntimeLibrary(BOXHOST_TERMINAL_LIBRARY, BOXHOST_TERMINAL_LIBRARY_PATH, why);
+    if (!handle)
+        return nullptr;
+    const auto open = reinterpret_cast<terminalEntryFn>(dlsym(handle, terminalEntryName));
+    if (!open) {
+        why = std::string("the terminal library has no ") + terminalEntryName;
+        return nullptr;
+    }
+    return std::unique_ptr<terminalSession>(open(how, why));
+}
+
+} // namespace boxhost

@@ -1,0 +1,22 @@
+// Loads the terminal library, the front end of a run without steps, only when it is asked for:
+// a headless run starts without curses and the painters. The library stays loaded for the rest
+// of the process, as the front end's sources on the main loop may outlive it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "terminalentry.h"
+
+namespace boxhost {
+
+// Whether boxhost can show a window here: standard input and output are a terminal. When not,
+// why says which is not, as part of a sentence.
+bool terminalAvailable(std::string &why);
+
+// The front end with its screen up; nullptr and why (one line) when the library cannot be
+// loaded or the terminal or the log cannot be used.
+std::unique_ptr<terminalSession> openTerminalFrontEnd(const terminalSession::settings &how,
+                                                      std::string &why);
+
+} // namespace boxhost
