@@ -14,6 +14,18 @@ std::string fixed(double value, int decimals)
     return text.str();
 }
 
+// A cell of a Markdown table: a bar in it would end the cell.
+std::string cell(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '|')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 benchTable::benchTable(std::string title, std::string ours, std::string baseline)
@@ -34,13 +46,13 @@ void benchTable::note(std::string text)
 void benchTable::print(std::ostream &out) const
 {
     out << "### " << m_title << "\n\n";
-    out << "| figure | " << m_ours << " | " << m_baseline << " | ratio |\n";
+    out << "| figure | " << cell(m_ours) << " | " << cell(m_baseline) << " | ratio |\n";
     out << "|---|---:|---:|---:|\n";
     for (const row &r : m_rows) {
         // A baseline of nothing at all has no meaningful ratio.
         const std::string ratio = r.baseline > 0 ? fixed(r.ours / r.baseline, 2) : "n/a";
         const std::string unit = r.unit.empty() ? "" : " " + r.unit;
-        out << "| " << r.figure << " | " << fixed(r.ours, r.decimals) << unit << " | "
+        out << "| " << cell(r.figure) << " | " << fixed(r.ours, r.decimals) << unit << " | "
             << fixed(r.baseline, r.decimals) << unit << " | " << ratio << " |\n";
     }
     if (!m_notes.empty())

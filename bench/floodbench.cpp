@@ -14,7 +14,9 @@
 namespace bench {
 namespace {
 
-constexpr int runsEach = 3;
+// Runs of each flood of a file, and of each endless one (which take 10 s and more).
+constexpr int runsEach = 5;
+constexpr int endlessRuns = 3;
 const char *const floodData = "/var/bench/flood.data";
 const char *const floodMode = "/var/bench/flood.mode";
 const char *const peakFile = "/var/bench/peak.kib";
@@ -35,14 +37,14 @@ struct figures {
     long peakKiB = 0;   // the largest
 };
 
-// Runs argv through the peak reporter runsEach times.
-figures measure(const benchPaths &paths, const std::vector<std::string> &argv)
+// Runs argv through the peak reporter runs times.
+figures measure(const benchPaths &paths, const std::vector<std::string> &argv, int runs)
 {
     std::vector<std::string> reported = {paths.peakRun, peakFile};
     reported.insert(reported.end(), argv.begin(), argv.end());
     std::vector<double> times;
     figures result;
-    for (int i = 0; i < runsEach; ++i) {
+    for (int i = 0; i < runs; ++i) {
         childRun run(reported);
         const auto ended = run.wait();
         if (ended.status != 0)
@@ -99,8 +101,8 @@ void floodBench(const benchPaths &paths, std::ostream &out, const std::string &p
     std::vector<floodPoint> points;
     for (const int mib : {1, 4, 16, 64}) {
         writeFlood(static_cast<long>(mib) << 20);
-        const figures ours = measure(paths, window);
-        const figures bare = measure(paths, baseline);
+        const figures ours = measure(paths, window, runsEach);
+        const figures bare = measure(paths, baseline, runsEach);
         const std::string size = std::to_string(mib) + " MiB";
         table.add("time, " + size, ours.seconds * 1000, bare.seconds * 1000, "ms", 0);
         table.add("peak memory, " + size, ours.peakKiB / 1024.0, bare.peakKiB / 1024.0, "MiB");
@@ -125,9 +127,9 @@ void floodBench(const benchPaths &paths, std::ostream &out, const std::string &p
         const auto closing = boxhostRun(
             paths, {"wait-text flooding", "sleep " + std::to_string(afterMs), "press green"});
         writeFile(floodMode, "endless");
-        const figures flooded = measure(paths, closing);
+        const figures flooded = measure(paths, closing, endlessRuns);
         writeFile(floodMode, "quiet");
-        const figures quiet = measure(paths, closing);
+        const figures quiet = measure(paths, closing, endlessRuns);
         const std::string after = afterMs < 1000 ? std::to_string(afterMs) + " ms"
                                                  : std::to_string(afterMs / 1000) + " s";
         keys.add("start to exit, green after " + after, flooded.seconds * 1000,
@@ -139,7 +141,7 @@ void floodBench(const benchPaths &paths, std::ostream &out, const std::string &p
               "long after the first line, the window taking in output all that time. The "
               "difference in time is what the flood costs the key; peak memory the same after "
               "10 s as after 500 ms means it stays flat. Median time and largest peak of " +
-              std::to_string(runsEach) + " runs.");
+              std::to_string(endlessRuns) + " runs.");
     keys.print(out);
 }
 

@@ -103,11 +103,14 @@ void plotFlood(const std::vector<floodPoint> &points, const std::string &oursNam
     const boxhost::pictureFonts fonts;
     {
         plotter plot(cr, fonts.createContext());
-        for (double decade = lowDecade; decade <= highDecade; ++decade) {
-            const double ms = std::pow(10.0, decade);
-            plot.line(left, y(ms), right, y(ms), gridColour, 1);
-            plot.text(number(ms) + " ms", left - 8, y(ms), 1, 0.5);
-        }
+        for (double decade = lowDecade; decade <= highDecade; ++decade)
+            for (const double step : {1, 2, 5}) {
+                const double ms = step * std::pow(10.0, decade);
+                if (ms > std::pow(10.0, highDecade))
+                    break;
+                plot.line(left, y(ms), right, y(ms), gridColour, 1);
+                plot.text(number(ms) + " ms", left - 8, y(ms), 1, 0.5);
+            }
         for (const floodPoint &p : points) {
             plot.line(x(p.mib), top, x(p.mib), bottom, gridColour, 1);
             plot.text(number(p.mib) + " MiB", x(p.mib), bottom + 8, 0.5, 0);

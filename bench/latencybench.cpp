@@ -198,7 +198,7 @@ void latencyBench(const benchPaths &paths, std::ostream &out)
         int count;
     };
     const sizeCase cases[] = {
-        {"label fresh", 0, 2000},
+        {"label fresh", 0, 500},
         {"after 1 MiB of output", 1L << 20, 1000},
         {"after 16 MiB of output", 16L << 20, 1000},
         {"after 64 MiB of output", 64L << 20, 1000},
