@@ -173,11 +173,13 @@ TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
         if (withVar)
             args.insert(args.begin(), {"--var", box.path()});
         const auto got = runBoxhost(args);
-        ASSERT_NE(got.out.find("libboxhost-toolkit"), std::string::npos) << got.out << got.err;
+        // What the plugin prints goes where its scripts' output goes: standard error.
+        const std::string &libraries = got.err;
+        ASSERT_NE(libraries.find("libboxhost-toolkit"), std::string::npos) << libraries;
         for (const char *library :
              {"libcairo", "libpango", "libfontconfig", "libharfbuzz", "libncurses", "libgtk",
               "libboxhost-picture", "libboxhost-terminal"})
-            EXPECT_EQ(got.out.find(library), std::string::npos) << library << " loaded";
+            EXPECT_EQ(libraries.find(library), std::string::npos) << library << " loaded";
     }
 }
 
