@@ -56,11 +56,10 @@ void terminalFrontEnd::close()
         return;
     m_input.disconnect();
     m_redraw.disconnect();
-    m_keySource.disconnect();
+    m_keys.clear();
     for (auto &watch : m_treeWatches)
         watch.disconnect();
     m_treeWatches.clear();
-    m_keys.clear();
     m_screen->close();
     m_screen.reset();
     if (m_log) {
@@ -131,7 +130,7 @@ bool terminalFrontEnd::onInput(int condition)
         case keyMeaning::remote:
             // Keys pressed while the window cannot be seen do nothing.
             if (m_shown)
-                m_keys.push_back(meaning.key);
+                m_keys.push(meaning.key);
             break;
         case keyMeaning::none:
             break;
@@ -141,30 +140,7 @@ bool terminalFrontEnd::onInput(int condition)
         end(SIGHUP);
         return false;
     }
-    scheduleKey();
     return true;
-}
-
-void terminalFrontEnd::scheduleKey()
-{
-    // One key per round of the loop: what a key sets off (a window closing, output) comes first.
-    if (!m_screen || m_keys.empty() || m_keySource.connected())
-        return;
-    m_keySource = soon(sigc::mem_fun(*this, &terminalFrontEnd::deliverKey));
-}
-
-void terminalFrontEnd::deliverKey()
-{
-    if (m_keys.empty() || !m_screen)
-        return;
-    const int key = m_keys.front();
-    m_keys.pop_front();
-    // A key that opens another modal window runs its loop in here: the next key must get a
-    // source of its own, not wait for this one.
-    m_keySource.disconnect();
-    if (m_shown)
-        pressKey(key);
-    scheduleKey();
 }
 
 void terminalFrontEnd::takeSnapshot()

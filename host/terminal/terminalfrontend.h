@@ -7,13 +7,13 @@
 #include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cursesscreen.h"
+#include "keyqueue.h"
 #include "outputlog.h"
 #include "signalwatch.h"
 #include "terminalentry.h"
@@ -42,9 +42,6 @@ private:
     void scheduleRedraw();
     void redraw();
     bool onInput(int condition);
-    // Delivers the next key in a round of the loop of its own, unless one is already on its way.
-    void scheduleKey();
-    void deliverKey();
     // Writes the screen as the next boxhost-N.png in the current directory and says so.
     void takeSnapshot();
     void onResize();
@@ -55,13 +52,13 @@ private:
     std::unique_ptr<cursesScreen> m_screen;
     std::unique_ptr<outputLog> m_log;
     std::unique_ptr<terminalPainter> m_painter;
-    std::unique_ptr<picturePainter> m_picture; // made for the first snapshot
-    std::deque<int> m_keys;                    // remote keys read, not yet delivered
-    bool m_shown = false;                      // the windows were seen whole at the last redraw
+    std::unique_ptr<picturePainter> m_picture;   // made for the first snapshot
+    keyQueue m_keys{[this] { return m_shown; }}; // remote keys read, not yet delivered
+    bool m_shown = false;                        // the windows were seen whole at the last redraw
     std::string m_message;  // on the hint line instead of the hint, until the next key
     bool m_keyList = false; // the key list is up
     bool m_ending = false;
-    sigc::connection m_input, m_redraw, m_keySource;
+    sigc::connection m_input, m_redraw;
     std::vector<sigc::connection> m_treeWatches;
 };
 

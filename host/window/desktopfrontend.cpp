@@ -10,7 +10,6 @@
 #include "modalscope.h"
 #include "numberedsnapshot.h"
 #include "screenwindow.h"
-#include "soon.h"
 
 namespace boxhost {
 namespace {
@@ -52,11 +51,10 @@ void desktopFrontEnd::close()
 {
     if (!m_window)
         return;
-    m_keySource.disconnect();
+    m_keys.clear();
     for (auto &watch : m_treeWatches)
         watch.disconnect();
     m_treeWatches.clear();
-    m_keys.clear();
     m_window->hide();
     m_window.reset();
     // What the display still has to do for the window happens now, not never.
@@ -94,8 +92,7 @@ void desktopFrontEnd::onKey(windowKey key)
     }
     switch (key.meaning) {
     case windowKey::remote:
-        m_keys.push_back(key.key);
-        scheduleKey();
+        m_keys.push(key.key);
         break;
     case windowKey::end:
         m_ending = true;
@@ -113,27 +110,6 @@ void desktopFrontEnd::onKey(windowKey key)
     case windowKey::none:
         break;
     }
-}
-
-void desktopFrontEnd::scheduleKey()
-{
-    // One key per round of the loop: what a key sets off (a window closing, output) comes first.
-    if (!m_window || m_keys.empty() || m_keySource.connected())
-        return;
-    m_keySource = soon(sigc::mem_fun(*this, &desktopFrontEnd::deliverKey));
-}
-
-void desktopFrontEnd::deliverKey()
-{
-    if (m_keys.empty() || !m_window)
-        return;
-    const int key = m_keys.front();
-    m_keys.pop_front();
-    // A key that opens another modal window runs its loop in here: the next key must get a
-    // source of its own, not wait for this one.
-    m_keySource.disconnect();
-    pressKey(key);
-    scheduleKey();
 }
 
 void desktopFrontEnd::takeSnapshot()

@@ -6,11 +6,11 @@
 #include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "keyqueue.h"
 #include "picturepainter.h"
 #include "windowfrontend.h"
 #include "windowkeys.h"
@@ -32,9 +32,6 @@ public:
 private:
     void onTreeChanged();
     void onKey(windowKey key);
-    // Delivers the next key in a round of the loop of its own, unless one is already on its way.
-    void scheduleKey();
-    void deliverKey();
     void takeSnapshot();
     void showHint();
     std::vector<const eWidget *> shownWindows() const;
@@ -42,12 +39,11 @@ private:
     settings m_how;
     picturePainter m_painter;
     std::unique_ptr<screenWindow> m_window;
-    std::deque<int> m_keys; // remote keys pressed, not yet delivered
+    keyQueue m_keys; // remote keys pressed, not yet delivered
     std::string m_title;
     std::string m_message; // said on the hint line until the next key
     bool m_keyList = false;
     bool m_ending = false;
-    sigc::connection m_keySource;
     std::vector<sigc::connection> m_treeWatches;
 };
 
