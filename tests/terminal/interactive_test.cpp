@@ -149,6 +149,32 @@ TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
+// Output that never stops must not hold the keys back: red during a flood still aborts.
+TEST_F(interactive, RedDuringAFloodOfOutputRunsTheStopScript)
+{
+    testsupport::writeScript(box() + "/script/gprs_script.sh",
+                             "#!/bin/sh\n"
+                             "if [ \"$1\" = stop ]; then touch /var/stopped; exit 0; fi\n"
+                             "line='AT+CGDCONT=1,\"IP\",\"internet\" OK, the modem answers'\n"
+                             "echo dialling the network\n"
+                             // Flooding already when the test looks: 4 MB are through.
+                             "yes \"$line\" | head -c 4000000\n"
+                             "touch /var/flooding\n"
+                             "exec yes \"$line\"\n");
+    start("connect");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitFor([&](const std::string &) {
+        return testsupport::readFile(box() + "/flooding").has_value();
+    })) << tty.lastScreen;
+
+    tty.sendKeys({"r"});
+    EXPECT_TRUE(tty.waitFor([&](const std::string &) {
+        return testsupport::readFile(box() + "/stopped").has_value();
+    })) << "red waits behind the flood";
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
 // The abort runs the stop script with system(), which holds the main loop until the script
 // returns; Ctrl-C must not wait for that.
 TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
