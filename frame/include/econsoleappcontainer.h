@@ -18,13 +18,15 @@ public:
     eConsoleAppContainer(const eConsoleAppContainer &) = delete;
     eConsoleAppContainer &operator=(const eConsoleAppContainer &) = delete;
 
-    // True while all three pipes (stdin, stdout, stderr) are open; false when the start failed.
+    // True while all three descriptors (stdin, stdout, stderr) are open; false when the start
+    // failed.
     bool running() const;
     // Ends the child's process group: SIGTERM, then SIGKILL after a short grace period, without
     // blocking. Does nothing when no child runs.
     void kill();
 
-    // Each chunk read from the child's stdout or stderr, in the order read.
+    // Each chunk the child wrote to stdout or stderr, in the order written: the two share one
+    // pipe, which stdout's and stderr's descriptors both read.
     sigc::signal<void(const eString &)> &signalDataAvail() { return m_dataAvail; }
     // The child's wait status, once, when the child process has exited; output that was
     // readable at that moment has been emitted before.
@@ -32,7 +34,8 @@ public:
 
     // The child's process id (also its process group), or -1 when none was started.
     int getPid() const;
-    // The descriptors of the pipes: stdin, stdout, stderr; -1 where closed or never opened.
+    // The descriptors: stdin's pipe, then the output pipe twice (stdout, stderr); -1 where
+    // closed or never opened.
     int getFd(int which) const;
 
 private:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/outputdrain.h"
 #include "runner/pidfd.h"
 #include "runner/reaper.h"
 
@@ -83,16 +84,33 @@ void eConsoleAppContainer::Private::start(const eString &command)
     char *argv[] = {shell.data(), option.data(), line.data(), nullptr};
     GPid child = 0;
     int in = -1;
-    int out = -1;
-    int err = -1;
+    // One pipe behind both stdout and stderr: the viewer sees the lines in the order the child
+    // wrote them, whichever stream each went to.
+    int output[2] = {-1, -1};
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        return;
     // The C call: a failed start is an ordinary outcome here, not worth an exception (nor the
     // warning glibmm prints for error domains it does not know).
     GError *error = nullptr;
-    if (!g_spawn_async_with_pipes(
-            nullptr, argv, nullptr,
-            static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CLOEXEC_PIPES),
-            &childSetup, nullptr, &child, &in, &out, &err, &error)) {
-        g_error_free(error);
+    const gboolean started = g_spawn_async_with_pipes_and_fds(
+        nullptr, argv, nullptr,
+        static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CLOEXEC_PIPES), &childSetup,
+        nullptr, -1, output[1], output[1], nullptr, nullptr, 0, &child, &in, nullptr, nullptr,
+        &error);
+    closeFd(output[1]);
+    // The third descriptor: the same pipe's read end once more, as stderr's, never read itself.
+    int out = output[0];
+    int err = started ? ::fcntl(out, F_DUPFD_CLOEXEC, 3) : -1;
+    if (!started || err < 0) {
+        if (error)
+            g_error_free(error);
+        if (started) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            closeFd(in);
+        }
+        closeFd(out);
         return;
     }
     // Also from this side, so that the group exists before anyone can signal it.
@@ -120,12 +138,10 @@ void eConsoleAppContainer::Private::start(const eString &command)
     buffer.resize(chunkSize);
     state = phase::running;
     boxhost::reaper::instance().groupRuns(child);
-    for (int which : {1, 2}) {
-        ::fcntl(fds[which], F_SETFL, ::fcntl(fds[which], F_GETFL) | O_NONBLOCK);
-        watches[which] = Glib::signal_io().connect(
-            sigc::bind(sigc::mem_fun(*this, &Private::readable), which), fds[which],
-            Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
-    }
+    ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    watches[1] = Glib::signal_io().connect(
+        sigc::bind(sigc::mem_fun(*this, &Private::readable), 1), fds[1],
+        Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
     childWatch =
         Glib::signal_child_watch().connect(sigc::mem_fun(*this, &Private::childExited), child);
 }
@@ -163,6 +179,9 @@ void eConsoleAppContainer::Private::closeStream(int which)
 {
     watches[which].disconnect();
     closeFd(fds[which]);
+    // stdout and stderr are one pipe: its end is the end of both.
+    if (which == 1)
+        closeFd(fds[2]);
 }
 
 void eConsoleAppContainer::Private::childExited(GPid, int status)
@@ -180,17 +199,15 @@ void eConsoleAppContainer::Private::exited(int status)
     const std::shared_ptr<bool> guard = alive;
     // What the child wrote before exiting comes first. EOF is not awaited: whatever it left
     // running may hold the pipes open for ever.
-    for (int which : {1, 2}) {
-        std::size_t drained = 0;
-        while (fds[which] >= 0 && drained < drainLimit) {
-            std::size_t got = 0;
-            const result r = readChunk(which, got);
-            if (!*guard)
-                return;
-            if (r != result::data)
-                break;
-            drained += got;
-        }
+    std::size_t drained = 0;
+    while (fds[1] >= 0 && drained < drainLimit) {
+        std::size_t got = 0;
+        const result r = readChunk(1, got);
+        if (!*guard)
+            return;
+        if (r != result::data)
+            break;
+        drained += got;
     }
     closeFd(fds[0]);
     owner.m_appClosed.emit(status);
@@ -223,6 +240,11 @@ eConsoleAppContainer::~eConsoleAppContainer()
         }
     }
     closeFd(d->pidfd);
+    // What still holds the output pipe (a daemon the script left, or the group on its way out)
+    // may write on: the pipe is drained until its end instead of breaking under the writer.
+    if (d->fds[1] >= 0)
+        boxhost::outputDrain::keep(d->fds[1]);
+    d->fds[1] = -1;
     for (int &fd : d->fds)
         closeFd(fd);
     delete d;

@@ -2,6 +2,8 @@
 // and the first round that does not hold ends the run.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +120,40 @@ TEST(boxhostRepeat, reachesTheRunInsideTheSandbox)
                                  "wait-hidden abort", "--step", "press green", connect});
     ASSERT_EQ(got.status, 0) << got.err;
     EXPECT_EQ(readFile(box / "script.calls"), "start\nstart\n");
+}
+
+} // namespace
+
+namespace {
+
+// A daemon that a round's script started, in a session of its own, keeps the window's output
+// pipe: once that window is gone the host must go on reading the pipe, or the daemon dies of
+// SIGPIPE at its next line. Round 1 starts it; round 2 notes how far it had got.
+TEST(boxhostRepeat, aDaemonLeftByTheFirstRoundWritesOnThroughTheNext)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    writeScript(scriptPath,
+                "#!/bin/sh\n"
+                "[ \"$1\" = start ] || exit 0\n"
+                "if [ -e /var/daemon.pid ]; then cp /var/daemon.ticks /var/round2.ticks; else\n"
+                "  setsid sh -c 'echo $$ > /var/daemon.pid; i=0\n"
+                "    while :; do i=$((i+1)); echo \"daemon tick $i\"; echo $i > /var/daemon.ticks\n"
+                "    sleep 0.05; done' &\n"
+                "  while [ ! -e /var/daemon.ticks ]; do sleep 0.01; done\n"
+                "fi\n"
+                "echo 'the link is up'\n");
+    const auto got = runBoxhost({"--repeat", "2", "--step", "wait-hidden abort", "--step",
+                                 "sleep 500", "--step", "press green", connect});
+    const int daemon = std::atoi(readFile("/var/daemon.pid").value_or("0").c_str());
+    const int atRound2 = std::atoi(readFile("/var/round2.ticks").value_or("0").c_str());
+    const int atEnd = std::atoi(readFile("/var/daemon.ticks").value_or("0").c_str());
+    if (daemon > 0)
+        ::kill(daemon, SIGKILL);
+    EXPECT_EQ(got.status, 0) << got.err;
+    ASSERT_GT(atRound2, 0) << "round 2 did not see the daemon";
+    EXPECT_GE(atEnd, atRound2 + 3) << "the daemon stopped writing after round 1";
 }
 
 } // namespace

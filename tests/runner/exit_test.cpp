@@ -48,23 +48,24 @@ TEST_F(runnerExit, comesAfterAllOutputWrittenBeforeIt)
         const char *how;
         std::string command; // writes size bytes to stdout and to stderr, then exits with 4
         std::size_t size;
-        bool fits; // fits in the pipes: the child can exit before anything is read
+        bool fits; // fits in the pipe: the child can exit before anything is read
     };
     const auto head = [](int size) {
         const std::string n = std::to_string(size);
         return "head -c " + n + " /dev/zero; head -c " + n + " /dev/zero >&2; exit 4";
     };
-    // Below, at and above a pipe's usual capacity, and into pipes the writer enlarged, so that
-    // much more than one read is still waiting when the child exits.
+    // Below, at and above a pipe's usual capacity (stdout and stderr share the one pipe), and
+    // into a pipe the writer enlarged, so that much more than one read is still waiting when the
+    // child exits.
     const writeCase cases[] = {
         {"small", head(1), 1, true},
         {"one page", head(4096), 4096, true},
-        {"a pipe's capacity", head(65536), 65536, true},
+        {"a pipe's capacity", head(32768), 32768, true},
         {"more than a pipe holds", head(200000), 200000, false},
-        {"enlarged pipes",
-         "perl -e 'fcntl(STDOUT, 1031, 1 << 20); fcntl(STDERR, 1031, 1 << 20); "
-         "print STDOUT \"x\" x 900000; print STDERR \"y\" x 900000; exit 4'",
-         900000, true},
+        {"an enlarged pipe",
+         "perl -e 'fcntl(STDOUT, 1031, 1 << 20); "
+         "print STDOUT \"x\" x 450000; print STDERR \"y\" x 450000; exit 4'",
+         450000, true},
     };
     for (int round = 0; round < 3; ++round) {
         for (const writeCase &c : cases) {
@@ -111,6 +112,7 @@ TEST_F(runnerExit, theHostsBlockedAndIgnoredSignalsAreNotInherited)
 
 TEST_F(runnerExit, aDaemonHoldingStdoutNeitherDelaysTheReportNorDiesWithTheContainer)
 {
+    ASSERT_TRUE(runUntil([] { return boxhost::outputDrain::draining() == 0; }));
     const std::set<int> before = openFds();
     auto app = std::make_unique<eConsoleAppContainer>("sleep 30 & echo $!");
     recorder seen;
@@ -134,7 +136,8 @@ TEST_F(runnerExit, aDaemonHoldingStdoutNeitherDelaysTheReportNorDiesWithTheConta
 
     ::pidfd_send_signal(daemonFd, SIGKILL, nullptr, 0);
     ::close(daemonFd);
-    EXPECT_EQ(openFds(), before);
+    // The output pipe the daemon held is drained until the daemon has gone, then closed.
+    EXPECT_TRUE(runUntil([&] { return openFds() == before; }));
 }
 
 TEST_F(runnerExit, anExitNotYetReportedIsStillAnExit)

@@ -65,6 +65,8 @@ TEST_F(runnerKill, deletingARunningContainerEndsItsGroupAndReleasesEverything)
     };
     for (const deleteCase &c : cases) {
         SCOPED_TRACE(std::string(c.group.name) + ", finish " + std::to_string(c.finishMs));
+        // Pipes an earlier case left being drained have reached their end.
+        ASSERT_TRUE(runUntil([] { return boxhost::outputDrain::draining() == 0; }));
         const std::set<int> before = openFds();
         recorder seen;
         auto app = std::make_unique<eConsoleAppContainer>(c.group.command);
@@ -73,13 +75,14 @@ TEST_F(runnerKill, deletingARunningContainerEndsItsGroupAndReleasesEverything)
         const int pid = app->getPid();
         const int signalsBefore = seen.signals;
         app.reset();
-        EXPECT_EQ(openFds().size(), before.size() + 1) << "only the reaper's pidfd remains";
+        EXPECT_EQ(openFds().size(), before.size() + 2)
+            << "only the reaper's pidfd and the output pipe, drained until the group has gone";
 
         boxhost::reaper::instance().finish(c.finishMs);
         EXPECT_FALSE(boxhost::reaper::instance().busy());
         EXPECT_TRUE(reaped(pid));
         EXPECT_TRUE(runUntil([&] { return groupGone(pid); }));
-        EXPECT_EQ(openFds(), before);
+        EXPECT_TRUE(runUntil([&] { return openFds() == before; }));
         EXPECT_EQ(seen.signals, signalsBefore) << "a deleted container emitted";
     }
 }

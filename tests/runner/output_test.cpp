@@ -97,6 +97,25 @@ TEST_F(runnerOutput, anyByteArrivesIntact)
     EXPECT_EQ(out, std::string(2, '\0'));
 }
 
+TEST_F(runnerOutput, stdoutAndStderrArriveInTheOrderWritten)
+{
+    // Back to back, as a script's echo and its error messages come; each write its own chunk
+    // or not, the order must hold every time.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        eConsoleAppContainer app(
+            "printf 'one\\n'; printf 'two\\n' >&2; printf 'three\\n'; printf 'four\\n' >&2");
+        recorder seen;
+        seen.attach(app);
+        // Three valid descriptors, stdout's and stderr's both on the output.
+        EXPECT_TRUE(app.running());
+        EXPECT_NE(app.getFd(1), app.getFd(2));
+        ASSERT_TRUE(runUntil([&] { return seen.exited() && app.getFd(1) < 0; }));
+        EXPECT_EQ(seen.output, "one\ntwo\nthree\nfour\n");
+        EXPECT_EQ(app.getFd(2), -1);
+    }
+}
+
 TEST_F(runnerOutput, outputAfterTheExitStillArrivesAndEndsAtEof)
 {
     eConsoleAppContainer app("(sleep 0.3; echo late) & echo early");
