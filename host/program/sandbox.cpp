@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,8 +146,23 @@ sandbox::outcome sandbox::run(const std::vector<std::string> &argv,
         result.error = "no directory " + varDir + " to lay over /var";
         return result;
     }
+    // /var itself, by whatever name (a link, a bind mount): laid over itself it stays the
+    // machine's, and what the plugin's scripts do would happen to it.
+    struct stat given {};
+    struct stat var {};
+    if (::stat(varDir.c_str(), &given) == 0 && ::stat("/var", &var) == 0 &&
+        given.st_dev == var.st_dev && given.st_ino == var.st_ino) {
+        result.error = varDir + " is /var itself: the plugin's scripts would act on this "
+                                "machine's /var; give a directory of its own";
+        return result;
+    }
     const std::string dir = std::filesystem::absolute(varDir, ec).string();
     const std::string cwd = std::filesystem::current_path(ec).string();
+    if (ec) {
+        result.error = "the current directory no longer exists (" + ec.message() +
+                       "); start boxhost from one that does";
+        return result;
+    }
 
     int statusPipe[2];
     if (pipe2(statusPipe, O_CLOEXEC) != 0) {

@@ -126,10 +126,14 @@ bool step::readArgument(const kindEntry &entry, const std::string &rest, bool gi
         argumentText = rest;
         return !rest.empty();
     case argument::text:
-        if (!given)
+        // With an empty text wait-text holds at once (every text contains it), and wait-hidden
+        // all but always; wait-shown keeps it, for a shown widget whose text is empty.
+        if (!given || (rest.empty() && entry.what != kind::waitShown)) {
             error = name + " needs a text";
+            return false;
+        }
         argumentText = unescape(rest);
-        return given;
+        return true;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 // boxhost's command line as a user meets it: the real program, its exit status and messages.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "testsupport.h"
@@ -60,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         exitCase{"sleepNotANumber", {"--step", "sleep later", framePlugin}, "sleep wants"},
         exitCase{"dumpWithArgument", {"--step", "dump all", framePlugin}, "dump takes no"},
         exitCase{"waitWithoutText", {"--step", "wait-text", framePlugin}, "needs a text"},
+        exitCase{"waitTextWithAnEmptyText",
+                 {"--step", "wait-text ", framePlugin},
+                 "\"wait-text \": wait-text needs a text"},
+        exitCase{"waitHiddenWithAnEmptyText",
+                 {"--step", "wait-hidden ", framePlugin},
+                 "wait-hidden needs a text"},
         exitCase{"missingLibrary",
                  {"--step", "dump", "/nonexistent/plugin.so"},
                  "cannot load /nonexistent/plugin.so"},
@@ -180,6 +187,22 @@ TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
              {"libcairo", "libpango", "libfontconfig", "libharfbuzz", "libncurses", "libgtk",
               "libboxhost-picture", "libboxhost-terminal"})
             EXPECT_EQ(libraries.find(library), std::string::npos) << library << " loaded";
+    }
+}
+
+TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
+{
+    const scopedEnv odd("ODDPLUGIN", "crash");
+    scratchDir box;
+    for (const bool withVar : {false, true}) {
+        SCOPED_TRACE(withVar ? "with --var" : "without --var");
+        std::vector<std::string> args = {"--step", "press green", testPlugin("oddplugin")};
+        if (withVar)
+            args.insert(args.begin(), {"--var", box.path()});
+        const auto got = runBoxhost(args);
+        EXPECT_EQ(got.status, 128 + SIGSEGV) << got.err;
+        EXPECT_NE(got.err.find("boxhost: the plugin crashed (signal SEGV)\n"), std::string::npos)
+            << got.err;
     }
 }
 

@@ -92,18 +92,38 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
         here.emplace("/var/work");
     }
 
+    // /var, by any name: this test's /var is its own, and the frame plugin touches nothing, so
+    // even a refusal that failed could not reach the machine's.
+    if (which == "theMachinesVar")
+        varDir = "/var";
+    if (which == "varByAnotherName")
+        varDir = "//var/../var/.";
+    if (which == "aLinkToVar") {
+        std::filesystem::create_directory_symlink("/var", box / "link");
+        varDir = box / "link";
+    }
+    if (which == "deletedWorkingDirectory") {
+        std::filesystem::create_directories(box / "gone");
+        here.emplace(box / "gone");
+        std::filesystem::remove(box / "gone");
+    }
+
     const auto got = runBoxhost({"--var", varDir, "--step", "press green", framePlugin});
     EXPECT_EQ(got.status, 2) << got.err;
     EXPECT_NE(got.err.find(GetParam().says), std::string::npos) << got.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(boxhost, varSetupFailure,
-                         testing::Values(setupCase{"missingDirectory", "no directory"},
-                                         setupCase{"aFileInsteadOfADirectory", "no directory"},
-                                         setupCase{"noBubblewrap", "cannot start bwrap"},
-                                         setupCase{"currentDirectoryHiddenByTheSandbox",
-                                                   "bwrap could not lay"}),
-                         caseName());
+INSTANTIATE_TEST_SUITE_P(
+    boxhost, varSetupFailure,
+    testing::Values(setupCase{"missingDirectory", "no directory"},
+                    setupCase{"aFileInsteadOfADirectory", "no directory"},
+                    setupCase{"noBubblewrap", "cannot start bwrap"},
+                    setupCase{"currentDirectoryHiddenByTheSandbox", "bwrap could not lay"},
+                    setupCase{"theMachinesVar", "/var is /var itself"},
+                    setupCase{"varByAnotherName", "is /var itself"},
+                    setupCase{"aLinkToVar", "link is /var itself"},
+                    setupCase{"deletedWorkingDirectory", "the current directory no longer exists"}),
+    caseName());
 
 } // namespace
 
