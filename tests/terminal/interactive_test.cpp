@@ -3,6 +3,7 @@
 // output that must never reach the terminal as it stands.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,24 @@ TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
     EXPECT_TRUE(shows(tty.lastScreen, "close window") || shows(tty.lastScreen, "abort"));
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
+// SIGTERM or SIGHUP from outside (a closing terminal emulator, a service manager) ends the run
+// as Ctrl-C does, the screen given back first.
+TEST_F(interactive, ASignalEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
+{
+    start("connect", {"DEMO_FAULT=hang"}, 100, 40, "0.5");
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("dialling")) << tty.lastScreen;
+    for (const int pid : leftRunning()) {
+        const auto name = testsupport::readFile("/proc/" + std::to_string(pid) + "/comm");
+        if (name == "boxhost\n")
+            ::kill(pid, SIGTERM);
+    }
+    EXPECT_EQ(exitStatus(), 143) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "boxhost: ended by SIGTERM")) << tty.lastScreen;
+    expectTerminalGivenBack(title);
+    EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
 }
 
 // Output that never stops must not hold the keys back: red during a flood still aborts.
