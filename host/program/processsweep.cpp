@@ -1,13 +1,11 @@
 #include "processsweep.h"
 
-#include <dirent.h>
+#include "runner/processtable.h"
+
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,45 +19,6 @@ using clock = std::chrono::steady_clock;
 constexpr int lookAgainMs = 20;
 // How long SIGKILL may take to show.
 constexpr int killTakesMs = 1000;
-
-struct processEntry {
-    int pid = 0;
-    int parent = 0;
-    int group = 0;
-    char state = 0;
-    bool alive() const { return state != 'Z' && state != 'X'; }
-};
-
-std::vector<processEntry> processTable()
-{
-    std::vector<processEntry> table;
-    DIR *dir = ::opendir("/proc");
-    if (!dir)
-        return table;
-    while (const dirent *entry = ::readdir(dir)) {
-        char *end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0')
-            continue;
-        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
-        FILE *file = std::fopen(path.c_str(), "re");
-        if (!file)
-            continue;
-        char line[1024];
-        const size_t n = std::fread(line, 1, sizeof line - 1, file);
-        std::fclose(file);
-        line[n] = '\0';
-        // The command name may hold anything, parentheses included; the fields follow the last ')'.
-        const char *rest = std::strrchr(line, ')');
-        processEntry process;
-        process.pid = static_cast<int>(pid);
-        if (rest && std::sscanf(rest + 1, " %c %d %d", &process.state, &process.parent,
-                                &process.group) == 3)
-            table.push_back(process);
-    }
-    ::closedir(dir);
-    return table;
-}
 
 const processEntry *find(const std::vector<processEntry> &table, int pid)
 {

@@ -2,7 +2,6 @@
 
 #include <glibmm/main.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "econsoleappcontainer.h"
 #include "runner/pidfd.h"
+#include "runner/processtable.h"
 
 namespace boxhost {
 
@@ -59,36 +59,11 @@ int waitStatus(const siginfo_t &info)
 // cannot be read the answer is yes, so that the group gets its SIGKILL at the end of the grace.
 bool othersAlive(int pgid, int leader)
 {
-    DIR *dir = ::opendir("/proc");
-    if (!dir)
-        return true;
-    bool found = false;
-    while (!found) {
-        const dirent *entry = ::readdir(dir);
-        if (!entry)
-            break;
-        char *end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0' || pid == leader)
-            continue;
-        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
-        FILE *file = std::fopen(path.c_str(), "re");
-        if (!file)
-            continue;
-        char line[1024];
-        const size_t n = std::fread(line, 1, sizeof line - 1, file);
-        std::fclose(file);
-        line[n] = '\0';
-        // The command name may hold anything, parentheses included; the fields follow the last ')'.
-        const char *rest = std::strrchr(line, ')');
-        char state = 0;
-        int ppid = 0;
-        int pgrp = 0;
-        if (rest && std::sscanf(rest + 1, " %c %d %d", &state, &ppid, &pgrp) == 3)
-            found = pgrp == pgid && state != 'Z' && state != 'X';
-    }
-    ::closedir(dir);
-    return found;
+    bool readable = false;
+    for (const processEntry &process : processTable(&readable))
+        if (process.pid != leader && process.group == pgid && process.alive())
+            return true;
+    return !readable;
 }
 
 } // namespace
