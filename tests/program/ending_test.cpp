@@ -35,6 +35,9 @@ std::string connectPlugin()
     return readFile(path) ? path : std::string();
 }
 
+// How long boxhost may take to get its window's script going, however loaded the machine.
+constexpr int startBoundMs = 30000;
+
 // Ends a process the test left running; never anything else.
 void endLeftover(int pid)
 {
@@ -75,9 +78,9 @@ TEST_P(endedFromOutside, endsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
         args.insert(args.begin(), {"--var", box.path()});
 
     boxhostChild run(args);
-    ASSERT_TRUE(eventually([&] {
-        return pidIn(var + "/daemon.pid") && pidIn(var + "/script.pid");
-    })) << run.err();
+    ASSERT_TRUE(eventually([&] { return pidIn(var + "/daemon.pid") && pidIn(var + "/script.pid"); },
+                           startBoundMs))
+        << run.err();
     const int script = pidIn(var + "/script.pid");
     const int daemon = pidIn(var + "/daemon.pid");
     // The window has seen the script start: the run is in its long sleep.
@@ -116,7 +119,8 @@ TEST(endedFromOutside, theInnerRunEndsWhenTheOuterBoxhostIsKilled)
     writeScript(box / "script/gprs_script.sh", linkScript);
     boxhostChild run({"--var", box.path(), "--timeout", "60", "--step", "wait-text started",
                       "--step", "sleep 60000", "--step", "press green", connect});
-    ASSERT_TRUE(eventually([&] { return pidIn(box / "daemon.pid") && pidIn(box / "script.pid"); }))
+    ASSERT_TRUE(eventually([&] { return pidIn(box / "daemon.pid") && pidIn(box / "script.pid"); },
+                           startBoundMs))
         << run.err();
     const int script = pidIn(box / "script.pid");
     const int daemon = pidIn(box / "daemon.pid");
@@ -140,7 +144,8 @@ TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)
     boxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "dump", "--step",
                       "sleep 60000", "--step", "press green", connect},
                      boxhostChild::output::toPipe);
-    ASSERT_TRUE(eventually([&] { return pidIn("/var/daemon.pid") && pidIn("/var/script.pid"); }))
+    ASSERT_TRUE(eventually([&] { return pidIn("/var/daemon.pid") && pidIn("/var/script.pid"); },
+                           startBoundMs))
         << run.err();
     const int script = pidIn("/var/script.pid");
     char head[20];
@@ -160,7 +165,8 @@ TEST(endedFromOutside, aScriptThePluginsShellLetGoStays)
     writeScript("/var/background.sh", "#!/bin/sh\necho $$ > /var/background.pid\nexec sleep 60\n");
     const scopedEnv command("ODDPLUGIN_SYSTEM", "/var/background.sh &");
     boxhostChild run({"--timeout", "60", "--step", "wait-text never", testPlugin("oddplugin")});
-    ASSERT_TRUE(eventually([] { return pidIn("/var/background.pid") != 0; })) << run.err();
+    ASSERT_TRUE(eventually([] { return pidIn("/var/background.pid") != 0; }, startBoundMs))
+        << run.err();
     const int background = pidIn("/var/background.pid");
 
     ::kill(run.pid(), SIGTERM);
