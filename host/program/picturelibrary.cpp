@@ -1,7 +1,5 @@
 #include "picturelibrary.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 
 #include "pictureentry.h"
@@ -15,13 +13,10 @@ void writePicture(const std::vector<const eWidget *> &windows, const std::string
     static pictureEntryFn entry = nullptr;
     if (!entry) {
         std::string why;
-        void *handle =
-            loadRuntimeLibrary(BOXHOST_PICTURE_LIBRARY, BOXHOST_PICTURE_LIBRARY_PATH, why);
-        if (!handle)
-            throw std::runtime_error(why);
-        entry = reinterpret_cast<pictureEntryFn>(dlsym(handle, pictureEntryName));
+        entry = runtimeEntryOf<pictureEntryFn>(BOXHOST_PICTURE_LIBRARY,
+                                               BOXHOST_PICTURE_LIBRARY_PATH, pictureEntryName, why);
         if (!entry)
-            throw std::runtime_error(std::string("the picture library has no ") + pictureEntryName);
+            throw std::runtime_error(why);
     }
     std::string why;
     if (!entry(windows, path, why))

@@ -21,4 +21,16 @@ void *loadRuntimeLibrary(const std::string &name, const std::string &builtPath, 
     return nullptr;
 }
 
+void *runtimeEntry(const std::string &name, const std::string &builtPath, const char *entry,
+                   std::string &why)
+{
+    void *handle = loadRuntimeLibrary(name, builtPath, why);
+    if (!handle)
+        return nullptr;
+    void *address = dlsym(handle, entry);
+    if (!address)
+        why = name + " has no " + entry;
+    return address;
+}
+
 } // namespace boxhost

@@ -1,6 +1,5 @@
 #include "terminallibrary.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include "runtimelibrary.h"
@@ -23,14 +22,10 @@ bool terminalAvailable(std::string &why)
 std::unique_ptr<terminalSession> openTerminalFrontEnd(const terminalSession::settings &how,
                                                       std::string &why)
 {
-    void *handle = loadRuntimeLibrary(BOXHOST_TERMINAL_LIBRARY, BOXHOST_TERMINAL_LIBRARY_PATH, why);
-    if (!handle)
+    const auto open = runtimeEntryOf<terminalEntryFn>(
+        BOXHOST_TERMINAL_LIBRARY, BOXHOST_TERMINAL_LIBRARY_PATH, terminalEntryName, why);
+    if (!open)
         return nullptr;
-    const auto open = reinterpret_cast<terminalEntryFn>(dlsym(handle, terminalEntryName));
-    if (!open) {
-        why = std::string("the terminal library has no ") + terminalEntryName;
-        return nullptr;
-    }
     return std::unique_ptr<terminalSession>(open(how, why));
 }
 

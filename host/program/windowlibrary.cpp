@@ -1,7 +1,5 @@
 #include "windowlibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 
 #include "runtimelibrary.h"
@@ -28,14 +26,10 @@ bool displayNamed(std::string &why)
 std::unique_ptr<windowFrontEnd> openWindowFrontEnd(const windowFrontEnd::settings &how,
                                                    std::string &why)
 {
-    void *handle = loadRuntimeLibrary(BOXHOST_WINDOW_LIBRARY, BOXHOST_WINDOW_LIBRARY_PATH, why);
-    if (!handle)
+    const auto open = runtimeEntryOf<windowEntryFn>(
+        BOXHOST_WINDOW_LIBRARY, BOXHOST_WINDOW_LIBRARY_PATH, windowEntryName, why);
+    if (!open)
         return nullptr;
-    const auto open = reinterpret_cast<windowEntryFn>(dlsym(handle, windowEntryName));
-    if (!open) {
-        why = std::string("the window library has no ") + windowEntryName;
-        return nullptr;
-    }
     return std::unique_ptr<windowFrontEnd>(open(how, why));
 }
 
