@@ -37,11 +37,11 @@ dumpOutput::dumpOutput(std::function<void()> readerGone)
 {
     std::cout.flush();
     std::fflush(stdout);
-    m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    m_fd.reset(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
     // dup2 leaves descriptor 1 inheritable, as a standard stream must be.
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
     struct stat info {};
-    if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 &&
+    if (m_fd && ::fstat(m_fd.get(), &info) == 0 &&
         (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
         // A pipe whose reader has gone reports an error; nothing else is asked of the descriptor.
         m_watch = Glib::signal_io().connect(
@@ -49,26 +49,23 @@ dumpOutput::dumpOutput(std::function<void()> readerGone)
                 gone();
                 return false;
             },
-            m_fd, Glib::IOCondition::IO_ERR | Glib::IOCondition::IO_HUP);
+            m_fd.get(), Glib::IOCondition::IO_ERR | Glib::IOCondition::IO_HUP);
 }
 
 dumpOutput::~dumpOutput()
 {
     m_watch.disconnect();
     m_stream.flush();
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 bool dumpOutput::write(const std::string &text)
 {
-    if (m_closed || m_fd < 0)
+    if (m_closed || !m_fd)
         return true;
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = retryInterrupted(
+            [&] { return ::write(m_fd.get(), text.data() + done, text.size() - done); });
         if (n <= 0) {
             if (errno == EPIPE)
                 gone();

@@ -14,6 +14,8 @@
 #include <streambuf>
 #include <string>
 
+#include "descriptor.h"
+
 namespace boxhost {
 
 class dumpOutput {
@@ -48,7 +50,7 @@ private:
     bool write(const std::string &text);
     void gone();
 
-    int m_fd = -1;
+    descriptor m_fd; // the standard output given to boxhost
     std::atomic<bool> m_closed{false};
     bool m_told = false;
     std::function<void()> m_readerGone;

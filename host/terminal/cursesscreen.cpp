@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "asciiwrap.h"
+#include "descriptor.h"
 #include "terminalcharset.h"
 #include "viewport.h"
 
@@ -41,46 +43,12 @@ const look looks[cellStyleCount] = {
     {COLOR_BLACK, COLOR_WHITE, A_NORMAL, A_REVERSE},           // keyOther
 };
 
-int copyOf(int fd)
+descriptor copyOf(int fd)
 {
-    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    if (copy < 0)
+    descriptor copy(fcntl(fd, F_DUPFD_CLOEXEC, 3));
+    if (!copy)
         throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
     return copy;
-}
-
-// Breaks text into lines of at most width characters at blanks (ASCII text only).
-std::vector<std::string> wrapped(const std::string &text, int width)
-{
-    std::vector<std::string> lines;
-    std::string current;
-    std::size_t at = 0;
-    const auto limit = static_cast<std::size_t>(std::max(width, 1));
-    while (at < text.size()) {
-        std::size_t end = text.find(' ', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string word = text.substr(at, end - at);
-        at = end + 1;
-        while (word.size() > limit) {
-            if (!current.empty())
-                lines.push_back(current);
-            current.clear();
-            lines.push_back(word.substr(0, limit));
-            word.erase(0, limit);
-        }
-        if (current.empty())
-            current = word;
-        else if (current.size() + 1 + word.size() <= limit)
-            current += " " + word;
-        else {
-            lines.push_back(current);
-            current = word;
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
-    return lines;
 }
 
 } // namespace
@@ -88,10 +56,13 @@ std::vector<std::string> wrapped(const std::string &text, int width)
 cursesScreen::cursesScreen(int inFd, int outFd)
 {
     useTerminalCharacters();
-    m_inFd = copyOf(inFd);
-    m_outFd = copyOf(outFd);
-    m_in = fdopen(m_inFd, "r");
-    m_out = fdopen(m_outFd, "w");
+    // Each copy is the stream's once the stream is open.
+    descriptor in = copyOf(inFd);
+    descriptor out = copyOf(outFd);
+    if ((m_in = fdopen(in.get(), "r")))
+        m_inFd = in.release();
+    if ((m_out = fdopen(out.get(), "w")))
+        m_outFd = out.release();
     if (!m_in || !m_out) {
         close();
         throw std::runtime_error("cannot use the terminal: out of memory");
@@ -147,12 +118,8 @@ void cursesScreen::close()
     }
     if (m_in)
         std::fclose(m_in);
-    else if (m_inFd >= 0)
-        ::close(m_inFd);
     if (m_out)
         std::fclose(m_out);
-    else if (m_outFd >= 0)
-        ::close(m_outFd);
     m_in = m_out = nullptr;
     m_inFd = m_outFd = -1;
 }
@@ -318,7 +285,7 @@ void cursesScreen::tooSmall(const cellRect &keep, int screenColumns, int screenR
         " characters: too small for the box's window, which needs " + std::to_string(keep.columns) +
         " x " + std::to_string(keep.rows) + " (the whole screen " + std::to_string(screenColumns) +
         " x " + std::to_string(screenRows) + "). Make it larger, or press Esc to end boxhost.";
-    const auto lines = wrapped(text, columns());
+    const auto lines = wrapAscii(text, columns());
     const int top = std::max(0, (rows() - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows(); ++i)
         line(top + static_cast<int>(i), (columns() - static_cast<int>(lines[i].size())) / 2,

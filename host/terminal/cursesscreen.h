@@ -61,7 +61,7 @@ private:
     ::screen *m_screen = nullptr;
     std::FILE *m_in = nullptr;
     std::FILE *m_out = nullptr;
-    int m_inFd = -1;
+    int m_inFd = -1; // m_in's and m_out's descriptors, which the streams own
     int m_outFd = -1;
     bool m_unicode = false;
     bool m_colours = false;

@@ -70,30 +70,23 @@ outputLog::outputLog(std::string path, const std::string &runName) : m_path(std:
     const auto size = std::filesystem::file_size(m_path, ec);
     if (!ec && size > biggestLog)
         std::filesystem::rename(m_path, m_path + ".1", ec);
-    const int log = open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (log < 0)
+    const descriptor log(open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    if (!log)
         throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(errno));
-    const std::string header = runHeader(runName, lseek(log, 0, SEEK_END) > 0);
-    if (write(log, header.data(), header.size()) != static_cast<ssize_t>(header.size())) {
-        const int error = errno;
-        close(log);
-        throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(error));
-    }
-    const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (nothing < 0) {
-        close(log);
+    const std::string header = runHeader(runName, lseek(log.get(), 0, SEEK_END) > 0);
+    if (write(log.get(), header.data(), header.size()) != static_cast<ssize_t>(header.size()))
+        throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(errno));
+    const descriptor nothing(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if (!nothing)
         throw std::runtime_error(std::string("cannot open /dev/null: ") + std::strerror(errno));
-    }
 
     flushStreams();
     for (int fd = 0; fd < 3; ++fd)
-        m_saved[fd] = fcntl(fd, F_DUPFD_CLOEXEC, 3); // -1 for one that was closed
+        m_saved[fd].reset(fcntl(fd, F_DUPFD_CLOEXEC, 3));
     // dup2 leaves the new descriptors inheritable, as standard streams must be.
-    dup2(nothing, 0);
-    dup2(log, 1);
-    dup2(log, 2);
-    close(nothing);
-    close(log);
+    dup2(nothing.get(), 0);
+    dup2(log.get(), 1);
+    dup2(log.get(), 2);
     m_active = true;
 }
 
@@ -109,13 +102,11 @@ void outputLog::restore()
     m_active = false;
     flushStreams();
     for (int fd = 0; fd < 3; ++fd) {
-        if (m_saved[fd] >= 0) {
-            dup2(m_saved[fd], fd);
-            close(m_saved[fd]);
-            m_saved[fd] = -1;
-        } else {
+        if (m_saved[fd])
+            dup2(m_saved[fd].get(), fd);
+        else
             close(fd);
-        }
+        m_saved[fd].reset();
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "descriptor.h"
+
 namespace boxhost {
 
 class outputLog {
@@ -29,7 +31,7 @@ public:
 
 private:
     std::string m_path;
-    int m_saved[3] = {-1, -1, -1}; // copies of descriptors 0, 1 and 2
+    descriptor m_saved[3]; // copies of descriptors 0, 1 and 2 (none for one that was closed)
     bool m_active = false;
 };
 
