@@ -58,10 +58,9 @@ bool endsWith(const std::string &text, const std::string &tail)
 
 boxhost::step parsed(const std::string &text)
 {
-    std::string error;
-    auto made = boxhost::step::parse(text, error);
+    auto made = boxhost::step::parse(text);
     if (!made)
-        throw std::logic_error(error);
+        throw std::logic_error(made.reason());
     return std::move(*made);
 }
 
@@ -165,9 +164,9 @@ trips roundTrips(const benchPaths &paths, long prefill, int count)
 {
     bareReader bare;
     writeFile(prefillFile, std::to_string(prefill));
-    boxhost::pluginLoader plugin(paths.plugin("gprs_connect"));
-    if (!plugin.ok())
-        throw std::runtime_error(plugin.error());
+    const auto plugin = boxhost::pluginLoader::load(paths.plugin("gprs_connect"));
+    if (!plugin)
+        throw std::runtime_error(plugin.reason());
     trips times;
     std::vector<boxhost::step> steps;
     steps.push_back(parsed("wait-text ready for ticks"));
@@ -178,7 +177,7 @@ trips roundTrips(const benchPaths &paths, long prefill, int count)
     how.timeoutMs = 600000;
     std::string failure;
     how.onFailure = [&failure](const std::string &message) { failure = message; };
-    const auto outcome = boxhost::drivePlugin(plugin, std::move(steps), how);
+    const auto outcome = boxhost::drivePlugin(*plugin, std::move(steps), how);
     if (!outcome.complete)
         throw std::runtime_error("latency run: " + outcome.problem);
     return times;

@@ -48,34 +48,29 @@ std::string catalogueDir()
     return BOXHOST_CATALOGUE_DIR;
 }
 
-bool useLanguage(const std::string &lang, const std::string &dir, std::string &error)
+result<> useLanguage(const std::string &lang, const std::string &dir)
 {
     // A plain code only: LANGUAGE would also take a list, and a path would leave dir.
     static const std::regex code("[a-z]{2,3}(_[A-Z]{2})?");
-    if (!std::regex_match(lang, code)) {
-        error = "--lang wants a language code such as de or pt_BR, not \"" + lang + "\"";
-        return false;
-    }
+    if (!std::regex_match(lang, code))
+        return failed("--lang wants a language code such as de or pt_BR, not \"" + lang + "\"");
     // gettext falls back from pt_BR to pt by itself.
-    if (!hasCatalogue(dir, lang) && !hasCatalogue(dir, lang.substr(0, lang.find('_')))) {
-        error = "--lang " + lang + ": no catalogue for it in " + dir +
-                " (there: " + languagesIn(dir) + ")";
-        return false;
-    }
+    if (!hasCatalogue(dir, lang) && !hasCatalogue(dir, lang.substr(0, lang.find('_'))))
+        return failed("--lang " + lang + ": no catalogue for it in " + dir +
+                      " (there: " + languagesIn(dir) + ")");
     // The first Glib::init() sets every locale category from the environment; done later, it
     // would put the messages back to "C" wherever the caller has no UTF-8 locale (an empty
     // environment, LC_ALL=C), and "C" makes gettext ignore LANGUAGE.
     Glib::init();
-    if (!std::setlocale(LC_MESSAGES, messagesLocale)) {
-        error = std::string("--lang needs the ") + messagesLocale + " locale, which is missing";
-        return false;
-    }
+    if (!std::setlocale(LC_MESSAGES, messagesLocale))
+        return failed(std::string("--lang needs the ") + messagesLocale +
+                      " locale, which is missing");
     setenv("LANGUAGE", lang.c_str(), 1);
     bindtextdomain(domain, dir.c_str());
     // Whatever LC_CTYPE says, the captions stay UTF-8, as the catalogue has them.
     bind_textdomain_codeset(domain, "UTF-8");
     textdomain(domain);
-    return true;
+    return {};
 }
 
 } // namespace boxhost

@@ -6,15 +6,17 @@
 
 #include <string>
 
+#include "result.h"
+
 namespace boxhost {
 
 // Where this build keeps the compiled catalogues: <dir>/LL/LC_MESSAGES/gprslink.mo.
 std::string catalogueDir();
 
 // Makes lang (a language code: "de", or with a country, "pt_BR") the language of every lookup
-// in the default text domain, with the catalogues in dir, and the translations UTF-8. Returns
-// false with a one-line reason in error, having changed nothing, when lang is no language code
-// or dir holds no catalogue for it.
-bool useLanguage(const std::string &lang, const std::string &dir, std::string &error);
+// in the default text domain, with the catalogues in dir, and the translations UTF-8. Says in one
+// line why not, having changed nothing, when lang is no language code or dir holds no catalogue
+// for it.
+result<> useLanguage(const std::string &lang, const std::string &dir);
 
 } // namespace boxhost

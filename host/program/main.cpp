@@ -158,14 +158,15 @@ int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plu
 int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &steps,
             boxhost::endingGuard &guard)
 {
-    std::string error;
-    if (!opts.lang.empty() && !boxhost::useLanguage(opts.lang, boxhost::catalogueDir(), error))
-        return fail(error, exitUsage);
+    if (!opts.lang.empty())
+        if (auto language = boxhost::useLanguage(opts.lang, boxhost::catalogueDir()); !language)
+            return fail(language.reason(), exitUsage);
 
     eApplication application;
-    boxhost::pluginLoader plugin(opts.plugin);
-    if (!plugin.ok())
-        return fail(plugin.error(), exitUsage);
+    const auto loaded = boxhost::pluginLoader::load(opts.plugin);
+    if (!loaded)
+        return fail(loaded.reason(), exitUsage);
+    const boxhost::pluginLoader &plugin = *loaded;
     if (steps.empty())
         return opts.window ? boxhost::runInWindow(
                                  opts, [&guard, &plugin] { return callPlugin(guard, plugin); },
@@ -242,10 +243,9 @@ int main(int argc, char **argv)
 {
     if (!endWithSandbox())
         return fail("the boxhost that started this one has gone", boxhost::exitBySignal + SIGTERM);
-    std::string error;
-    const auto opts = boxhost::parseOptions(argc, argv, error);
+    const auto opts = boxhost::parseOptions(argc, argv);
     if (!opts)
-        return fail(error + " (see boxhost --help)", exitUsage);
+        return fail(opts.reason() + " (see boxhost --help)", exitUsage);
     if (opts->help) {
         std::cout << boxhost::usageText();
         return 0;
@@ -257,11 +257,12 @@ int main(int argc, char **argv)
 
     std::vector<boxhost::step> steps;
     for (const auto &text : opts->steps) {
-        auto parsed = boxhost::step::parse(text, error);
+        auto parsed = boxhost::step::parse(text);
         if (!parsed)
-            return fail(error, exitUsage);
+            return fail(parsed.reason(), exitUsage);
         steps.push_back(std::move(*parsed));
     }
+    std::string error;
     if (opts->window && !boxhost::displayNamed(error))
         return fail(error, exitUsage);
     if (steps.empty() && !opts->window && !boxhost::terminalAvailable(error))

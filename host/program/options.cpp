@@ -33,54 +33,67 @@ struct optionEntry {
     const char *alias;       // "-h", or "" for none
     const char *placeholder; // the value in the usage text; "" for an option without one
     const char *help;        // its text in --help; a line feed starts another line
-    // Takes value (empty for an option without one) into opts; false with a one-line reason in
-    // error when it is no value of this option.
-    bool (*apply)(options &opts, const std::string &value, std::string &error);
+    // Takes value (empty for an option without one) into opts, or says why it is no value of
+    // this option.
+    result<> (*apply)(options &opts, const std::string &value);
 };
 
 const optionEntry optionTable[] = {
     {"--var", "", "DIR", "lay DIR over /var for boxhost and everything it starts",
-     [](options &opts, const std::string &value, std::string &error) {
+     [](options &opts, const std::string &value) -> result<> {
+         if (value.empty())
+             return failed("--var needs a directory");
          opts.varDir = value;
-         error = "--var needs a directory";
-         return !value.empty();
+         return {};
      }},
     {"--timeout", "", "SECONDS",
      "how long each wait, and the wait for the window to close\n"
      "after the last step, may take (default 10)",
-     [](options &opts, const std::string &value, std::string &error) {
+     [](options &opts, const std::string &value) -> result<> {
+         if (!parseTimeout(value, opts.timeoutMs))
+             return failed("--timeout wants a number of seconds above 0 and at most 86400, not \"" +
+                           value + "\"");
          opts.timeoutText = value;
-         error =
-             "--timeout wants a number of seconds above 0 and at most 86400, not \"" + value + "\"";
-         return parseTimeout(value, opts.timeoutMs);
+         return {};
      }},
     {"--lang", "", "LL",
      "show the captions in language LL (de, fr, ...) from the\n"
      "build's catalogue; without it they are the message ids",
-     [](options &opts, const std::string &value, std::string &error) {
+     [](options &opts, const std::string &value) -> result<> {
+         if (value.empty())
+             return failed("--lang needs a language code");
          opts.lang = value;
-         error = "--lang needs a language code";
-         return !value.empty();
+         return {};
      }},
     {"--repeat", "", "N",
      "call plugin_exec N times in this one process, one after\n"
      "the other, each window driven with all the steps",
-     [](options &opts, const std::string &value, std::string &error) {
-         error = "--repeat wants a whole number from 1 to " + std::to_string(mostRounds) +
-                 ", not \"" + value + "\"";
-         return readWholeNumber(value, 1, mostRounds, opts.repeat);
+     [](options &opts, const std::string &value) -> result<> {
+         if (!readWholeNumber(value, 1, mostRounds, opts.repeat))
+             return failed("--repeat wants a whole number from 1 to " + std::to_string(mostRounds) +
+                           ", not \"" + value + "\"");
+         return {};
      }},
     {"--step", "", "STEP", "a step (repeatable); without any, the terminal is used",
-     [](options &opts, const std::string &value, std::string &) {
+     [](options &opts, const std::string &value) -> result<> {
          opts.steps.push_back(value);
-         return true;
+         return {};
      }},
     {"--window", "", "", "show the screen in a desktop window, not on the terminal",
-     [](options &opts, const std::string &, std::string &) { return opts.window = true; }},
+     [](options &opts, const std::string &) -> result<> {
+         opts.window = true;
+         return {};
+     }},
     {"--help", "-h", "", "print this text",
-     [](options &opts, const std::string &, std::string &) { return opts.help = true; }},
+     [](options &opts, const std::string &) -> result<> {
+         opts.help = true;
+         return {};
+     }},
     {"--version", "", "", "print the version of boxhost and of its plugins",
-     [](options &opts, const std::string &, std::string &) { return opts.version = true; }},
+     [](options &opts, const std::string &) -> result<> {
+         opts.version = true;
+         return {};
+     }},
 };
 
 const optionEntry *findOption(const std::string &name)
@@ -92,25 +105,19 @@ const optionEntry *findOption(const std::string &name)
 }
 
 // What holds for a whole command line once every argument has been read.
-bool complete(options &result, const std::vector<std::string> &positional, std::string &error)
+result<> complete(options &opts, const std::vector<std::string> &positional)
 {
-    if (result.help || result.version)
-        return true;
-    if (result.window && !result.steps.empty()) {
-        error = "--window shows the window to a viewer at the keyboard; steps drive it without "
-                "one: give either";
-        return false;
-    }
-    if (positional.empty()) {
-        error = "no plugin given";
-        return false;
-    }
-    if (positional.size() > 1) {
-        error = "one plugin only, but also got \"" + positional[1] + "\"";
-        return false;
-    }
-    result.plugin = positional.front();
-    return true;
+    if (opts.help || opts.version)
+        return {};
+    if (opts.window && !opts.steps.empty())
+        return failed("--window shows the window to a viewer at the keyboard; steps drive it "
+                      "without one: give either");
+    if (positional.empty())
+        return failed("no plugin given");
+    if (positional.size() > 1)
+        return failed("one plugin only, but also got \"" + positional[1] + "\"");
+    opts.plugin = positional.front();
+    return {};
 }
 
 // What --help says before the options, and after the steps.
@@ -159,9 +166,9 @@ const char *const usageTail =
 
 } // namespace
 
-std::optional<options> parseOptions(int argc, const char *const *argv, std::string &error)
+result<options> parseOptions(int argc, const char *const *argv)
 {
-    options result;
+    options opts;
     std::vector<std::string> positional;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -178,29 +185,22 @@ std::optional<options> parseOptions(int argc, const char *const *argv, std::stri
         const auto eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, eq);
         const optionEntry *entry = findOption(name);
-        if (!entry) {
-            error = "unknown option " + name;
-            return std::nullopt;
-        }
-        std::string value;
-        if (eq != std::string::npos && !*entry->placeholder) {
-            error = name + " takes no value";
-            return std::nullopt;
-        }
-        if (eq != std::string::npos)
-            value = arg.substr(eq + 1);
-        else if (*entry->placeholder && i + 1 >= argc) {
-            error = name + " needs a value";
-            return std::nullopt;
-        } else if (*entry->placeholder)
-            value = argv[++i];
-        if (!entry->apply(result, value, error))
-            return std::nullopt;
+        if (!entry)
+            return failed("unknown option " + name);
+        const bool takesValue = *entry->placeholder != '\0';
+        if (eq != std::string::npos && !takesValue)
+            return failed(name + " takes no value");
+        if (eq == std::string::npos && takesValue && i + 1 >= argc)
+            return failed(name + " needs a value");
+        const std::string value = eq != std::string::npos ? arg.substr(eq + 1)
+                                  : takesValue            ? argv[++i]
+                                                          : "";
+        if (auto applied = entry->apply(opts, value); !applied)
+            return failed(applied.reason());
     }
-    if (!complete(result, positional, error))
-        return std::nullopt;
-    error.clear();
-    return result;
+    if (auto done = complete(opts, positional); !done)
+        return failed(done.reason());
+    return opts;
 }
 
 std::string usageText()

@@ -3,9 +3,10 @@
 // arguments.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "result.h"
 
 namespace boxhost {
 
@@ -22,9 +23,9 @@ struct options {
     bool version = false;           // --version: print the version and do nothing else
 };
 
-// Reads argv (argv[0] is the program). Returns nothing and a one-line reason in error when the
-// command line is unusable; options.steps are not checked here.
-std::optional<options> parseOptions(int argc, const char *const *argv, std::string &error);
+// Reads argv (argv[0] is the program), or says in one line why the command line is unusable;
+// options.steps are not checked here.
+result<options> parseOptions(int argc, const char *const *argv);
 
 // The text --help prints.
 std::string usageText();

@@ -4,30 +4,28 @@
 
 namespace boxhost {
 
-pluginLoader::pluginLoader(const std::string &path)
+result<pluginLoader> pluginLoader::load(const std::string &path)
 {
     // dlopen searches the library path for a bare name; the user meant a file.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     void *handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char *why = dlerror();
-        reason = "cannot load " + path + ": " + (why ? why : "unknown error");
-        return;
+        return failed("cannot load " + path + ": " + (why ? why : "unknown error"));
     }
     dlerror();
     void *symbol = dlsym(handle, "plugin_exec");
     if (!symbol) {
-        reason = path + " is no plugin: it does not export plugin_exec";
         dlclose(handle);
-        return;
+        return failed(path + " is no plugin: it does not export plugin_exec");
     }
-    entry = reinterpret_cast<entryFn>(symbol);
     // The handle is deliberately never closed (see the header).
+    return pluginLoader(reinterpret_cast<entryFn>(symbol));
 }
 
 int pluginLoader::call() const
 {
-    return entry ? entry(nullptr) : 0;
+    return entry(nullptr);
 }
 
 } // namespace boxhost

@@ -4,28 +4,26 @@
 
 #include <string>
 
+#include "result.h"
+
 namespace boxhost {
 
 class pluginLoader {
 public:
     using entryFn = int (*)(void *hostArgument);
 
-    // Loads path with every symbol resolved now, keeping the plugin's own symbols local to it.
-    // A path without a slash means a file in the current directory, never the library path.
-    explicit pluginLoader(const std::string &path);
-    pluginLoader(const pluginLoader &) = delete;
-    pluginLoader &operator=(const pluginLoader &) = delete;
+    // Loads path with every symbol resolved now, keeping the plugin's own symbols local to it,
+    // or says in one line, naming path, why it is no plugin. A path without a slash means a file
+    // in the current directory, never the library path.
+    static result<pluginLoader> load(const std::string &path);
 
-    // True when the library is loaded and exports plugin_exec.
-    bool ok() const { return entry != nullptr; }
-    // Why ok() is false, as one line naming the path; empty when ok().
-    const std::string &error() const { return reason; }
-    // Calls plugin_exec with no host argument and returns its result. Only when ok().
+    // Calls plugin_exec with no host argument and returns its result.
     int call() const;
 
 private:
-    entryFn entry = nullptr;
-    std::string reason;
+    explicit pluginLoader(entryFn found) : entry(found) {}
+
+    entryFn entry;
 };
 
 } // namespace boxhost

@@ -69,7 +69,7 @@ std::string step::usage()
     return text + "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n";
 }
 
-std::optional<step> step::parse(const std::string &text, std::string &error)
+result<step> step::parse(const std::string &text)
 {
     const auto blank = text.find(' ');
     const std::string name = text.substr(0, blank);
@@ -79,17 +79,15 @@ std::optional<step> step::parse(const std::string &text, std::string &error)
         if (name != entry.name)
             continue;
         step made(entry.what, text);
-        if (!made.readArgument(entry, rest, given, error)) {
-            error = "step \"" + text + "\": " + error;
-            return std::nullopt;
-        }
+        std::string error;
+        if (!made.readArgument(entry, rest, given, error))
+            return failed("step \"" + text + "\": " + error);
         return made;
     }
     std::string names;
     for (const kindEntry &entry : namedKinds())
         names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    error = "unknown step \"" + text + "\" (steps: " + names + ")";
-    return std::nullopt;
+    return failed("unknown step \"" + text + "\" (steps: " + names + ")");
 }
 
 bool step::readArgument(const kindEntry &entry, const std::string &rest, bool given,

@@ -6,9 +6,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "result.h"
 
 class eWidget;
 
@@ -45,9 +46,9 @@ public:
     // The steps' part of --help: a line for each named kind, and how TEXT is written.
     static std::string usage();
 
-    // Reads a step as given on the command line ("press ok", "wait-text a\nb", ...). Returns
-    // nothing and a one-line reason in error when it is not a step.
-    static std::optional<step> parse(const std::string &text, std::string &error);
+    // Reads a step as given on the command line ("press ok", "wait-text a\nb", ...), or says in
+    // one line why it is not a step.
+    static result<step> parse(const std::string &text);
     // A step that calls fn with the driven window once; description names it in messages.
     static step act(std::string description, actionFn fn);
     // A wait that holds once fn answers true for the driven window. fn is asked again whenever

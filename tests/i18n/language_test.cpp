@@ -193,9 +193,9 @@ TEST(langOption, refusesALanguageWithoutCatalogueOrThatIsNoLanguageCode)
 TEST(partialCatalogue, showsTheIdsItDoesNotTranslate)
 {
     writeScript("/var/script/gprsdemand_script.sh", "#!/bin/sh\nexit 0\n");
-    std::string error;
     const scopedEnv language("LANGUAGE");
-    ASSERT_TRUE(boxhost::useLanguage("de", GPRSLINK_PARTIAL_CATALOGUE_DIR, error)) << error;
+    const auto used = boxhost::useLanguage("de", GPRSLINK_PARTIAL_CATALOGUE_DIR);
+    ASSERT_TRUE(used) << used.reason();
     const auto run = runPlugin(builtPlugin("gprs_demand"), {"dump", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     ASSERT_EQ(run.dumps.size(), 1u);

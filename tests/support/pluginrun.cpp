@@ -12,10 +12,9 @@ namespace {
 
 boxhost::step parsed(const std::string &text)
 {
-    std::string error;
-    auto made = boxhost::step::parse(text, error);
+    auto made = boxhost::step::parse(text);
     if (!made)
-        throw std::invalid_argument(error);
+        throw std::invalid_argument(made.reason());
     return std::move(*made);
 }
 
@@ -49,10 +48,10 @@ runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
 {
     runResult result;
     ensureApplication();
-    boxhost::pluginLoader plugin(path);
-    if (!plugin.ok()) {
-        result.loadError = plugin.error();
-        result.problem = plugin.error();
+    const auto plugin = boxhost::pluginLoader::load(path);
+    if (!plugin) {
+        result.loadError = plugin.reason();
+        result.problem = plugin.reason();
         return result;
     }
     result.loaded = true;
@@ -68,7 +67,7 @@ runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
     // The driver closes the window after a failure; the plugin's own loop end then tidies up.
     how.onFailure = [](const std::string &) {};
 
-    const auto outcome = boxhost::drivePlugin(plugin, std::move(list), how, options.beforeExec);
+    const auto outcome = boxhost::drivePlugin(*plugin, std::move(list), how, options.beforeExec);
     result.returned = outcome.returned;
     result.complete = outcome.complete;
     result.problem = outcome.problem;
