@@ -50,9 +50,10 @@ std::size_t lastFeed(std::string_view text)
 
 // The last rows of the paragraph raw wrapped, at most want of them. A paragraph longer than they
 // can show is wrapped from a start near its end, taken further back until it makes more rows than
-// want: a script that prints megabytes without a line feed costs what the rows shown cost. Only
-// the first of those rows can start where a wrap of the whole paragraph would not, and it is the
-// one left out.
+// want: a script that prints megabytes without a line feed costs what the rows shown cost. The
+// first row made is always left out, as it may start inside a word; the rows after it break where
+// a wrap of the whole paragraph breaks once the two meet at a line's start, which words soon make
+// them do (a run without blanks is cut counting from the start taken).
 std::vector<std::string> lastRows(const textFitter &fitter, std::string_view raw, std::size_t want)
 {
     for (std::size_t window = (want + 1) * fitter.bytesPerLineGuess();; window *= 2) {
