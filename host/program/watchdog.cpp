@@ -19,6 +19,9 @@ namespace {
 // once when it runs at all.
 constexpr int keyUnreadMs = 300;
 constexpr char ctrlC = 3;
+// While a step runs, how soon to look first whether a system() call of the plugin has SIGINT
+// ignored; each later look waits twice as long, so that a long wait costs a few wake-ups only.
+constexpr int firstLookMs = 100;
 
 void destroySource(GSource *&source)
 {
@@ -39,6 +42,10 @@ struct watchdog::state {
     GSource *crashSource = nullptr;
     // Touched on the watchdog's thread only.
     GSource *boundSource = nullptr;
+    GSource *lookSource = nullptr;
+    int lookMs = firstLookMs;
+    // SIGINT's handling as the signal source set it up.
+    struct sigaction interruptAction {};
     GSource *keySource = nullptr;
     GSource *keyTimer = nullptr;
     int keyFd = -1;
@@ -62,8 +69,11 @@ struct watchdog::state {
     void setBound(int ms, const std::string &message)
     {
         destroySource(boundSource);
+        destroySource(lookSource);
         if (ms <= 0)
             return;
+        lookMs = firstLookMs;
+        lookLater();
         boundMessage = message;
         boundSource = g_timeout_source_new(static_cast<guint>(ms));
         g_source_set_callback(
@@ -78,6 +88,29 @@ struct watchdog::state {
             },
             this, nullptr);
         g_source_attach(boundSource, context);
+    }
+
+    // system() ignores SIGINT in its caller until the command returns, which would leave Ctrl-C
+    // without effect on a run the plugin holds there; boxhost takes SIGINT back meanwhile (system()
+    // puts the same handling back when it returns).
+    void lookLater()
+    {
+        lookSource = g_timeout_source_new(static_cast<guint>(lookMs));
+        g_source_set_callback(
+            lookSource,
+            [](gpointer data) -> gboolean {
+                auto *self = static_cast<state *>(data);
+                g_source_unref(self->lookSource);
+                self->lookSource = nullptr;
+                struct sigaction now {};
+                if (::sigaction(SIGINT, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+                    ::sigaction(SIGINT, &self->interruptAction, nullptr);
+                self->lookMs *= 2;
+                self->lookLater();
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
+        g_source_attach(lookSource, context);
     }
 
     void setKeys(int fd)
@@ -156,6 +189,7 @@ watchdog::watchdog(slots handlers) : d(new state)
         g_source_attach(source, d->context);
         d->signalSources.push_back(source);
     }
+    ::sigaction(SIGINT, nullptr, &d->interruptAction);
 
     if (::pipe2(d->crashPipe, O_CLOEXEC) == 0) {
         ::fcntl(d->crashPipe[0], F_SETFL, O_NONBLOCK);
@@ -189,6 +223,7 @@ watchdog::~watchdog()
     self->onThread([self] { g_main_loop_quit(self->loop); });
     d->thread.join();
     destroySource(d->boundSource);
+    destroySource(d->lookSource);
     destroySource(d->keySource);
     destroySource(d->keyTimer);
     destroySource(d->crashSource);

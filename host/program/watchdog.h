@@ -28,7 +28,8 @@ public:
     watchdog &operator=(const watchdog &) = delete;
 
     // From any thread: overran(message) unless bound() is called again within ms milliseconds;
-    // ms 0 clears the bound.
+    // ms 0 clears the bound. While a bound is set, SIGINT is kept handled even through a
+    // system() call of the plugin, which would otherwise ignore it until the command returns.
     void bound(int ms, const std::string &message);
     // From any thread: looks at the terminal fd reads keys from; a key left unread there for a
     // while is read here, and Ctrl-C among such keys calls interrupted() (the rest are dropped,

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "boxhostchild.h"
 #include "eventually.h"
@@ -216,6 +217,61 @@ INSTANTIATE_TEST_SUITE_P(boxhost, blockedByThePlugin,
                                                      "while :; do sleep 1; done"},
                                          blockedCase{"stopScriptThatIgnoresSigterm",
                                                      "trap '' TERM; while :; do sleep 1; done"}),
+                         caseName());
+
+} // namespace
+
+namespace {
+
+// Whether process pid has SIGINT ignored, as /proc/PID/status shows it.
+bool ignoresInterrupt(int pid)
+{
+    std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status").value_or(""));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigIgn:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+    return false;
+}
+
+// system() ignores SIGINT in its caller while the command runs; Ctrl-C in the shell must still
+// end the run, whether the command dies of it too or ignores it.
+struct interruptedCase {
+    const char *name;
+    const char *stopBody;
+};
+
+class interruptedWhileBlocked : public testing::TestWithParam<interruptedCase> {};
+
+TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
+{
+    const std::string connect = connectPlugin();
+    if (connect.empty())
+        GTEST_SKIP() << "no connect plugin in this build";
+    writeScript("/var/script/gprs_script.sh",
+                std::string("#!/bin/sh\n"
+                            "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; ") +
+                    GetParam().stopBody +
+                    "; fi\n"
+                    "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
+    boxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "press red",
+                      "--step", "press green", connect});
+    ASSERT_TRUE(eventually([] { return pidIn("/var/stop.pid") != 0; }, startBoundMs)) << run.err();
+    const int stop = pidIn("/var/stop.pid");
+    // system() has SIGINT ignored meanwhile; boxhost takes it back soon.
+    EXPECT_TRUE(eventually([&] { return !ignoresInterrupt(run.pid()); }, startBoundMs))
+        << "boxhost ignores SIGINT while the plugin waits";
+
+    ::kill(-run.pid(), SIGINT);
+    EXPECT_EQ(run.exitStatus(), 130) << run.err();
+    EXPECT_NE(run.err().find("boxhost: ended by SIGINT\n"), std::string::npos) << run.err();
+    EXPECT_FALSE(processRuns(stop));
+    EXPECT_FALSE(groupRuns(pidIn("/var/script.pid")));
+}
+
+INSTANTIATE_TEST_SUITE_P(boxhost, interruptedWhileBlocked,
+                         testing::Values(interruptedCase{"stopScriptDiesOfIt", "sleep 600"},
+                                         interruptedCase{"stopScriptIgnoresIt",
+                                                         "trap '' INT; sleep 600"}),
                          caseName());
 
 } // namespace
