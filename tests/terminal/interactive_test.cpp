@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -158,8 +159,11 @@ TEST_F(interactive, ASignalEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("dialling")) << tty.lastScreen;
     for (const int pid : leftRunning()) {
-        const auto name = testsupport::readFile("/proc/" + std::to_string(pid) + "/comm");
-        if (name == "boxhost\n")
+        // A process may go between the listing and this look: then it names nothing.
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "boxhost")
             ::kill(pid, SIGTERM);
     }
     EXPECT_EQ(exitStatus(), 143) << tty.lastScreen;
