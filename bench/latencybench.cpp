@@ -21,6 +21,7 @@
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
 #include "hostsignals.h"
+#include "runner/containerregistry.h"
 #include "runner/reaper.h"
 #include "step.h"
 

@@ -212,7 +212,7 @@ void endingGuard::endFromWatchdog(const endReason &why)
         const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
         (void)ignored;
     }
-    sweepProcesses(reaper::instance().liveGroups(), reaper::graceMs);
+    sweepProcesses(liveGroups(), reaper::graceMs);
     ::_exit(why.status);
 }
 

@@ -36,13 +36,13 @@ struct targets {
 
 // What is still to be ended now. remembered keeps the processes found before: one whose parent
 // died of the TERM has left our tree, but is still ours to end.
-targets stillThere(const std::vector<reaper::liveGroup> &groups, std::set<int> &remembered)
+targets stillThere(const std::vector<liveGroup> &groups, std::set<int> &remembered)
 {
     const auto table = processTable();
     const int self = ::getpid();
     const int ownGroup = ::getpgrp();
     targets found;
-    for (const reaper::liveGroup &group : groups) {
+    for (const liveGroup &group : groups) {
         const processEntry *leader = find(table, group.pgid);
         const bool leaderRuns = leader && leader->alive() && leader->parent == self;
         if (!group.ending && !leaderRuns)
@@ -82,7 +82,7 @@ void signalAll(const targets &what, int sig)
 }
 
 // Signals what is still there until it is gone or the time is up; true when it is gone.
-bool endWithin(const std::vector<reaper::liveGroup> &groups, std::set<int> &remembered, int sig,
+bool endWithin(const std::vector<liveGroup> &groups, std::set<int> &remembered, int sig,
                int limitMs)
 {
     const auto deadline = clock::now() + std::chrono::milliseconds(limitMs);
@@ -101,7 +101,7 @@ bool endWithin(const std::vector<reaper::liveGroup> &groups, std::set<int> &reme
 
 } // namespace
 
-void sweepProcesses(const std::vector<reaper::liveGroup> &groups, int graceMs)
+void sweepProcesses(const std::vector<liveGroup> &groups, int graceMs)
 {
     std::set<int> remembered;
     if (!endWithin(groups, remembered, SIGTERM, graceMs))

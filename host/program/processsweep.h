@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "reaper.h"
+#include "livegroups.h"
 
 namespace boxhost {
 
@@ -14,6 +14,6 @@ namespace boxhost {
 // a little for the KILL to take effect. A group whose leader exited by itself (not ending) is
 // left alone, as is whatever has left boxhost's tree: a background script its shell let go, a
 // daemon. Blocks the calling thread.
-void sweepProcesses(const std::vector<reaper::liveGroup> &groups, int graceMs);
+void sweepProcesses(const std::vector<liveGroup> &groups, int graceMs);
 
 } // namespace boxhost

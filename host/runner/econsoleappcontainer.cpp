@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "descriptor.h"
+#include "runner/childstatus.h"
+#include "runner/containerregistry.h"
+#include "runner/livegroups.h"
 #include "runner/outputdrain.h"
 #include "runner/pidfd.h"
 #include "runner/reaper.h"
@@ -37,11 +41,15 @@ void childSetup(gpointer)
     ::signal(SIGPIPE, SIG_DFL);
 }
 
-void closeFd(int &fd)
+using boxhost::descriptor;
+using boxhost::retryInterrupted;
+
+// Ends a child that was started but cannot be used, and reaps it.
+void discard(GPid child)
 {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
+    ::kill(-child, SIGKILL);
+    ::kill(child, SIGKILL);
+    retryInterrupted([child] { return ::waitpid(child, nullptr, 0); });
 }
 
 } // namespace
@@ -67,8 +75,8 @@ struct eConsoleAppContainer::Private : sigc::trackable {
     eConsoleAppContainer &owner;
     phase state = phase::idle;
     int pid = -1;
-    int pidfd = -1;
-    int fds[3] = {-1, -1, -1};
+    descriptor pidfd;
+    descriptor fds[3]; // stdin, stdout, and stdout's pipe once more as stderr
     sigc::connection watches[3];
     sigc::connection childWatch;
     // Cleared by the destructor: a receiver may delete the container while it is emitting.
@@ -82,65 +90,52 @@ void eConsoleAppContainer::Private::start(const eString &command)
     std::string option = "-c";
     std::string line = command;
     char *argv[] = {shell.data(), option.data(), line.data(), nullptr};
-    GPid child = 0;
-    int in = -1;
     // One pipe behind both stdout and stderr: the viewer sees the lines in the order the child
     // wrote them, whichever stream each went to.
-    int output[2] = {-1, -1};
-    if (::pipe2(output, O_CLOEXEC) != 0)
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0)
         return;
+    descriptor out(ends[0]);
+    descriptor childOut(ends[1]);
     // The C call: a failed start is an ordinary outcome here, not worth an exception (nor the
     // warning glibmm prints for error domains it does not know).
+    GPid child = 0;
+    int in = -1;
     GError *error = nullptr;
     const gboolean started = g_spawn_async_with_pipes_and_fds(
         nullptr, argv, nullptr,
         static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CLOEXEC_PIPES), &childSetup,
-        nullptr, -1, output[1], output[1], nullptr, nullptr, 0, &child, &in, nullptr, nullptr,
-        &error);
-    closeFd(output[1]);
-    // The third descriptor: the same pipe's read end once more, as stderr's, never read itself.
-    int out = output[0];
-    int err = started ? ::fcntl(out, F_DUPFD_CLOEXEC, 3) : -1;
-    if (!started || err < 0) {
-        if (error)
-            g_error_free(error);
-        if (started) {
-            ::kill(child, SIGKILL);
-            while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-            }
-            closeFd(in);
-        }
-        closeFd(out);
+        nullptr, -1, childOut.get(), childOut.get(), nullptr, nullptr, 0, &child, &in, nullptr,
+        nullptr, &error);
+    childOut.reset();
+    if (!started) {
+        g_clear_error(&error);
         return;
     }
+    descriptor input(in);
     // Also from this side, so that the group exists before anyone can signal it.
     ::setpgid(child, child);
-
+    // The third descriptor: the same pipe's read end once more, as stderr's, never read itself.
+    descriptor err(::fcntl(out.get(), F_DUPFD_CLOEXEC, 3));
     // The pidfd tells, without reaping, whether the child's pid (and so its group id) is still
     // ours; without one the group could never be signalled safely, so the start counts as failed.
-    const int fd = ::pidfd_open(child, 0);
-    if (fd < 0) {
-        ::kill(-child, SIGKILL);
-        ::kill(child, SIGKILL);
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        closeFd(in);
-        closeFd(out);
-        closeFd(err);
+    descriptor childFd(::pidfd_open(child, 0));
+    if (!err || !childFd) {
+        discard(child);
         return;
     }
 
     pid = child;
-    pidfd = fd;
-    fds[0] = in;
-    fds[1] = out;
-    fds[2] = err;
+    pidfd = std::move(childFd);
+    fds[0] = std::move(input);
+    fds[1] = std::move(out);
+    fds[2] = std::move(err);
     buffer.resize(chunkSize);
     state = phase::running;
-    boxhost::reaper::instance().groupRuns(child);
-    ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    boxhost::groupRuns(child);
+    ::fcntl(fds[1].get(), F_SETFL, ::fcntl(fds[1].get(), F_GETFL) | O_NONBLOCK);
     watches[1] = Glib::signal_io().connect(
-        sigc::bind(sigc::mem_fun(*this, &Private::readable), 1), fds[1],
+        sigc::bind(sigc::mem_fun(*this, &Private::readable), 1), fds[1].get(),
         Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
     childWatch =
         Glib::signal_child_watch().connect(sigc::mem_fun(*this, &Private::childExited), child);
@@ -150,10 +145,8 @@ void eConsoleAppContainer::Private::start(const eString &command)
 eConsoleAppContainer::Private::result eConsoleAppContainer::Private::readChunk(int which,
                                                                                std::size_t &got)
 {
-    ssize_t n;
-    do
-        n = ::read(fds[which], buffer.data(), buffer.size());
-    while (n < 0 && errno == EINTR);
+    const ssize_t n =
+        retryInterrupted([&] { return ::read(fds[which].get(), buffer.data(), buffer.size()); });
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return result::empty;
     if (n <= 0) {
@@ -178,17 +171,17 @@ bool eConsoleAppContainer::Private::readable(Glib::IOCondition, int which)
 void eConsoleAppContainer::Private::closeStream(int which)
 {
     watches[which].disconnect();
-    closeFd(fds[which]);
+    fds[which].reset();
     // stdout and stderr are one pipe: its end is the end of both.
     if (which == 1)
-        closeFd(fds[2]);
+        fds[2].reset();
 }
 
 void eConsoleAppContainer::Private::childExited(GPid, int status)
 {
     // Reaped by now: the pid may be reused from here on.
-    closeFd(pidfd);
-    boxhost::reaper::instance().groupGone(pid);
+    pidfd.reset();
+    boxhost::groupGone(pid);
     exited(status);
 }
 
@@ -200,7 +193,7 @@ void eConsoleAppContainer::Private::exited(int status)
     // What the child wrote before exiting comes first. EOF is not awaited: whatever it left
     // running may hold the pipes open for ever.
     std::size_t drained = 0;
-    while (fds[1] >= 0 && drained < drainLimit) {
+    while (fds[1] && drained < drainLimit) {
         std::size_t got = 0;
         const result r = readChunk(1, got);
         if (!*guard)
@@ -209,50 +202,41 @@ void eConsoleAppContainer::Private::exited(int status)
             break;
         drained += got;
     }
-    closeFd(fds[0]);
+    fds[0].reset();
     owner.m_appClosed.emit(status);
 }
 
 eConsoleAppContainer::eConsoleAppContainer(const eString &command) : d(new Private(*this))
 {
-    boxhost::reaper::instance().enlist(this);
+    boxhost::enlistContainer(this, sigc::mem_fun(*this, &eConsoleAppContainer::kill));
     d->start(command);
 }
 
 eConsoleAppContainer::~eConsoleAppContainer()
 {
     *d->alive = false;
-    boxhost::reaper &theReaper = boxhost::reaper::instance();
-    theReaper.delist(this);
+    boxhost::delistContainer(this);
     d->childWatch.disconnect();
     for (sigc::connection &watch : d->watches)
         watch.disconnect();
     // Once the child has exited, whatever it left behind is its own business (a daemon the
     // script started on purpose); only a child that still runs gets its group ended. An exit
     // the child watch has not reported yet is reaped here, as nobody watches it any more.
-    if (d->state == Private::phase::running) {
-        if (theReaper.endGroup(d->pid, d->pidfd)) {
-            d->pidfd = -1;
-        } else {
-            if (d->pidfd >= 0)
-                boxhost::reaper::reapExited(d->pidfd);
-            theReaper.groupGone(d->pid);
-        }
+    if (d->state == Private::phase::running &&
+        !boxhost::reaper::instance().endGroup(d->pid, d->pidfd)) {
+        boxhost::reapExited(d->pidfd.get());
+        boxhost::groupGone(d->pid);
     }
-    closeFd(d->pidfd);
     // What still holds the output pipe (a daemon the script left, or the group on its way out)
     // may write on: the pipe is drained until its end instead of breaking under the writer.
-    if (d->fds[1] >= 0)
-        boxhost::outputDrain::keep(d->fds[1]);
-    d->fds[1] = -1;
-    for (int &fd : d->fds)
-        closeFd(fd);
+    if (d->fds[1])
+        boxhost::outputDrain::keep(d->fds[1].release());
     delete d;
 }
 
 bool eConsoleAppContainer::running() const
 {
-    return d->fds[0] >= 0 && d->fds[1] >= 0 && d->fds[2] >= 0;
+    return d->fds[0] && d->fds[1] && d->fds[2];
 }
 
 void eConsoleAppContainer::kill()
@@ -263,7 +247,6 @@ void eConsoleAppContainer::kill()
     if (!boxhost::reaper::instance().endGroup(d->pid, d->pidfd,
                                               sigc::mem_fun(*d, &Private::exited)))
         return;
-    d->pidfd = -1;
     d->childWatch.disconnect();
     d->state = Private::phase::ending;
 }
@@ -275,5 +258,5 @@ int eConsoleAppContainer::getPid() const
 
 int eConsoleAppContainer::getFd(int which) const
 {
-    return which >= 0 && which <= 2 ? d->fds[which] : -1;
+    return which >= 0 && which <= 2 ? d->fds[which].get() : -1;
 }

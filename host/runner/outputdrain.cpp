@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <map>
 
+#include "descriptor.h"
+
 namespace boxhost {
 namespace {
 
@@ -21,10 +23,7 @@ std::map<int, sigc::connection> &pipes()
 bool drainOnce(int fd)
 {
     static char buffer[64 * 1024];
-    ssize_t n;
-    do
-        n = ::read(fd, buffer, sizeof buffer);
-    while (n < 0 && errno == EINTR);
+    const ssize_t n = retryInterrupted([fd] { return ::read(fd, buffer, sizeof buffer); });
     if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
         return true;
     pipes().erase(fd);

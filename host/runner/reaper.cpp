@@ -2,19 +2,16 @@
 
 #include <glibmm/main.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <vector>
 
-#include "econsoleappcontainer.h"
+#include "runner/childstatus.h"
+#include "runner/containerregistry.h"
+#include "runner/livegroups.h"
 #include "runner/pidfd.h"
 #include "runner/processtable.h"
 
@@ -26,34 +23,6 @@ using clock = std::chrono::steady_clock;
 
 // While members outlive their leader during the grace, how often to look whether they are gone.
 constexpr int recheckMs = 20;
-
-// Whether the child behind pidfd is still unreaped (running, or a zombie); its exit state, if
-// any, lands in info. An unreaped leader keeps its pid, and with it the group id, from being
-// reused, which is what makes signalling the group safe.
-bool unreaped(int pidfd, siginfo_t &info)
-{
-    std::memset(&info, 0, sizeof info);
-    int r;
-    do
-        r = ::waitid(P_PIDFD, static_cast<id_t>(pidfd), &info, WEXITED | WNOHANG | WNOWAIT);
-    while (r < 0 && errno == EINTR);
-    return r == 0;
-}
-
-// The status waitpid() would have reported for the exit described by info.
-int waitStatus(const siginfo_t &info)
-{
-    switch (info.si_code) {
-    case CLD_EXITED:
-        return (info.si_status & 0xff) << 8;
-    case CLD_KILLED:
-        return info.si_status & 0x7f;
-    case CLD_DUMPED:
-        return (info.si_status & 0x7f) | 0x80;
-    default:
-        return 0;
-    }
-}
 
 // Whether a process other than leader, and not a zombie, is still in group pgid. When /proc
 // cannot be read the answer is yes, so that the group gets its SIGKILL at the end of the grace.
@@ -70,7 +39,7 @@ bool othersAlive(int pgid, int leader)
 
 struct reaper::group {
     int pid = -1;
-    int pidfd = -1;
+    descriptor pidfd;
     bool exited = false; // the leader has exited and waits, unreaped, for done()
     bool killed = false; // SIGKILL has gone out
     clock::time_point killAt;
@@ -85,7 +54,14 @@ struct reaper::group {
         ::kill(-pid, sig);
         // A leader that left its group is still ours to end.
         if (::getpgid(pid) != pid)
-            ::pidfd_send_signal(pidfd, sig, nullptr, 0);
+            ::pidfd_send_signal(pidfd.get(), sig, nullptr, 0);
+    }
+
+    void stopWatching()
+    {
+        exitWatch.disconnect();
+        graceTimer.disconnect();
+        recheckTimer.disconnect();
     }
 };
 
@@ -97,10 +73,7 @@ reaper::~reaper()
         group &g = *entry.second;
         if (!g.killed)
             g.signal(SIGKILL);
-        g.exitWatch.disconnect();
-        g.graceTimer.disconnect();
-        g.recheckTimer.disconnect();
-        ::close(g.pidfd);
+        g.stopWatching();
     }
 }
 
@@ -114,40 +87,24 @@ void reaper::adopt(int pid)
 {
     if (pid <= 0)
         return;
-    const int pidfd = ::pidfd_open(pid, 0);
-    if (pidfd < 0)
-        return;
-    if (!endGroup(pid, pidfd)) {
+    descriptor pidfd(::pidfd_open(pid, 0));
+    if (pidfd && !endGroup(pid, pidfd))
         // Exited already (then this reaps it), or not ours to reap at all.
-        reapExited(pidfd);
-        ::close(pidfd);
-    }
+        reapExited(pidfd.get());
 }
 
-void reaper::reapExited(int pidfd)
-{
-    siginfo_t info;
-    std::memset(&info, 0, sizeof info);
-    while (::waitid(P_PIDFD, static_cast<id_t>(pidfd), &info, WEXITED | WNOHANG) < 0 &&
-           errno == EINTR) {
-    }
-}
-
-bool reaper::endGroup(int pid, int pidfd, const sigc::slot<void(int)> &onExit)
+bool reaper::endGroup(int pid, descriptor &pidfd, const sigc::slot<void(int)> &onExit)
 {
     siginfo_t info;
     // A leader that has exited by itself is not ended: what it left running in its group (a
     // daemon the script started on purpose) is left alone, as after a reported exit.
-    if (pid <= 0 || pidfd < 0 || !unreaped(pidfd, info) || info.si_pid != 0)
+    if (pid <= 0 || !pidfd || !unreaped(pidfd.get(), info) || info.si_pid != 0)
         return false;
     auto g = std::make_unique<group>();
     g->pid = pid;
-    g->pidfd = pidfd;
+    g->pidfd = std::move(pidfd);
     g->onExit = onExit;
-    {
-        std::lock_guard<std::mutex> lock(m_liveLock);
-        m_live[pid] = true;
-    }
+    groupEnding(pid);
     g->signal(SIGTERM);
     g->killAt = clock::now() + std::chrono::milliseconds(graceMs);
 
@@ -159,15 +116,10 @@ bool reaper::endGroup(int pid, int pidfd, const sigc::slot<void(int)> &onExit)
             leaderExited(id);
             return false;
         },
-        pidfd, Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
+        g->pidfd.get(), Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
     g->graceTimer = Glib::signal_timeout().connect(
         [this, id] {
-            auto it = m_groups.find(id);
-            if (it != m_groups.end()) {
-                escalate(*it->second);
-                if (it->second->exited)
-                    settle(id);
-            }
+            graceOver(id);
             return false;
         },
         graceMs);
@@ -184,6 +136,16 @@ void reaper::escalate(group &g)
     g.graceTimer.disconnect();
 }
 
+void reaper::graceOver(unsigned id)
+{
+    auto it = m_groups.find(id);
+    if (it == m_groups.end())
+        return;
+    escalate(*it->second);
+    if (it->second->exited)
+        settle(id);
+}
+
 void reaper::leaderExited(unsigned id)
 {
     auto it = m_groups.find(id);
@@ -192,7 +154,7 @@ void reaper::leaderExited(unsigned id)
     group &g = *it->second;
     g.exitWatch.disconnect();
     siginfo_t info;
-    if (!unreaped(g.pidfd, info)) {
+    if (!unreaped(g.pidfd.get(), info)) {
         // Someone else reaped it: the group id is no longer ours to signal.
         g.killed = true;
         done(id);
@@ -241,34 +203,10 @@ void reaper::done(unsigned id)
     if (it == m_groups.end())
         return;
     group &g = *it->second;
-    g.exitWatch.disconnect();
-    g.graceTimer.disconnect();
-    g.recheckTimer.disconnect();
+    g.stopWatching();
     groupGone(g.pid);
-    reapExited(g.pidfd);
-    ::close(g.pidfd);
+    reapExited(g.pidfd.get());
     m_groups.erase(it);
-}
-
-std::vector<reaper::liveGroup> reaper::liveGroups() const
-{
-    std::lock_guard<std::mutex> lock(m_liveLock);
-    std::vector<liveGroup> groups;
-    for (const auto &entry : m_live)
-        groups.push_back({entry.first, entry.second});
-    return groups;
-}
-
-void reaper::groupRuns(int pgid)
-{
-    std::lock_guard<std::mutex> lock(m_liveLock);
-    m_live.emplace(pgid, false);
-}
-
-void reaper::groupGone(int pgid)
-{
-    std::lock_guard<std::mutex> lock(m_liveLock);
-    m_live.erase(pgid);
 }
 
 bool reaper::busy() const
@@ -284,14 +222,8 @@ void reaper::finish(int limitMs)
     for (const auto &entry : m_groups)
         if (entry.second->killAt >= deadline)
             fast.push_back(entry.first);
-    for (unsigned id : fast) {
-        auto it = m_groups.find(id);
-        if (it == m_groups.end())
-            continue;
-        escalate(*it->second);
-        if (it->second->exited)
-            settle(id);
-    }
+    for (unsigned id : fast)
+        graceOver(id);
     if (!busy() || limitMs == 0)
         return;
 
@@ -310,28 +242,8 @@ void reaper::finish(int limitMs)
 
 void reaper::endAll(int limitMs)
 {
-    for (eConsoleAppContainer *container : containers()) {
-        // kill() emits nothing itself, but stay safe should the registry change meanwhile.
-        if (std::find(m_containers.begin(), m_containers.end(), container) != m_containers.end())
-            container->kill();
-    }
+    killAllContainers();
     finish(limitMs);
-}
-
-void reaper::enlist(eConsoleAppContainer *container)
-{
-    m_containers.push_back(container);
-}
-
-void reaper::delist(eConsoleAppContainer *container)
-{
-    m_containers.erase(std::remove(m_containers.begin(), m_containers.end(), container),
-                       m_containers.end());
-}
-
-std::vector<eConsoleAppContainer *> liveContainers()
-{
-    return reaper::instance().containers();
 }
 
 } // namespace boxhost

@@ -10,6 +10,7 @@
 #include "estatusbar.h"
 #include "etimer.h"
 #include "hostsignals.h"
+#include "runner/containerregistry.h"
 #include "runner/reaper.h"
 
 namespace plugintest {

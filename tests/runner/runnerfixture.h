@@ -22,6 +22,7 @@
 
 #include "eapplication.h"
 #include "econsoleappcontainer.h"
+#include "runner/containerregistry.h"
 #include "runner/outputdrain.h"
 #include "runner/pidfd.h"
 #include "runner/reaper.h"

@@ -16,6 +16,7 @@
 #include "dump.h"
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
+#include "runner/containerregistry.h"
 #include "runner/reaper.h"
 #include "screenlayout.h"
 #include "terminalpainter.h"
