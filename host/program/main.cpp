@@ -275,12 +275,10 @@ int main(int argc, char **argv)
         if (!snapshotsForInside(inside, steps, error))
             return fail(error, exitUsage);
         // Killed, this boxhost takes bubblewrap with it, and the inner one ends its run.
-        const auto outcome = boxhost::sandbox(opts->varDir, true, true)
-                                 .run(innerCommand(inside),
-                                      {std::string(outerMarker) + "=" + std::to_string(getpid())});
-        if (!outcome.ran)
-            return fail(outcome.error, exitUsage);
-        return outcome.status;
+        const auto status = boxhost::sandbox(opts->varDir, true, true)
+                                .run(innerCommand(inside),
+                                     {std::string(outerMarker) + "=" + std::to_string(getpid())});
+        return status ? *status : fail(status.reason(), exitUsage);
     }
     boxhost::endingGuard guard;
     const int status = runHere(*opts, steps, guard);

@@ -18,6 +18,8 @@
 #include <memory>
 #include <sstream>
 
+#include "descriptor.h"
+
 namespace boxhost {
 namespace {
 
@@ -44,18 +46,15 @@ bool readAvailable(int fd, std::string &text)
 {
     char buffer[4096];
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const ssize_t got = retryInterrupted([&] { return ::read(fd, buffer, sizeof buffer); });
         if (got > 0) {
             text.append(buffer, static_cast<std::size_t>(got));
             continue;
         }
-        return got < 0 && (errno == EAGAIN || errno == EINTR);
+        return got < 0 && errno == EAGAIN;
     }
 }
 
-// Waits for bubblewrap, collecting what it reports on statusFd: one JSON object per line, the
-// inner program's pid first and, when it ran to its end, its "exit-code". SIGINT, SIGTERM and
-// SIGHUP meanwhile go on to the inner program, which ends its run and so bubblewrap's.
 // Runs in bubblewrap between fork and exec: async-signal-safe calls only.
 void ignoreEndingSignals(gpointer)
 {
@@ -64,6 +63,9 @@ void ignoreEndingSignals(gpointer)
     ::signal(SIGHUP, SIG_IGN);
 }
 
+// Waits for bubblewrap, collecting what it reports on statusFd: one JSON object per line, the
+// inner program's pid first and, when it ran to its end, its "exit-code". SIGINT, SIGTERM and
+// SIGHUP meanwhile go on to the inner program, which ends its run and so bubblewrap's.
 int waitFor(GPid pid, int statusFd, std::string &reports)
 {
     // A private context: the caller's main loop, if any, must not run while we wait.
@@ -123,6 +125,59 @@ int waitFor(GPid pid, int statusFd, std::string &reports)
     return status;
 }
 
+// varDir, made absolute, when it can be laid over /var: a directory, and not /var itself.
+result<std::string> overVar(const std::string &varDir)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(varDir, ec))
+        return failed("no directory " + varDir + " to lay over /var");
+    // /var itself, by whatever name (a link, a bind mount): laid over itself it stays the
+    // machine's, and what the plugin's scripts do would happen to it.
+    struct stat given {};
+    struct stat var {};
+    if (::stat(varDir.c_str(), &given) == 0 && ::stat("/var", &var) == 0 &&
+        given.st_dev == var.st_dev && given.st_ino == var.st_ino)
+        return failed(varDir + " is /var itself: the plugin's scripts would act on this "
+                               "machine's /var; give a directory of its own");
+    return std::filesystem::absolute(varDir, ec).string();
+}
+
+result<std::string> workingDirectory()
+{
+    std::error_code ec;
+    const std::string cwd = std::filesystem::current_path(ec).string();
+    if (ec)
+        return failed("the current directory no longer exists (" + ec.message() +
+                      "); start boxhost from one that does");
+    return cwd;
+}
+
+// The environment of this process with extra ("NAME=value" each) set in it, for a spawn.
+std::unique_ptr<char *, void (*)(char **)> environmentWith(const std::vector<std::string> &extra)
+{
+    char **env = g_get_environ();
+    for (const auto &entry : extra) {
+        const auto eq = entry.find('=');
+        env = g_environ_setenv(env, entry.substr(0, eq).c_str(),
+                               eq == std::string::npos ? "" : entry.c_str() + eq + 1, TRUE);
+    }
+    return {env, g_strfreev};
+}
+
+// What bubblewrap's wait status and reports say of a run that dir was laid over /var for.
+result<int> verdict(int status, const std::string &reports, const std::string &dir)
+{
+    int code = 0;
+    if (reported(reports, "exit-code", code))
+        return code;
+    if (WIFSIGNALED(status))
+        return failed("bwrap was killed by signal " + std::to_string(WTERMSIG(status)) +
+                      " while laying " + dir + " over /var");
+    return failed("bwrap could not lay " + dir +
+                  " over /var (user namespaces or mounts not allowed?); it exited with " +
+                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status));
+}
+
 } // namespace
 
 sandbox::sandbox(std::string dir, bool endWithCallerToo, bool signalsToProgramOnly)
@@ -137,104 +192,68 @@ std::string sandbox::executablePath()
     return ec ? std::string() : path.string();
 }
 
-sandbox::outcome sandbox::run(const std::vector<std::string> &argv,
-                              const std::vector<std::string> &extraEnv) const
+std::vector<std::string> sandbox::command(const std::string &dir, const std::string &cwd,
+                                          const std::vector<std::string> &argv) const
 {
-    outcome result;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(varDir, ec)) {
-        result.error = "no directory " + varDir + " to lay over /var";
-        return result;
-    }
-    // /var itself, by whatever name (a link, a bind mount): laid over itself it stays the
-    // machine's, and what the plugin's scripts do would happen to it.
-    struct stat given {};
-    struct stat var {};
-    if (::stat(varDir.c_str(), &given) == 0 && ::stat("/var", &var) == 0 &&
-        given.st_dev == var.st_dev && given.st_ino == var.st_ino) {
-        result.error = varDir + " is /var itself: the plugin's scripts would act on this "
-                                "machine's /var; give a directory of its own";
-        return result;
-    }
-    const std::string dir = std::filesystem::absolute(varDir, ec).string();
-    const std::string cwd = std::filesystem::current_path(ec).string();
-    if (ec) {
-        result.error = "the current directory no longer exists (" + ec.message() +
-                       "); start boxhost from one that does";
-        return result;
-    }
-
-    int statusPipe[2];
-    if (pipe2(statusPipe, O_CLOEXEC) != 0) {
-        result.error = "cannot set up the sandbox: out of descriptors";
-        return result;
-    }
-
-    std::vector<std::string> command = {"bwrap",
-                                        "--json-status-fd",
-                                        std::to_string(statusFdInChild),
-                                        "--dev-bind",
-                                        "/",
-                                        "/",
-                                        "--bind",
-                                        dir,
-                                        "/var",
-                                        "--chdir",
-                                        cwd};
+    std::vector<std::string> line = {"bwrap",
+                                     "--json-status-fd",
+                                     std::to_string(statusFdInChild),
+                                     "--dev-bind",
+                                     "/",
+                                     "/",
+                                     "--bind",
+                                     dir,
+                                     "/var",
+                                     "--chdir",
+                                     cwd};
     if (endWithCaller)
-        command.push_back("--die-with-parent");
-    command.push_back("--");
-    command.insert(command.end(), argv.begin(), argv.end());
+        line.push_back("--die-with-parent");
+    line.push_back("--");
+    line.insert(line.end(), argv.begin(), argv.end());
+    return line;
+}
+
+result<int> sandbox::run(const std::vector<std::string> &argv,
+                         const std::vector<std::string> &extraEnv) const
+{
+    const auto dir = overVar(varDir);
+    if (!dir)
+        return failed(dir.reason());
+    const auto cwd = workingDirectory();
+    if (!cwd)
+        return failed(cwd.reason());
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return failed("cannot set up the sandbox: out of descriptors");
+    const descriptor statusRead(ends[0]);
+    descriptor statusWrite(ends[1]);
+
+    const std::vector<std::string> line = command(*dir, *cwd, argv);
     std::vector<const char *> args;
-    for (const auto &arg : command)
+    for (const auto &arg : line)
         args.push_back(arg.c_str());
     args.push_back(nullptr);
-
-    char **env = g_get_environ();
-    for (const auto &entry : extraEnv) {
-        const auto eq = entry.find('=');
-        env = g_environ_setenv(env, entry.substr(0, eq).c_str(),
-                               eq == std::string::npos ? "" : entry.c_str() + eq + 1, TRUE);
-    }
+    const auto env = environmentWith(extraEnv);
 
     Glib::init();
-    const int sourceFds[] = {statusPipe[1]};
+    const int sourceFds[] = {statusWrite.get()};
     const int targetFds[] = {statusFdInChild};
     GPid pid = 0;
     GError *spawnError = nullptr;
     const gboolean started = g_spawn_async_with_pipes_and_fds(
-        nullptr, args.data(), env,
+        nullptr, args.data(), env.get(),
         GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CHILD_INHERITS_STDIN),
         signalsToProgram ? &ignoreEndingSignals : nullptr, nullptr, -1, -1, -1, sourceFds,
         targetFds, 1, &pid, nullptr, nullptr, nullptr, &spawnError);
-    g_strfreev(env);
-    close(statusPipe[1]);
+    statusWrite.reset();
     if (!started) {
-        result.error = std::string("cannot start bwrap to lay ") + dir +
-                       " over /var: " + (spawnError ? spawnError->message : "unknown error");
+        const std::string why = spawnError ? spawnError->message : "unknown error";
         g_clear_error(&spawnError);
-        close(statusPipe[0]);
-        return result;
+        return failed("cannot start bwrap to lay " + *dir + " over /var: " + why);
     }
-
     std::string reports;
-    const int status = waitFor(pid, statusPipe[0], reports);
-    close(statusPipe[0]);
-    int code = 0;
-    const bool ran = reported(reports, "exit-code", code);
-
-    if (ran) {
-        result.ran = true;
-        result.status = code;
-    } else if (WIFSIGNALED(status)) {
-        result.error = "bwrap was killed by signal " + std::to_string(WTERMSIG(status)) +
-                       " while laying " + dir + " over /var";
-    } else {
-        result.error = "bwrap could not lay " + dir +
-                       " over /var (user namespaces or mounts not allowed?); it exited with " +
-                       std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status);
-    }
-    return result;
+    const int status = waitFor(pid, statusRead.get(), reports);
+    return verdict(status, reports, *dir);
 }
 
 } // namespace boxhost

@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "result.h"
+
 namespace boxhost {
 
 class sandbox {
 public:
-    // What became of a run.
-    struct outcome {
-        bool ran = false;  // the program ran inside; status is its exit status
-        int status = 0;    // exit code, or 128 + signal number when it was killed
-        std::string error; // when !ran: one line saying why the sandbox could not be set up
-    };
-
     // varDir may be relative; it is made absolute when the sandbox is set up. With
     // endWithCaller the program is killed when the calling process dies (what it started is not).
     // With signalsToProgram, SIGINT, SIGTERM and SIGHUP, sent to the caller or to its whole job,
@@ -25,14 +20,20 @@ public:
     explicit sandbox(std::string varDir, bool endWithCaller = false, bool signalsToProgram = false);
 
     // Runs argv (argv[0] a path, not looked up) inside, in the current directory, with the
-    // environment plus extraEnv ("NAME=value" each), standard streams shared. Waits for it.
-    outcome run(const std::vector<std::string> &argv,
-                const std::vector<std::string> &extraEnv = {}) const;
+    // environment plus extraEnv ("NAME=value" each), standard streams shared. Waits for it and
+    // gives its exit status (128 + the signal that killed it), or why the sandbox could not be
+    // set up.
+    result<int> run(const std::vector<std::string> &argv,
+                    const std::vector<std::string> &extraEnv = {}) const;
 
     // The running executable's own path, to start it again inside.
     static std::string executablePath();
 
 private:
+    // bubblewrap's command line for argv with dir over /var, in cwd.
+    std::vector<std::string> command(const std::string &dir, const std::string &cwd,
+                                     const std::vector<std::string> &argv) const;
+
     std::string varDir;
     bool endWithCaller;
     bool signalsToProgram;
