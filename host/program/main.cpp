@@ -71,8 +71,8 @@ std::vector<std::string> innerCommand(const boxhost::options &opts)
 // A picture's file is named as the caller sees it, but inside the sandbox /var is DIR: the path
 // is made absolute for the inner run, and one below /var is refused, since the picture would land
 // in DIR instead of where the caller looks.
-bool snapshotsForInside(boxhost::options &opts, const std::vector<boxhost::step> &steps,
-                        std::string &error)
+boxhost::result<> snapshotsForInside(boxhost::options &opts,
+                                     const std::vector<boxhost::step> &steps)
 {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].what() != boxhost::step::kind::snapshot)
@@ -83,14 +83,12 @@ bool snapshotsForInside(boxhost::options &opts, const std::vector<boxhost::step>
         if (ec)
             file = given;
         const auto below = file.lexically_relative("/var");
-        if (!below.empty() && *below.begin() != "..") {
-            error = "step \"" + opts.steps[i] + "\": with --var, /var is " + opts.varDir +
-                    " inside; write the picture outside /var";
-            return false;
-        }
+        if (!below.empty() && *below.begin() != "..")
+            return boxhost::failed("step \"" + opts.steps[i] + "\": with --var, /var is " +
+                                   opts.varDir + " inside; write the picture outside /var");
         opts.steps[i] = "snapshot " + file.string();
     }
-    return true;
+    return {};
 }
 
 // With several rounds a message says which one went wrong.
@@ -135,10 +133,10 @@ int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plu
     boxhost::terminalSession::settings how;
     how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
     how.runName = std::filesystem::path(opts.plugin).filename().string();
-    std::string why;
-    std::unique_ptr<boxhost::terminalSession> screen = boxhost::openTerminalFrontEnd(how, why);
-    if (!screen)
-        return fail(why, exitUsage);
+    auto opened = boxhost::openTerminalFrontEnd(how);
+    if (!opened)
+        return fail(opened.reason(), exitUsage);
+    std::unique_ptr<boxhost::terminalSession> screen = std::move(*opened);
     guard.setGiveBack([&screen] { screen->close(); });
     guard.watchKeys(screen->keyFd());
     bool allReturnedZero = true;
@@ -262,18 +260,20 @@ int main(int argc, char **argv)
             return fail(parsed.reason(), exitUsage);
         steps.push_back(std::move(*parsed));
     }
-    std::string error;
-    if (opts->window && !boxhost::displayNamed(error))
-        return fail(error, exitUsage);
-    if (steps.empty() && !opts->window && !boxhost::terminalAvailable(error))
-        return fail("needs at least one --step to drive the window, or a terminal to show it on (" +
-                        error + "; see boxhost --help)",
-                    exitUsage);
+    if (opts->window)
+        if (auto display = boxhost::displayNamed(); !display)
+            return fail(display.reason(), exitUsage);
+    if (steps.empty() && !opts->window)
+        if (auto terminal = boxhost::terminalAvailable(); !terminal)
+            return fail("needs at least one --step to drive the window, or a terminal to show it "
+                        "on (" +
+                            terminal.reason() + "; see boxhost --help)",
+                        exitUsage);
 
     if (!opts->varDir.empty()) {
         boxhost::options inside = *opts;
-        if (!snapshotsForInside(inside, steps, error))
-            return fail(error, exitUsage);
+        if (auto placed = snapshotsForInside(inside, steps); !placed)
+            return fail(placed.reason(), exitUsage);
         // Killed, this boxhost takes bubblewrap with it, and the inner one ends its run.
         const auto status = boxhost::sandbox(opts->varDir, true, true)
                                 .run(innerCommand(inside),

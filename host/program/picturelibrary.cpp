@@ -12,12 +12,13 @@ void writePicture(const std::vector<const eWidget *> &windows, const std::string
     // Looked up once; a library that cannot be loaded is tried again at the next snapshot.
     static pictureEntryFn entry = nullptr;
     if (!entry) {
-        std::string why;
-        entry = runtimeEntryOf<pictureEntryFn>(BOXHOST_PICTURE_LIBRARY,
-                                               BOXHOST_PICTURE_LIBRARY_PATH, pictureEntryName, why);
-        if (!entry)
-            throw std::runtime_error(why);
+        const auto found = runtimeEntryOf<pictureEntryFn>(
+            BOXHOST_PICTURE_LIBRARY, BOXHOST_PICTURE_LIBRARY_PATH, pictureEntryName);
+        if (!found)
+            throw std::runtime_error(found.reason());
+        entry = *found;
     }
+    // Across the library's boundary the entry keeps a plain signature.
     std::string why;
     if (!entry(windows, path, why))
         throw std::runtime_error(why);

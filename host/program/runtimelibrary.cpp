@@ -8,7 +8,7 @@
 
 namespace boxhost {
 
-void *loadRuntimeLibrary(const std::string &name, const std::string &builtPath, std::string &why)
+result<void *> loadRuntimeLibrary(const std::string &name, const std::string &builtPath)
 {
     const std::filesystem::path program = sandbox::executablePath();
     for (const std::string &path : {(program.parent_path() / "lib" / name).string(), builtPath})
@@ -17,19 +17,18 @@ void *loadRuntimeLibrary(const std::string &name, const std::string &builtPath, 
     if (void *handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL))
         return handle;
     const char *error = dlerror();
-    why = "cannot load " + name + ": " + (error ? error : "not found");
-    return nullptr;
+    return failed("cannot load " + name + ": " + (error ? error : "not found"));
 }
 
-void *runtimeEntry(const std::string &name, const std::string &builtPath, const char *entry,
-                   std::string &why)
+result<void *> runtimeEntry(const std::string &name, const std::string &builtPath,
+                            const char *entry)
 {
-    void *handle = loadRuntimeLibrary(name, builtPath, why);
+    const auto handle = loadRuntimeLibrary(name, builtPath);
     if (!handle)
-        return nullptr;
-    void *address = dlsym(handle, entry);
+        return handle;
+    void *address = dlsym(*handle, entry);
     if (!address)
-        why = name + " has no " + entry;
+        return failed(name + " has no " + entry);
     return address;
 }
 

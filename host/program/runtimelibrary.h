@@ -6,22 +6,26 @@
 
 #include <string>
 
+#include "result.h"
+
 namespace boxhost {
 
-// The handle of the library named name (a file name; builtPath its path in the build tree);
-// nullptr and why (one line) when it cannot be loaded.
-void *loadRuntimeLibrary(const std::string &name, const std::string &builtPath, std::string &why);
+// The handle of the library named name (a file name; builtPath its path in the build tree), or
+// why (one line) it cannot be loaded.
+result<void *> loadRuntimeLibrary(const std::string &name, const std::string &builtPath);
 
-// The address of entry in that library, or nullptr and why (one line).
-void *runtimeEntry(const std::string &name, const std::string &builtPath, const char *entry,
-                   std::string &why);
+// The address of entry in that library, or why (one line) there is none.
+result<void *> runtimeEntry(const std::string &name, const std::string &builtPath,
+                            const char *entry);
 
 // The same, as the function type Fn the library's header declares for it.
 template <typename Fn>
-Fn runtimeEntryOf(const std::string &name, const std::string &builtPath, const char *entry,
-                  std::string &why)
+result<Fn> runtimeEntryOf(const std::string &name, const std::string &builtPath, const char *entry)
 {
-    return reinterpret_cast<Fn>(runtimeEntry(name, builtPath, entry, why));
+    const auto address = runtimeEntry(name, builtPath, entry);
+    if (!address)
+        return failed(address.reason());
+    return reinterpret_cast<Fn>(*address);
 }
 
 } // namespace boxhost

@@ -79,9 +79,8 @@ result<step> step::parse(const std::string &text)
         if (name != entry.name)
             continue;
         step made(entry.what, text);
-        std::string error;
-        if (!made.readArgument(entry, rest, given, error))
-            return failed("step \"" + text + "\": " + error);
+        if (auto read = made.readArgument(entry, rest, given); !read)
+            return failed("step \"" + text + "\": " + read.reason());
         return made;
     }
     std::string names;
@@ -90,50 +89,41 @@ result<step> step::parse(const std::string &text)
     return failed("unknown step \"" + text + "\" (steps: " + names + ")");
 }
 
-bool step::readArgument(const kindEntry &entry, const std::string &rest, bool given,
-                        std::string &error)
+result<> step::readArgument(const kindEntry &entry, const std::string &rest, bool given)
 {
     const std::string name = entry.name;
     switch (entry.takes) {
     case argument::none:
         if (given)
-            error = name + " takes no argument";
-        return !given;
+            return failed(name + " takes no argument");
+        return {};
     case argument::key:
-        if (!given) {
-            error = name + " needs a key";
-            return false;
-        }
+        if (!given)
+            return failed(name + " needs a key");
         keyValue = keyFromName(rest);
         if (keyValue == rcNone)
-            error = "unknown key \"" + rest + "\" (keys: " + keyNames() + ")";
-        return keyValue != rcNone;
+            return failed("unknown key \"" + rest + "\" (keys: " + keyNames() + ")");
+        return {};
     case argument::milliseconds:
-        if (!given) {
-            error = name + " needs a number of milliseconds";
-            return false;
-        }
-        if (!readWholeNumber(rest, 0, longestSleepMs, pauseMs)) {
-            error = name + " wants milliseconds from 0 to " + std::to_string(longestSleepMs);
-            return false;
-        }
-        return true;
+        if (!given)
+            return failed(name + " needs a number of milliseconds");
+        if (!readWholeNumber(rest, 0, longestSleepMs, pauseMs))
+            return failed(name + " wants milliseconds from 0 to " + std::to_string(longestSleepMs));
+        return {};
     case argument::file:
         if (rest.empty())
-            error = name + " needs a file to write the picture to";
+            return failed(name + " needs a file to write the picture to");
         argumentText = rest;
-        return !rest.empty();
+        return {};
     case argument::text:
         // With an empty text wait-text holds at once (every text contains it), and wait-hidden
         // all but always; wait-shown keeps it, for a shown widget whose text is empty.
-        if (!given || (rest.empty() && entry.what != kind::waitShown)) {
-            error = name + " needs a text";
-            return false;
-        }
+        if (!given || (rest.empty() && entry.what != kind::waitShown))
+            return failed(name + " needs a text");
         argumentText = unescape(rest);
-        return true;
+        return {};
     }
-    return false;
+    return failed(name + " takes an argument of no known kind");
 }
 
 step step::act(std::string describedAs, actionFn fn)

@@ -74,10 +74,9 @@ public:
 private:
     step(kind what, std::string describedAs) : stepKind(what), description(std::move(describedAs))
     {}
-    // Reads rest, the text after the name, as entry's argument into this step; false with a
-    // reason in error when it does not fit.
-    bool readArgument(const kindEntry &entry, const std::string &rest, bool given,
-                      std::string &error);
+    // Reads rest, the text after the name (given: there was a blank after the name), as entry's
+    // argument into this step, or says why it does not fit.
+    result<> readArgument(const kindEntry &entry, const std::string &rest, bool given);
 
     kind stepKind;
     std::string description;

@@ -6,27 +6,27 @@
 
 namespace boxhost {
 
-bool terminalAvailable(std::string &why)
+result<> terminalAvailable()
 {
-    if (!isatty(STDIN_FILENO)) {
-        why = "standard input is not a terminal";
-        return false;
-    }
-    if (!isatty(STDOUT_FILENO)) {
-        why = "standard output is not a terminal";
-        return false;
-    }
-    return true;
+    if (!isatty(STDIN_FILENO))
+        return failed("standard input is not a terminal");
+    if (!isatty(STDOUT_FILENO))
+        return failed("standard output is not a terminal");
+    return {};
 }
 
-std::unique_ptr<terminalSession> openTerminalFrontEnd(const terminalSession::settings &how,
-                                                      std::string &why)
+result<std::unique_ptr<terminalSession>> openTerminalFrontEnd(const terminalSession::settings &how)
 {
     const auto open = runtimeEntryOf<terminalEntryFn>(
-        BOXHOST_TERMINAL_LIBRARY, BOXHOST_TERMINAL_LIBRARY_PATH, terminalEntryName, why);
+        BOXHOST_TERMINAL_LIBRARY, BOXHOST_TERMINAL_LIBRARY_PATH, terminalEntryName);
     if (!open)
-        return nullptr;
-    return std::unique_ptr<terminalSession>(open(how, why));
+        return failed(open.reason());
+    // Across the library's boundary the entry keeps a plain signature.
+    std::string why;
+    std::unique_ptr<terminalSession> session((*open)(how, why));
+    if (!session)
+        return failed(why);
+    return session;
 }
 
 } // namespace boxhost

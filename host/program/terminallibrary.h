@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "result.h"
 #include "terminalentry.h"
 
 namespace boxhost {
 
 // Whether boxhost can show a window here: standard input and output are a terminal. When not,
-// why says which is not, as part of a sentence.
-bool terminalAvailable(std::string &why);
+// the reason says which is not, as part of a sentence.
+result<> terminalAvailable();
 
-// The front end with its screen up; nullptr and why (one line) when the library cannot be
-// loaded or the terminal or the log cannot be used.
-std::unique_ptr<terminalSession> openTerminalFrontEnd(const terminalSession::settings &how,
-                                                      std::string &why);
+// The front end with its screen up, or why (one line) not: the library cannot be loaded, or the
+// terminal or the log cannot be used.
+result<std::unique_ptr<terminalSession>> openTerminalFrontEnd(const terminalSession::settings &how);
 
 } // namespace boxhost

@@ -15,22 +15,25 @@ bool isSet(const char *name)
 
 } // namespace
 
-bool displayNamed(std::string &why)
+result<> displayNamed()
 {
     if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"))
-        return true;
-    why = "--window needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set";
-    return false;
+        return {};
+    return failed("--window needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
-std::unique_ptr<windowFrontEnd> openWindowFrontEnd(const windowFrontEnd::settings &how,
-                                                   std::string &why)
+result<std::unique_ptr<windowFrontEnd>> openWindowFrontEnd(const windowFrontEnd::settings &how)
 {
-    const auto open = runtimeEntryOf<windowEntryFn>(
-        BOXHOST_WINDOW_LIBRARY, BOXHOST_WINDOW_LIBRARY_PATH, windowEntryName, why);
+    const auto open = runtimeEntryOf<windowEntryFn>(BOXHOST_WINDOW_LIBRARY,
+                                                    BOXHOST_WINDOW_LIBRARY_PATH, windowEntryName);
     if (!open)
-        return nullptr;
-    return std::unique_ptr<windowFrontEnd>(open(how, why));
+        return failed(open.reason());
+    // Across the library's boundary the entry keeps a plain signature.
+    std::string why;
+    std::unique_ptr<windowFrontEnd> window((*open)(how, why));
+    if (!window)
+        return failed(why);
+    return window;
 }
 
 } // namespace boxhost

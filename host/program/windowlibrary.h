@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "result.h"
 #include "windowfrontend.h"
 
 namespace boxhost {
 
-// A display is named in the environment (DISPLAY or WAYLAND_DISPLAY); when not, why says so as
-// one sentence.
-bool displayNamed(std::string &why);
+// A display is named in the environment (DISPLAY or WAYLAND_DISPLAY); when not, the reason says
+// so as one sentence.
+result<> displayNamed();
 
-// The front end with its window up; nullptr and why (one line) when the library cannot be
-// loaded or the display cannot be opened.
-std::unique_ptr<windowFrontEnd> openWindowFrontEnd(const windowFrontEnd::settings &how,
-                                                   std::string &why);
+// The front end with its window up, or why (one line) not: the library cannot be loaded or the
+// display cannot be opened.
+result<std::unique_ptr<windowFrontEnd>> openWindowFrontEnd(const windowFrontEnd::settings &how);
 
 } // namespace boxhost

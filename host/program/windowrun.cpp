@@ -19,12 +19,12 @@ int runInWindow(const options &opts, const std::function<int()> &callPlugin,
 {
     windowFrontEnd::settings how;
     how.onEnd = viewerLeft;
-    std::string why;
-    std::unique_ptr<windowFrontEnd> window = openWindowFrontEnd(how, why);
-    if (!window) {
-        std::cerr << "boxhost: " << why << std::endl;
+    auto opened = openWindowFrontEnd(how);
+    if (!opened) {
+        std::cerr << "boxhost: " << opened.reason() << std::endl;
         return 2;
     }
+    std::unique_ptr<windowFrontEnd> window = std::move(*opened);
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
         allReturnedZero = callPlugin() == 0 && allReturnedZero;
