@@ -17,11 +17,16 @@ namespace {
 // How often a wait looks at the screen.
 constexpr int pollMs = 50;
 
+// Sessions made so far in this process. Each has a socket of its own: a server told to end
+// may still be going when the next session of a test starts, and a client that reaches it
+// fails ("server exited unexpectedly").
+int sessions = 0;
+
 } // namespace
 
 tmuxSession::tmuxSession(const std::string &socketDir, const std::vector<std::string> &command,
                          int columns, int rows, const std::vector<std::string> &environment)
-    : m_socket(socketDir + "/tmux.socket")
+    : m_socket(socketDir + "/tmux" + std::to_string(++sessions) + ".socket")
 {
     const std::string config = socketDir + "/tmux.conf";
     std::vector<std::string> args = {
