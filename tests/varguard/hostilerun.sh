@@ -10,6 +10,11 @@ set -u
 
 if [ "${1:-}" != inside ]; then
     [ $# -eq 2 ] || { echo "usage: $0 test|bench PROGRAM" >&2; exit 2; }
+    # The aliases of /var below take mounts of our own; the programs themselves need no root.
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "hostilerun: needs root to set up the throwaway /var; skipped"
+        exit 77
+    fi
     # Only the tmpfs and the two mount points below are new; the rest is this machine's tree.
     exec bwrap --dev-bind / / --tmpfs /var --tmpfs /mnt --cap-add ALL --die-with-parent \
         -- /bin/sh "$0" inside "$1" "$2"
@@ -74,8 +79,8 @@ test)
     run /var 0 "$program" --gtest_list_tests=false
     unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX
     # Where no mount namespace can be had (no privilege, no user namespaces), nothing runs.
-    run /var 1 setpriv --reuid=65534 --regid=65534 --clear-groups \
-        bwrap --dev-bind / / --unshare-user --disable-userns -- "$program" --gtest_list_tests=0
+    run /var 1 bwrap --dev-bind / / --unshare-user --disable-userns --cap-drop ALL \
+        -- "$program" --gtest_list_tests=0
     grep -q 'refusing to run any test' /mnt/out || {
         echo "FAILED: no reason given for running nothing"
         failed=1
