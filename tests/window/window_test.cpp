@@ -25,6 +25,10 @@ struct lookCase {
     // again, so that no dial-on-demand watcher outlives the test.
     std::vector<std::string> undo = {};
     std::vector<std::string> undoSteps = {};
+    // A golden fixture box instead of the demo box. The demo script paces its messages, and on a
+    // loaded machine two of them can reach the window as one chunk, which the plugins show
+    // differently (a short message dropped alone is kept within a longer piece).
+    const char *fixture = nullptr;
 };
 
 class looks : public windowRun, public testing::WithParamInterface<lookCase> {};
@@ -32,6 +36,8 @@ class looks : public windowRun, public testing::WithParamInterface<lookCase> {};
 TEST_P(looks, AsTheSnapshotOfTheSameStateAndGreenCloses)
 {
     const lookCase &c = GetParam();
+    if (c.fixture)
+        useFixture(c.fixture);
     const std::string reference = snapshotOf(c.name, c.plugin, c.steps, {}, c.undoSteps);
     ASSERT_NO_FATAL_FAILURE(start(c.plugin));
     press(c.keys);
@@ -63,8 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         lookCase{"demand_focus_down", "demand", {"Down"}, {"press down"}},
         lookCase{"demand_focus_tab", "demand", {"Tab"}, {"press down"}},
         lookCase{"demand_focus_back", "demand", {"Tab", "shift+Tab"}, {"press down", "press up"}},
-        lookCase{"connect_ended", "connect", {}, {"wait-hidden abort"}},
-        lookCase{"disconnect_ended", "disconnect", {}, {"wait-shown close"}}),
+        lookCase{"connect_ended", "connect", {}, {"wait-hidden abort"}, {}, {}, "connect_ended"},
+        lookCase{"disconnect_ended",
+                 "disconnect",
+                 {},
+                 {"wait-shown close"},
+                 {},
+                 {},
+                 "disconnect_ended"}),
     caseName());
 
 struct endCase {
@@ -81,7 +93,7 @@ TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
     ASSERT_TRUE(plugintest::eventually([&] {
         return testsupport::readFile(box() + "/run/gprs.state") == std::string("dialling\n");
     })) << errors();
-    ASSERT_NE(leftRunning(), std::vector<int>{});
+    ASSERT_NE(runningNow(), std::vector<int>{});
     press({GetParam().key});
     EXPECT_EQ(exitStatus(), 0) << errors();
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";

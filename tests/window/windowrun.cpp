@@ -45,7 +45,14 @@ std::vector<std::string> settingsFor(const std::string &displayName)
 
 windowRun::windowRun() : m_box(m_dir / "var")
 {
-    fs::copy(GPRSLINK_DEMO_BOX, m_box, fs::copy_options::recursive);
+    fs::copy(m_boxSource, m_box, fs::copy_options::recursive);
+}
+
+void windowRun::useFixture(const std::string &name)
+{
+    m_boxSource = GPRSLINK_GOLDEN_FIXTURES "/" + name;
+    fs::remove_all(m_box);
+    fs::copy(m_boxSource, m_box, fs::copy_options::recursive);
 }
 
 windowRun::~windowRun()
@@ -133,7 +140,7 @@ std::string windowRun::snapshotOf(const std::string &name, const std::string &pl
                                   const std::vector<std::string> &after)
 {
     const std::string box = m_dir / ("box-" + name);
-    fs::copy(GPRSLINK_DEMO_BOX, box, fs::copy_options::recursive);
+    fs::copy(m_boxSource, box, fs::copy_options::recursive);
     const std::string picture = m_dir / (name + ".png");
     std::vector<std::string> args = {"--var", box};
     for (const auto &step : steps)
@@ -193,7 +200,7 @@ std::string windowRun::errors() const
     return testsupport::readFile(m_dir / "boxhost.err").value_or("");
 }
 
-std::vector<int> windowRun::leftRunning() const
+std::vector<int> windowRun::runningNow() const
 {
     const std::string mark = std::string(runMark) + "=" + m_dir.path();
     std::vector<int> found;
@@ -204,6 +211,21 @@ std::vector<int> windowRun::leftRunning() const
         if (environ.find(mark + '\0') != std::string::npos && testsupport::processRuns(pid))
             found.push_back(pid);
     }
+    return found;
+}
+
+std::vector<int> windowRun::leftRunning() const
+{
+    // A script the plugin left in the background on closing (the demand window's "stop &") ends
+    // by itself, but on a loaded machine maybe only after boxhost: what counts is what still runs
+    // once it has had the time to end.
+    std::vector<int> found;
+    plugintest::eventually(
+        [&] {
+            found = runningNow();
+            return found.empty();
+        },
+        exitBoundMs);
     return found;
 }
 

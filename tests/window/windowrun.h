@@ -23,12 +23,16 @@ protected:
     // Starts boxhost --window --var box() on the plugin gprs_NAME in the scratch directory,
     // with environment settings added, and waits for its window to come up.
     void start(const std::string &plugin, const std::vector<std::string> &environment = {});
+    // Lays a fresh copy of the golden fixture box NAME where the demo box was, for this run and
+    // for the snapshot step's runs after it: a fixture prints each state in one piece, so both runs
+    // see the same chunks of output however loaded the machine is.
+    void useFixture(const std::string &name);
     // Types keys (xdotool names: "g", "Return", "Down", "Tab", "Escape") into the window.
     void press(const std::vector<std::string> &keys);
 
     // The picture the snapshot step of boxhost makes after steps, of the plugin gprs_NAME on
-    // another fresh copy of the demo box, before the run ends with the steps after and green;
-    // the path of the picture, named name.
+    // another fresh copy of the box (the demo box, or the fixture chosen), before the run ends with
+    // the steps after and green; the path of the picture, named name.
     std::string snapshotOf(const std::string &name, const std::string &plugin,
                            const std::vector<std::string> &steps,
                            const std::vector<std::string> &environment = {},
@@ -41,7 +45,9 @@ protected:
     std::optional<int> exitStatus();
     // What boxhost wrote to standard error, once it has exited.
     std::string errors() const;
-    // Processes started for this run that still run.
+    // Processes started for this run that run at this moment.
+    std::vector<int> runningNow() const;
+    // Processes started for this run that still run once they have had a bounded time to end.
     std::vector<int> leftRunning() const;
 
     // boxhost run to its end with args and environment settings added (for the runs that
@@ -66,6 +72,7 @@ private:
 
     xvfbDisplay m_display;
     testsupport::scratchDir m_dir;
+    std::string m_boxSource = GPRSLINK_DEMO_BOX;
     std::string m_box;
     std::string m_window; // the window's id on the display
     int m_pid = -1;
