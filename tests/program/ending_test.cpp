@@ -180,25 +180,33 @@ TEST(endedFromOutside, aScriptThePluginsShellLetGoStays)
 
 namespace {
 
-// The abort runs the stop script with system(), which holds the main loop until it returns.
-struct blockedCase {
+// A stop script that holds the plugin: the abort runs it with system(), which holds the main
+// loop until it returns.
+struct stopCase {
     const char *name;
     const char *stopBody; // what the stop script does after recording its pid
 };
 
-class blockedByThePlugin : public testing::TestWithParam<blockedCase> {};
+// The connect script: at start it records its pid, says it started and runs until it is ended;
+// at stop it records its pid and does stopBody.
+void writeStoppingScript(const std::string &stopBody)
+{
+    writeScript("/var/script/gprs_script.sh",
+                "#!/bin/sh\n"
+                "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; " +
+                    stopBody +
+                    "; fi\n"
+                    "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
+}
+
+class blockedByThePlugin : public testing::TestWithParam<stopCase> {};
 
 TEST_P(blockedByThePlugin, theTimeoutStillEndsTheRunAndWhatThePluginStarted)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
-    writeScript("/var/script/gprs_script.sh",
-                std::string("#!/bin/sh\n"
-                            "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; ") +
-                    GetParam().stopBody +
-                    "; fi\n"
-                    "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
+    writeStoppingScript(GetParam().stopBody);
     const auto got = runBoxhost({"--timeout", "1", "--step", "wait-text started", "--step",
                                  "press red", "--step", "press green", connect});
     EXPECT_EQ(got.status, 3) << got.err;
@@ -212,11 +220,11 @@ TEST_P(blockedByThePlugin, theTimeoutStillEndsTheRunAndWhatThePluginStarted)
 }
 
 INSTANTIATE_TEST_SUITE_P(boxhost, blockedByThePlugin,
-                         testing::Values(blockedCase{"stopScriptThatSleeps", "sleep 600"},
-                                         blockedCase{"stopScriptThatNeverEnds",
-                                                     "while :; do sleep 1; done"},
-                                         blockedCase{"stopScriptThatIgnoresSigterm",
-                                                     "trap '' TERM; while :; do sleep 1; done"}),
+                         testing::Values(stopCase{"stopScriptThatSleeps", "sleep 600"},
+                                         stopCase{"stopScriptThatNeverEnds",
+                                                  "while :; do sleep 1; done"},
+                                         stopCase{"stopScriptThatIgnoresSigterm",
+                                                  "trap '' TERM; while :; do sleep 1; done"}),
                          caseName());
 
 } // namespace
@@ -235,24 +243,14 @@ bool ignoresInterrupt(int pid)
 
 // system() ignores SIGINT in its caller while the command runs; Ctrl-C in the shell must still
 // end the run, whether the command dies of it too or ignores it.
-struct interruptedCase {
-    const char *name;
-    const char *stopBody;
-};
-
-class interruptedWhileBlocked : public testing::TestWithParam<interruptedCase> {};
+class interruptedWhileBlocked : public testing::TestWithParam<stopCase> {};
 
 TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
-    writeScript("/var/script/gprs_script.sh",
-                std::string("#!/bin/sh\n"
-                            "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; ") +
-                    GetParam().stopBody +
-                    "; fi\n"
-                    "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
+    writeStoppingScript(GetParam().stopBody);
     boxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "press red",
                       "--step", "press green", connect});
     ASSERT_TRUE(eventually([] { return pidIn("/var/stop.pid") != 0; }, startBoundMs)) << run.err();
@@ -269,9 +267,8 @@ TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(boxhost, interruptedWhileBlocked,
-                         testing::Values(interruptedCase{"stopScriptDiesOfIt", "sleep 600"},
-                                         interruptedCase{"stopScriptIgnoresIt",
-                                                         "trap '' INT; sleep 600"}),
+                         testing::Values(stopCase{"stopScriptDiesOfIt", "sleep 600"},
+                                         stopCase{"stopScriptIgnoresIt", "trap '' INT; sleep 600"}),
                          caseName());
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_F(interactive, DemandTogglesWithOkAndTheArrowsMoveTheFocus)
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
     expectTerminalGivenBack(title);
-    EXPECT_TRUE(testsupport::readFile(box() + "/etc/.demandppp")) << "the marker is set";
+    EXPECT_TRUE(boxHas("etc/.demandppp")) << "the marker is set";
     // The script the plugin left in the background reports to the log, never to the screen.
     EXPECT_TRUE(tty.waitFor([&](const std::string &) {
         return shows(log(), "dial on demand armed");
@@ -186,14 +186,10 @@ TEST_F(interactive, RedDuringAFloodOfOutputRunsTheStopScript)
                              "exec yes \"$line\"\n");
     start("connect");
     auto &tty = terminal();
-    ASSERT_TRUE(tty.waitFor([&](const std::string &) {
-        return testsupport::readFile(box() + "/flooding").has_value();
-    })) << tty.lastScreen;
+    ASSERT_TRUE(waitForBoxFile("flooding")) << tty.lastScreen;
 
     tty.sendKeys({"r"});
-    EXPECT_TRUE(tty.waitFor([&](const std::string &) {
-        return testsupport::readFile(box() + "/stopped").has_value();
-    })) << "red waits behind the flood";
+    EXPECT_TRUE(waitForBoxFile("stopped")) << "red waits behind the flood";
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
@@ -212,9 +208,7 @@ TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("dialling the network")) << tty.lastScreen;
     tty.sendKeys({"r"});
-    ASSERT_TRUE(tty.waitFor([&](const std::string &) {
-        return testsupport::readFile(box() + "/stop.pid").has_value();
-    })) << "the stop script never ran";
+    ASSERT_TRUE(waitForBoxFile("stop.pid")) << "the stop script never ran";
 
     tty.sendKeys({"C-c"});
     EXPECT_EQ(exitStatus(), 130) << tty.lastScreen;

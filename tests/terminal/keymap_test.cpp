@@ -3,6 +3,10 @@
 
 #include <curses.h>
 
+#include <iterator>
+#include <vector>
+
+#include "colouredkeys.h"
 #include "ewidgetevent.h"
 #include "keymap.h"
 
@@ -18,14 +22,6 @@ TEST(keys, TheKeyboardStandsInForTheRemote)
 {
     using m = boxhost::keyMeaning;
     const keyCase cases[] = {
-        {'r', m::remote, rcRed},
-        {KEY_F(1), m::remote, rcRed},
-        {'g', m::remote, rcGreen},
-        {KEY_F(2), m::remote, rcGreen},
-        {'y', m::remote, rcYellow},
-        {KEY_F(3), m::remote, rcYellow},
-        {'b', m::remote, rcBlue},
-        {KEY_F(4), m::remote, rcBlue},
         {'\r', m::remote, rcOk},
         {KEY_ENTER, m::remote, rcOk},
         {KEY_UP, m::remote, rcUp},
@@ -45,7 +41,12 @@ TEST(keys, TheKeyboardStandsInForTheRemote)
         {'x', m::none, 0},
         {KEY_F(5), m::none, 0},
     };
-    for (const keyCase &c : cases) {
+    std::vector<keyCase> all(std::begin(cases), std::end(cases));
+    for (const auto &c : testsupport::colouredKeyCases)
+        for (int cursesKey :
+             {int(c.letter), testsupport::upperCase(c.letter), KEY_F(c.functionKey)})
+            all.push_back({cursesKey, m::remote, c.key});
+    for (const keyCase &c : all) {
         const auto got = boxhost::meaningOf(c.cursesKey);
         EXPECT_EQ(got.meaning, c.meaning) << "key " << c.cursesKey;
         if (c.meaning == m::remote) {

@@ -51,7 +51,7 @@ TEST_F(keys, SpaceTogglesTheCheckBoxAndTabMovesTheFocusBothWays)
     ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
-    EXPECT_FALSE(testsupport::readFile(box() + "/etc/.demandppp")) << "cleared again";
+    EXPECT_FALSE(boxHas("etc/.demandppp")) << "cleared again";
 }
 
 TEST_F(keys, QuestionMarkListsTheKeysAndTheNextKeyOnlyClosesTheList)

@@ -45,6 +45,16 @@ void terminalRun::start(const std::string &plugin, const std::vector<std::string
         columns, rows, settings);
 }
 
+bool terminalRun::boxHas(const std::string &name) const
+{
+    return testsupport::readFile(m_box + "/" + name).has_value();
+}
+
+bool terminalRun::waitForBoxFile(const std::string &name)
+{
+    return terminal().waitFor([&](const std::string &) { return boxHas(name); });
+}
+
 std::optional<int> terminalRun::exitStatus()
 {
     if (!terminal().waitFor(

@@ -38,6 +38,11 @@ protected:
     const testsupport::scratchDir &dir() const { return m_dir; }
     // The demo box boxhost runs against (its /var).
     const std::string &box() const { return m_box; }
+    // Whether the box holds the file name (a path below box()).
+    bool boxHas(const std::string &name) const;
+    // Waits, while the terminal is read, until the box holds the file name; false when it did
+    // not in time.
+    bool waitForBoxFile(const std::string &name);
     // What boxhost's log holds; empty while there is none.
     std::string log() const;
     // Processes started for this run that still run, but for the shell of the window.

@@ -4,6 +4,10 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <iterator>
+#include <vector>
+
+#include "colouredkeys.h"
 #include "ewidgetevent.h"
 #include "windowkeys.h"
 
@@ -20,14 +24,6 @@ TEST(windowKeys, TheKeyboardStandsInForTheRemote)
 {
     using k = boxhost::windowKey;
     const keyCase cases[] = {
-        {GDK_KEY_r, false, k::remote, rcRed},
-        {GDK_KEY_F1, false, k::remote, rcRed},
-        {GDK_KEY_G, false, k::remote, rcGreen},
-        {GDK_KEY_F2, false, k::remote, rcGreen},
-        {GDK_KEY_y, false, k::remote, rcYellow},
-        {GDK_KEY_F3, false, k::remote, rcYellow},
-        {GDK_KEY_b, false, k::remote, rcBlue},
-        {GDK_KEY_F4, false, k::remote, rcBlue},
         {GDK_KEY_Return, false, k::remote, rcOk},
         {GDK_KEY_KP_Enter, false, k::remote, rcOk},
         {GDK_KEY_space, false, k::remote, rcOk},
@@ -48,7 +44,13 @@ TEST(windowKeys, TheKeyboardStandsInForTheRemote)
         {GDK_KEY_F5, false, k::none, 0},
         {GDK_KEY_r, true, k::none, 0},
     };
-    for (const keyCase &c : cases) {
+    std::vector<keyCase> all(std::begin(cases), std::end(cases));
+    // A letter's key value is the letter; the function keys' values are in a row from F1.
+    for (const auto &c : testsupport::colouredKeyCases)
+        for (unsigned keyValue : {unsigned(c.letter), unsigned(testsupport::upperCase(c.letter)),
+                                  unsigned(GDK_KEY_F1 + c.functionKey - 1)})
+            all.push_back({keyValue, false, k::remote, c.key});
+    for (const keyCase &c : all) {
         const auto got = boxhost::meaningOfKeyValue(c.keyValue, c.control);
         EXPECT_EQ(got.meaning, c.meaning) << "key " << c.keyValue << " control " << c.control;
         if (c.meaning == k::remote) {
