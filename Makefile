@@ -40,6 +40,8 @@ size: deps
 # the run before (a link that is up, the dial-on-demand setting). Ending boxhost with Ctrl-C does
 # not count as a failure.
 PLUGIN ?= connect
+# The plugins, as the build's one list of them names them.
+PLUGINS := $(shell sed -n 's/^set(GPRSLINK_PLUGINS \(.*\))$$/\1/p' CMakeLists.txt)
 FRONT ?= terminal
 DEMO_BOX := build/$(PRESET)/demo/var
 DEMO_SCRIPT := demo/var/script/gprs_script.sh
@@ -54,8 +56,8 @@ demo-settings:
 	case " $$known " in *" $(DEMO_FAULT) "*) ;; *) \
 	    echo "DEMO_FAULT=$(DEMO_FAULT) is not a fault the demo knows; it knows: $$known" >&2; \
 	    exit 2;; esac
-	@case "$(PLUGIN)" in connect|disconnect|demand) ;; *) \
-	    echo "PLUGIN=$(PLUGIN) is no plugin; it is connect, disconnect or demand" >&2; \
+	@case " $(PLUGINS) " in *" $(PLUGIN) "*) ;; *) \
+	    echo "PLUGIN=$(PLUGIN) is no plugin; it is one of: $(PLUGINS)" >&2; \
 	    exit 2;; esac
 demo: demo-settings build
 	@if [ "$(KEEP)" = 1 ] && [ -d $(DEMO_BOX) ]; then \

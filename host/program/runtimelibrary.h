@@ -4,7 +4,9 @@
 // path finds it. A library loaded stays loaded for the process.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "result.h"
 
@@ -26,6 +28,25 @@ result<Fn> runtimeEntryOf(const std::string &name, const std::string &builtPath,
     if (!address)
         return failed(address.reason());
     return reinterpret_cast<Fn>(*address);
+}
+
+// What the library's entry, of the type Fn its header declares (T *(*)(const settings &how,
+// std::string &why)), makes from how, or why (one line) it made nothing. Across the library's
+// boundary the entry keeps that plain signature: an object it hands over, or null and why.
+template <
+    typename Fn, typename Settings,
+    typename T = std::remove_pointer_t<std::invoke_result_t<Fn, const Settings &, std::string &>>>
+result<std::unique_ptr<T>> makeThroughEntry(const std::string &name, const std::string &builtPath,
+                                            const char *entry, const Settings &how)
+{
+    const auto make = runtimeEntryOf<Fn>(name, builtPath, entry);
+    if (!make)
+        return failed(make.reason());
+    std::string why;
+    std::unique_ptr<T> made((*make)(how, why));
+    if (!made)
+        return failed(why);
+    return made;
 }
 
 } // namespace boxhost

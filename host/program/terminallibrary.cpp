@@ -17,16 +17,8 @@ result<> terminalAvailable()
 
 result<std::unique_ptr<terminalSession>> openTerminalFrontEnd(const terminalSession::settings &how)
 {
-    const auto open = runtimeEntryOf<terminalEntryFn>(
-        BOXHOST_TERMINAL_LIBRARY, BOXHOST_TERMINAL_LIBRARY_PATH, terminalEntryName);
-    if (!open)
-        return failed(open.reason());
-    // Across the library's boundary the entry keeps a plain signature.
-    std::string why;
-    std::unique_ptr<terminalSession> session((*open)(how, why));
-    if (!session)
-        return failed(why);
-    return session;
+    return makeThroughEntry<terminalEntryFn>(BOXHOST_TERMINAL_LIBRARY,
+                                             BOXHOST_TERMINAL_LIBRARY_PATH, terminalEntryName, how);
 }
 
 } // namespace boxhost

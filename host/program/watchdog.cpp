@@ -75,42 +75,45 @@ struct watchdog::state {
         lookMs = firstLookMs;
         lookLater();
         boundMessage = message;
-        boundSource = g_timeout_source_new(static_cast<guint>(ms));
+        once<&state::boundSource, &state::boundOver>(ms);
+    }
+
+    // At most once, on the watchdog's thread, ms from now: the source field holds the timeout
+    // until it fires, and is null again when act runs.
+    template <GSource *state::*source, void (state::*act)()> void once(int ms)
+    {
+        this->*source = g_timeout_source_new(static_cast<guint>(ms));
         g_source_set_callback(
-            boundSource,
+            this->*source,
             [](gpointer data) -> gboolean {
                 auto *self = static_cast<state *>(data);
-                g_source_unref(self->boundSource);
-                self->boundSource = nullptr;
-                if (self->handlers.overran)
-                    self->handlers.overran(self->boundMessage);
+                g_source_unref(self->*source);
+                self->*source = nullptr;
+                (self->*act)();
                 return G_SOURCE_REMOVE;
             },
             this, nullptr);
-        g_source_attach(boundSource, context);
+        g_source_attach(this->*source, context);
     }
+
+    void boundOver()
+    {
+        if (handlers.overran)
+            handlers.overran(boundMessage);
+    }
+
+    void lookLater() { once<&state::lookSource, &state::lookAtInterrupt>(lookMs); }
 
     // system() ignores SIGINT in its caller until the command returns, which would leave Ctrl-C
     // without effect on a run the plugin holds there; boxhost takes SIGINT back meanwhile (system()
     // puts the same handling back when it returns).
-    void lookLater()
+    void lookAtInterrupt()
     {
-        lookSource = g_timeout_source_new(static_cast<guint>(lookMs));
-        g_source_set_callback(
-            lookSource,
-            [](gpointer data) -> gboolean {
-                auto *self = static_cast<state *>(data);
-                g_source_unref(self->lookSource);
-                self->lookSource = nullptr;
-                struct sigaction now {};
-                if (::sigaction(SIGINT, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
-                    ::sigaction(SIGINT, &self->interruptAction, nullptr);
-                self->lookMs *= 2;
-                self->lookLater();
-                return G_SOURCE_REMOVE;
-            },
-            this, nullptr);
-        g_source_attach(lookSource, context);
+        struct sigaction now {};
+        if (::sigaction(SIGINT, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            ::sigaction(SIGINT, &interruptAction, nullptr);
+        lookMs *= 2;
+        lookLater();
     }
 
     void setKeys(int fd)
@@ -135,18 +138,7 @@ struct watchdog::state {
     {
         g_source_unref(keySource);
         keySource = nullptr;
-        keyTimer = g_timeout_source_new(keyUnreadMs);
-        g_source_set_callback(
-            keyTimer,
-            [](gpointer data) -> gboolean {
-                auto *self = static_cast<state *>(data);
-                g_source_unref(self->keyTimer);
-                self->keyTimer = nullptr;
-                self->lookAtUnreadKeys();
-                return G_SOURCE_REMOVE;
-            },
-            this, nullptr);
-        g_source_attach(keyTimer, context);
+        once<&state::keyTimer, &state::lookAtUnreadKeys>(keyUnreadMs);
     }
 
     void lookAtUnreadKeys()

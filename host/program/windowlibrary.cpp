@@ -24,16 +24,8 @@ result<> displayNamed()
 
 result<std::unique_ptr<windowFrontEnd>> openWindowFrontEnd(const windowFrontEnd::settings &how)
 {
-    const auto open = runtimeEntryOf<windowEntryFn>(BOXHOST_WINDOW_LIBRARY,
-                                                    BOXHOST_WINDOW_LIBRARY_PATH, windowEntryName);
-    if (!open)
-        return failed(open.reason());
-    // Across the library's boundary the entry keeps a plain signature.
-    std::string why;
-    std::unique_ptr<windowFrontEnd> window((*open)(how, why));
-    if (!window)
-        return failed(why);
-    return window;
+    return makeThroughEntry<windowEntryFn>(BOXHOST_WINDOW_LIBRARY, BOXHOST_WINDOW_LIBRARY_PATH,
+                                           windowEntryName, how);
 }
 
 } // namespace boxhost

@@ -138,20 +138,20 @@ void reaper::escalate(group &g)
 
 void reaper::graceOver(unsigned id)
 {
-    auto it = m_groups.find(id);
-    if (it == m_groups.end())
+    group *g = find(id);
+    if (!g)
         return;
-    escalate(*it->second);
-    if (it->second->exited)
+    escalate(*g);
+    if (g->exited)
         settle(id);
 }
 
 void reaper::leaderExited(unsigned id)
 {
-    auto it = m_groups.find(id);
-    if (it == m_groups.end())
+    group *found = find(id);
+    if (!found)
         return;
-    group &g = *it->second;
+    group &g = *found;
     g.exitWatch.disconnect();
     siginfo_t info;
     if (!unreaped(g.pidfd.get(), info)) {
@@ -171,10 +171,10 @@ void reaper::leaderExited(unsigned id)
 
 void reaper::settle(unsigned id)
 {
-    auto it = m_groups.find(id);
-    if (it == m_groups.end())
+    group *found = find(id);
+    if (!found)
         return;
-    group &g = *it->second;
+    group &g = *found;
     if (!othersAlive(g.pid, g.pid)) {
         done(id);
         return;
@@ -188,10 +188,10 @@ void reaper::settle(unsigned id)
 
 bool reaper::recheck(unsigned id)
 {
-    auto it = m_groups.find(id);
-    if (it == m_groups.end())
+    group *g = find(id);
+    if (!g)
         return false;
-    if (othersAlive(it->second->pid, it->second->pid))
+    if (othersAlive(g->pid, g->pid))
         return true;
     done(id);
     return false;
@@ -199,14 +199,19 @@ bool reaper::recheck(unsigned id)
 
 void reaper::done(unsigned id)
 {
-    auto it = m_groups.find(id);
-    if (it == m_groups.end())
+    group *g = find(id);
+    if (!g)
         return;
-    group &g = *it->second;
-    g.stopWatching();
-    groupGone(g.pid);
-    reapExited(g.pidfd.get());
-    m_groups.erase(it);
+    g->stopWatching();
+    groupGone(g->pid);
+    reapExited(g->pidfd.get());
+    m_groups.erase(id);
+}
+
+reaper::group *reaper::find(unsigned id)
+{
+    const auto it = m_groups.find(id);
+    return it == m_groups.end() ? nullptr : it->second.get();
 }
 
 bool reaper::busy() const

@@ -53,6 +53,8 @@ private:
     void settle(unsigned id);
     bool recheck(unsigned id);
     void done(unsigned id);
+    // The group of id, or nullptr once it is done.
+    group *find(unsigned id);
 
     unsigned m_nextId = 1;
     std::map<unsigned, std::unique_ptr<group>> m_groups;

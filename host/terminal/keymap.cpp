@@ -2,8 +2,6 @@
 
 #include <curses.h>
 
-#include <cctype>
-
 #include "keys.h"
 
 namespace boxhost {
@@ -23,11 +21,11 @@ keyMeaning remote(int key)
 
 keyMeaning meaningOf(int cursesKey)
 {
-    for (const remoteKey &entry : remoteKeys())
-        if ((entry.letter &&
-             (cursesKey == entry.letter || cursesKey == std::toupper(entry.letter))) ||
-            (entry.functionKey && cursesKey == KEY_F(entry.functionKey)))
-            return remote(entry.key);
+    const remoteKey *pressed = keyOfLetter(cursesKey);
+    if (!pressed && cursesKey > KEY_F0 && cursesKey <= KEY_F(63))
+        pressed = keyOfFunctionKey(cursesKey - KEY_F0);
+    if (pressed)
+        return remote(pressed->key);
     switch (cursesKey) {
     case '\r':
     case '\n':

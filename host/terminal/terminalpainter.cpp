@@ -110,10 +110,7 @@ void terminalPainter::label(cellGrid &grid, const screenItem &item) const
 void terminalPainter::button(cellGrid &grid, const screenItem &item) const
 {
     const cellRect clip = cellsOf(item.clip);
-    if (item.focused)
-        grid.fill(clip, cellStyle::focus);
-    else if (item.decorated)
-        grid.fill(clip, cellStyle::button);
+    face(grid, item, clip);
     keyMark(grid, item);
     text(grid, item, clip);
 }
@@ -121,10 +118,7 @@ void terminalPainter::button(cellGrid &grid, const screenItem &item) const
 void terminalPainter::checkbox(cellGrid &grid, const screenItem &item) const
 {
     const cellRect clip = cellsOf(item.clip);
-    if (item.focused)
-        grid.fill(clip, cellStyle::focus);
-    else if (item.decorated)
-        grid.fill(clip, cellStyle::button);
+    face(grid, item, clip);
     const cellRect box = cellsOf(item.checkMark);
     const std::string mark = item.checked ? "[x]" : "[ ]";
     // The mark is centred on the box's cells, however many the box covers.
@@ -132,6 +126,14 @@ void terminalPainter::checkbox(cellGrid &grid, const screenItem &item) const
     const int row = box.row + std::max(0, box.rows - 1) / 2;
     grid.write(column, row, m_metrics.glyphs(mark), clip);
     text(grid, item, clip);
+}
+
+void terminalPainter::face(cellGrid &grid, const screenItem &item, const cellRect &clip) const
+{
+    if (item.focused)
+        grid.fill(clip, cellStyle::focus);
+    else if (item.decorated)
+        grid.fill(clip, cellStyle::button);
 }
 
 void terminalPainter::statusBar(cellGrid &grid, const screenItem &item) const

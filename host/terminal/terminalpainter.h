@@ -38,6 +38,9 @@ private:
     void button(cellGrid &grid, const screenItem &item) const;
     void checkbox(cellGrid &grid, const screenItem &item) const;
     void statusBar(cellGrid &grid, const screenItem &item) const;
+    // The ground of a button or a check box: the focus's where the focus is, else the button's
+    // where it is decorated.
+    void face(cellGrid &grid, const screenItem &item, const cellRect &clip) const;
     void keyMark(cellGrid &grid, const screenItem &item) const;
     void text(cellGrid &grid, const screenItem &item, const cellRect &clip) const;
 

@@ -1,6 +1,7 @@
 #include "keys.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "ewidget.h"
 #include "modalscope.h"
@@ -21,6 +22,24 @@ const remoteKey *keyNamed(const std::string &name)
 {
     for (const remoteKey &entry : remoteKeys())
         if (name == entry.name)
+            return &entry;
+    return nullptr;
+}
+
+const remoteKey *keyOfLetter(int character)
+{
+    if (character <= 0 || character > 127)
+        return nullptr;
+    for (const remoteKey &entry : remoteKeys())
+        if (entry.letter && (character == entry.letter || character == std::toupper(entry.letter)))
+            return &entry;
+    return nullptr;
+}
+
+const remoteKey *keyOfFunctionKey(int number)
+{
+    for (const remoteKey &entry : remoteKeys())
+        if (entry.functionKey && number == entry.functionKey)
             return &entry;
     return nullptr;
 }

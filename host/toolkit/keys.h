@@ -1,7 +1,7 @@
 // The remote's keys, in one table: for each key its eKey value, the name shortcuts and steps use
-// ("red", "ok", ...), and the keyboard keys that stand in for it on a terminal. The painters,
-// the terminal's key map and hint line, the step parser and the usage text all read it. Also
-// the delivery of a key to the window the viewer sees.
+// ("red", "ok", ...), and the keyboard keys that stand in for it on the terminal and in the
+// desktop window. The painters, both key maps, the hint line, the step parser and the usage text
+// all read it. Also the delivery of a key to the window the viewer sees.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ namespace boxhost {
 struct remoteKey {
     eKey key;
     const char *name; // as shortcuts, key pictures and steps name it
-    char letter;      // the keyboard letter that presses it on a terminal (either case); 0: none
+    char letter;      // the keyboard letter that presses it (either case); 0: none
     int functionKey;  // the function key that presses it too (1 for F1); 0: none
 };
 
@@ -23,6 +23,10 @@ struct remoteKey {
 E_HOST_API const std::vector<remoteKey> &remoteKeys();
 // The key named name, or nullptr.
 E_HOST_API const remoteKey *keyNamed(const std::string &name);
+// The key the keyboard letter character (either case) presses, or nullptr.
+E_HOST_API const remoteKey *keyOfLetter(int character);
+// The key function key number (1 for F1) presses, or nullptr.
+E_HOST_API const remoteKey *keyOfFunctionKey(int number);
 // rcNone for a name that is no key.
 E_HOST_API eKey keyFromName(const std::string &name);
 // "" for rcNone or an unknown value.

@@ -2,8 +2,6 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include <cctype>
-
 #include "keys.h"
 
 namespace boxhost {
@@ -34,12 +32,11 @@ windowKey meaningOfKeyValue(unsigned keyValue, bool control)
         }
     }
     // A letter's key value is the letter itself; the function keys are numbered in a row.
-    for (const remoteKey &entry : remoteKeys())
-        if ((entry.letter && (keyValue == static_cast<unsigned>(entry.letter) ||
-                              keyValue == static_cast<unsigned>(std::toupper(entry.letter)))) ||
-            (entry.functionKey &&
-             keyValue == static_cast<unsigned>(GDK_KEY_F1 + entry.functionKey - 1)))
-            return remote(entry.key);
+    const remoteKey *pressed = keyValue < 128 ? keyOfLetter(static_cast<int>(keyValue)) : nullptr;
+    if (!pressed && keyValue >= GDK_KEY_F1 && keyValue <= GDK_KEY_F35)
+        pressed = keyOfFunctionKey(static_cast<int>(keyValue - GDK_KEY_F1) + 1);
+    if (pressed)
+        return remote(pressed->key);
     switch (keyValue) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
