@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "argumenttext.h"
-#include "step.h"
 
 namespace boxhost {
 namespace {
@@ -203,7 +202,7 @@ result<options> parseOptions(int argc, const char *const *argv)
     return opts;
 }
 
-std::string usageText()
+std::string usageText(const std::string &stepsPart)
 {
     std::string text = usageHead;
     text += "Options:\n";
@@ -212,7 +211,7 @@ std::string usageText()
         head += std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
         text += usageLine(head, entry.help);
     }
-    return text + "\n" + step::usage() + usageTail;
+    return text + "\n" + stepsPart + usageTail;
 }
 
 } // namespace boxhost

@@ -27,7 +27,8 @@ struct options {
 // options.steps are not checked here.
 result<options> parseOptions(int argc, const char *const *argv);
 
-// The text --help prints.
-std::string usageText();
+// The text --help prints, with stepsPart (step::usage()) after the options. The command line
+// itself needs nothing of the toolkit, which the steps' key names come from.
+std::string usageText(const std::string &stepsPart);
 
 } // namespace boxhost

@@ -1,7 +1,7 @@
-// Where boxhost finds the libraries it loads only when a run needs them (the picture, terminal
-// and window front ends), and their entries: a library is looked for beside boxhost's other
-// libraries, in lib/ next to the program; else where the build put it; else wherever the library
-// path finds it. A library loaded stays loaded for the process.
+// Where boxhost finds the libraries it loads only when a run needs them (the program proper, the
+// picture, terminal and window front ends), and their entries: a library is looked for beside
+// boxhost's other libraries, in lib/ next to the program; else where the build put it; else
+// wherever the library path finds it. A library loaded stays loaded for the process.
 #pragma once
 
 #include <memory>
@@ -12,19 +12,25 @@
 
 namespace boxhost {
 
+// How a library's symbols are seen: by its own calls alone, or also by every library loaded
+// after it (the program library, whose toolkit the plugin's calls resolve against).
+enum class symbolScope { local, global };
+
 // The handle of the library named name (a file name; builtPath its path in the build tree), or
 // why (one line) it cannot be loaded.
-result<void *> loadRuntimeLibrary(const std::string &name, const std::string &builtPath);
+result<void *> loadRuntimeLibrary(const std::string &name, const std::string &builtPath,
+                                  symbolScope scope = symbolScope::local);
 
 // The address of entry in that library, or why (one line) there is none.
 result<void *> runtimeEntry(const std::string &name, const std::string &builtPath,
-                            const char *entry);
+                            const char *entry, symbolScope scope = symbolScope::local);
 
 // The same, as the function type Fn the library's header declares for it.
 template <typename Fn>
-result<Fn> runtimeEntryOf(const std::string &name, const std::string &builtPath, const char *entry)
+result<Fn> runtimeEntryOf(const std::string &name, const std::string &builtPath, const char *entry,
+                          symbolScope scope = symbolScope::local)
 {
-    const auto address = runtimeEntry(name, builtPath, entry);
+    const auto address = runtimeEntry(name, builtPath, entry, scope);
     if (!address)
         return failed(address.reason());
     return reinterpret_cast<Fn>(*address);

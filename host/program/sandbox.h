@@ -1,6 +1,7 @@
 // Runs a program with a directory laid over /var, through bubblewrap, and waits for it. The rest
 // of the file system, the process tree and the terminal stay shared: no process namespace and no
-// kill when the sandbox ends, so what the program starts may outlive it.
+// kill when the sandbox ends, so what the program starts may outlive it. Needs nothing but the C
+// and C++ runtimes, so that the launcher can run it before anything else is loaded.
 #pragma once
 
 #include <string>
@@ -25,9 +26,6 @@ public:
     // set up.
     result<int> run(const std::vector<std::string> &argv,
                     const std::vector<std::string> &extraEnv = {}) const;
-
-    // The running executable's own path, to start it again inside.
-    static std::string executablePath();
 
 private:
     // bubblewrap's command line for argv with dir over /var, in cwd.

@@ -51,7 +51,7 @@ const std::vector<step::kindEntry> &step::namedKinds()
          "let the loop run for MS milliseconds"},
         {kind::dump, "dump", argument::none, "",
          "write the widget tree to standard output as one JSON line"},
-        {kind::snapshot, "snapshot", argument::file, "FILE",
+        {kind::snapshot, snapshotName, argument::file, "FILE",
          "write the screen as it is now to FILE, a 720 x 576 PNG"},
     };
     return kinds;

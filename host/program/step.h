@@ -41,6 +41,8 @@ public:
     using actionFn = std::function<void(eWidget &window)>;
     using conditionFn = std::function<bool(eWidget &window)>;
 
+    // The name of the snapshot step, which the launcher looks for before any step is read.
+    static constexpr const char *snapshotName = "snapshot";
     // The kinds a command line can name, in the order the usage text lists them.
     static const std::vector<kindEntry> &namedKinds();
     // The steps' part of --help: a line for each named kind, and how TEXT is written.

@@ -11,10 +11,6 @@
 
 namespace boxhost {
 
-// Whether boxhost can show a window here: standard input and output are a terminal. When not,
-// the reason says which is not, as part of a sentence.
-result<> terminalAvailable();
-
 // The front end with its screen up, or why (one line) not: the library cannot be loaded, or the
 // terminal or the log cannot be used.
 result<std::unique_ptr<terminalSession>> openTerminalFrontEnd(const terminalSession::settings &how);

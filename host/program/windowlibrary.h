@@ -11,10 +11,6 @@
 
 namespace boxhost {
 
-// A display is named in the environment (DISPLAY or WAYLAND_DISPLAY); when not, the reason says
-// so as one sentence.
-result<> displayNamed();
-
 // The front end with its window up, or why (one line) not: the library cannot be loaded or the
 // display cannot be opened.
 result<std::unique_ptr<windowFrontEnd>> openWindowFrontEnd(const windowFrontEnd::settings &how);

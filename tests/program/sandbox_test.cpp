@@ -2,9 +2,13 @@
 // a sandbox that cannot be set up is told apart from the program's own exit status.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <optional>
 
+#include "boxhostchild.h"
+#include "eventually.h"
 #include "testsupport.h"
 
 using namespace testsupport;
@@ -62,6 +66,31 @@ TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
     const auto nonZero =
         runBoxhost({"--var", box.path(), "--step", "press green", testPlugin("oddplugin")});
     EXPECT_EQ(nonZero.status, 1) << nonZero.err;
+}
+
+// The boxhost outside the sandbox lays the directory over /var and waits, nothing more: glib,
+// the toolkit and the plugin are loaded by the boxhost inside alone.
+TEST(varSandbox, theOuterBoxhostLoadsNeitherGlibNorTheToolkit)
+{
+    const std::string connect = builtPlugin("gprs_connect");
+    if (!readFile(connect))
+        GTEST_SKIP() << "no " << connect;
+    scratchDir box;
+    writeScript(box / "script/gprs_script.sh", "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
+                                               "echo $$ > /var/script.pid\nexec sleep 60\n");
+    programtest::boxhostChild run(
+        {"--var", box.path(), "--timeout", "60", "--step", "sleep 60000", connect});
+    ASSERT_TRUE(
+        plugintest::eventually([&] { return programtest::pidIn(box / "script.pid") != 0; }, 30000))
+        << run.err();
+
+    const auto maps = readFile("/proc/" + std::to_string(run.pid()) + "/maps");
+    ASSERT_TRUE(maps);
+    for (const char *library : {"libglib", "libgobject", "libsigc", "libboxhost-toolkit",
+                                "libboxhost-program", "gprs_connect"})
+        EXPECT_EQ(maps->find(library), std::string::npos) << library << " loaded outside";
+    ::kill(run.pid(), SIGTERM);
+    EXPECT_EQ(run.exitStatus(), 128 + SIGTERM) << run.err();
 }
 
 struct setupCase {

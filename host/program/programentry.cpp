@@ -1,0 +1,228 @@
+// The program proper: loads one plugin, calls its plugin_exec and drives the window it opens with
+// the steps given on the command line, or without steps shows it on the terminal for a viewer to
+// use (or in a desktop window). A run with --var reaches it only inside the sandbox, the launcher
+// (main.cpp) having laid the directory over /var.
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driveplugin.h"
+#include "dumpoutput.h"
+#include "eapplication.h"
+#include "endingguard.h"
+#include "exitstatus.h"
+#include "frontendcheck.h"
+#include "language.h"
+#include "options.h"
+#include "pluginloader.h"
+#include "programentry.h"
+#include "reaper.h"
+#include "step.h"
+#include "terminallibrary.h"
+#include "windowlibrary.h"
+#include "windowrun.h"
+
+namespace {
+
+using boxhost::endChildrenMs;
+using boxhost::exitIncomplete;
+using boxhost::exitUsage;
+
+int fail(const std::string &message, int code)
+{
+    std::cerr << "boxhost: " << message << std::endl;
+    return code;
+}
+
+// With several rounds a message says which one went wrong.
+std::string inRound(int round, const boxhost::options &opts, const std::string &message)
+{
+    if (opts.repeat == 1)
+        return message;
+    return "round " + std::to_string(round) + " of " + std::to_string(opts.repeat) + ": " + message;
+}
+
+// How a front end's ending (the viewer's Ctrl-C or Esc, a terminal that hung up, a signal the
+// desktop window caught) ends the run: signum 0 is the viewer leaving, no failure.
+boxhost::endReason endedBy(int signum)
+{
+    switch (signum) {
+    case 0:
+        return {"", 0};
+    case SIGINT:
+        return {"ended by Ctrl-C", boxhost::exitBySignal + SIGINT};
+    case SIGHUP:
+        return {"ended: the terminal hung up", boxhost::exitBySignal + SIGHUP};
+    default:
+        return {std::string("ended by SIG") + sigabbrev_np(signum), boxhost::exitBySignal + signum};
+    }
+}
+
+// plugin_exec once, with the guard told that a crash meanwhile is the plugin's.
+int callPlugin(boxhost::endingGuard &guard, const boxhost::pluginLoader &plugin)
+{
+    guard.inPlugin(true);
+    const int returned = plugin.call();
+    guard.inPlugin(false);
+    guard.bound(0, {});
+    return returned;
+}
+
+// Without steps: the window on the terminal and the keyboard as the remote, until the viewer
+// has closed it (each time, with --repeat) or ends boxhost.
+int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plugin,
+                  boxhost::endingGuard &guard)
+{
+    boxhost::terminalSession::settings how;
+    how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
+    how.runName = std::filesystem::path(opts.plugin).filename().string();
+    auto opened = boxhost::openTerminalFrontEnd(how);
+    if (!opened)
+        return fail(opened.reason(), exitUsage);
+    std::unique_ptr<boxhost::terminalSession> screen = std::move(*opened);
+    guard.setGiveBack([&screen] { screen->close(); });
+    guard.watchKeys(screen->keyFd());
+    bool allReturnedZero = true;
+    for (int round = 1; round <= opts.repeat; ++round) {
+        allReturnedZero = callPlugin(guard, plugin) == 0 && allReturnedZero;
+        if (round < opts.repeat)
+            boxhost::reaper::instance().finish(endChildrenMs);
+    }
+    // The viewer has the terminal back at once, while the last children are being ended.
+    guard.watchKeys(-1);
+    guard.setGiveBack({});
+    screen.reset();
+    boxhost::reaper::instance().finish(endChildrenMs);
+    return allReturnedZero ? 0 : 1;
+}
+
+int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &steps,
+            boxhost::endingGuard &guard)
+{
+    if (!opts.lang.empty())
+        if (auto language = boxhost::useLanguage(opts.lang, boxhost::catalogueDir()); !language)
+            return fail(language.reason(), exitUsage);
+
+    eApplication application;
+    const auto loaded = boxhost::pluginLoader::load(opts.plugin);
+    if (!loaded)
+        return fail(loaded.reason(), exitUsage);
+    const boxhost::pluginLoader &plugin = *loaded;
+    if (steps.empty())
+        return opts.window ? boxhost::runInWindow(
+                                 opts, [&guard, &plugin] { return callPlugin(guard, plugin); },
+                                 [&guard] { guard.endHere(endedBy(0)); })
+                           : runOnTerminal(opts, plugin, guard);
+
+    boxhost::dumpOutput dumps([&guard] {
+        guard.endHere({"ended: standard output was closed", boxhost::exitOutputGone});
+    });
+    // The guard's hooks never outlive what they stop.
+    struct hooksCleared {
+        boxhost::endingGuard &guard;
+        ~hooksCleared() { guard.setHalt({}); }
+    } cleared{guard};
+    guard.setHalt([&dumps] { dumps.close(); });
+    bool allReturnedZero = true;
+    for (int round = 1; round <= opts.repeat; ++round) {
+        boxhost::stepDriver::settings how;
+        how.timeoutMs = opts.timeoutMs;
+        how.dumpTo = &dumps.stream();
+        how.onFailure = [&opts, &guard, round](const std::string &message) {
+            guard.endHere({inRound(round, opts, message), exitIncomplete});
+        };
+        how.bound = [&opts, &guard, round](int ms, const std::string &message) {
+            guard.bound(ms, inRound(round, opts, message));
+        };
+        // What this round's window left being ended is gone before the next window opens.
+        const auto outcome = boxhost::drivePlugin(plugin, steps, how, {},
+                                                  [&guard, &dumps](boxhost::stepDriver *driver) {
+                                                      guard.inPlugin(driver != nullptr);
+                                                      if (!driver)
+                                                          guard.bound(0, {});
+                                                      guard.setHalt([driver, &dumps] {
+                                                          if (driver)
+                                                              driver->halt();
+                                                          dumps.close();
+                                                      });
+                                                  });
+        if (!outcome.complete)
+            return fail(inRound(round, opts, outcome.problem), exitIncomplete);
+        allReturnedZero = allReturnedZero && outcome.returned == 0;
+    }
+    return allReturnedZero ? 0 : 1;
+}
+
+// Inside the sandbox: the run ends, as by SIGTERM, when bubblewrap goes, which it does when the
+// outer boxhost is killed. False when bubblewrap has gone already.
+bool endWithSandbox()
+{
+    const char *outer = std::getenv(boxhost::outerPidVariable);
+    if (!outer)
+        return true;
+    const std::string outerPid = outer;
+    // Nothing the plugin starts is to inherit it, nor the ignored signals bubblewrap had.
+    unsetenv(boxhost::outerPidVariable);
+    for (int signum : {SIGINT, SIGTERM, SIGHUP})
+        ::signal(signum, SIG_DFL);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // Our parent must still be the bubblewrap the outer boxhost started.
+    std::ifstream stat("/proc/" + std::to_string(getppid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    std::istringstream fields(close == std::string::npos ? std::string() : line.substr(close + 1));
+    std::string state;
+    std::string parent;
+    fields >> state >> parent;
+    return parent == outerPid;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, char **argv)
+{
+    if (!endWithSandbox())
+        return fail("the boxhost that started this one has gone", boxhost::exitBySignal + SIGTERM);
+    const auto opts = boxhost::parseOptions(argc, argv);
+    if (!opts)
+        return fail(opts.reason() + " (see boxhost --help)", exitUsage);
+    if (opts->help) {
+        std::cout << boxhost::usageText(boxhost::step::usage());
+        return 0;
+    }
+    if (opts->version) {
+        std::cout << "boxhost " BOXHOST_VERSION "\n";
+        return 0;
+    }
+
+    std::vector<boxhost::step> steps;
+    for (const auto &text : opts->steps) {
+        auto parsed = boxhost::step::parse(text);
+        if (!parsed)
+            return fail(parsed.reason(), exitUsage);
+        steps.push_back(std::move(*parsed));
+    }
+    if (auto frontEnd = boxhost::frontEndAvailable(*opts); !frontEnd)
+        return fail(frontEnd.reason(), exitUsage);
+
+    // The launcher lays a --var run's directory over /var and starts the run again inside
+    // without --var; one that still has it came here past the launcher.
+    if (!opts->varDir.empty())
+        return fail("--var is set up by the boxhost program, not by its library", exitUsage);
+    boxhost::endingGuard guard;
+    const int status = runHere(*opts, steps, guard);
+    guard.leaving();
+    return status;
+}
