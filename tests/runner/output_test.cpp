@@ -144,3 +144,30 @@ TEST_F(runnerOutput, theChildReadsItsStdinUntilItExits)
     EXPECT_EQ(app.getFd(0), -1);
     EXPECT_FALSE(app.running());
 }
+
+// A receiver that runs the loop itself while it takes a chunk (as one that opens a modal window
+// would) is handed the chunks that come meanwhile from within: every line arrives once, in
+// order, and the exit after all of them.
+TEST_F(runnerOutput, aReceiverThatRunsTheLoopGetsEveryLineOnceInOrder)
+{
+    eConsoleAppContainer app("i=0; while [ $i -lt 200 ]; do echo l$i; i=$((i+1)); done");
+    recorder seen;
+    int depth = 0;
+    app.signalDataAvail().connect([&](const eString &chunk) {
+        seen.data(chunk);
+        ++depth;
+        // A few rounds of the loop, as far in as the output goes.
+        auto context = Glib::MainContext::get_default();
+        for (int round = 0; round < 3 && depth < 20; ++round)
+            context->iteration(false);
+        --depth;
+    });
+    app.signalAppClosed().connect(sigc::mem_fun(seen, &recorder::closed));
+    ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
+
+    const auto lines = linesStartingWith(seen.outputAtExit, 'l');
+    ASSERT_EQ(lines.size(), 200u) << seen.outputAtExit;
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(lines[i], "l" + std::to_string(i));
+    EXPECT_EQ(seen.statuses.size(), 1u);
+}
