@@ -22,7 +22,15 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class interactive : public terminalRun {};
+class interactive : public terminalRun {
+protected:
+    // Starts the connect plugin on the box with its script replaced by script.
+    void startConnectWith(const std::string &script)
+    {
+        testsupport::writeScript(box() + "/script/gprs_script.sh", script);
+        start("connect");
+    }
+};
 
 TEST_F(interactive, ConnectFollowsTheDialAndGreenCloses)
 {
@@ -106,16 +114,14 @@ TEST_F(interactive, DemandTogglesWithOkAndTheArrowsMoveTheFocus)
 
 TEST_F(interactive, EscapeSequencesInTheOutputShowAsText)
 {
-    testsupport::writeScript(box() + "/script/gprs_script.sh",
-                             "#!/bin/sh\n"
-                             "[ \"$1\" = start ] || exit 0\n"
-                             "for piece in 'clear \\033[2J\\033[H' 'title \\033]0;pwned\\007' "
-                             "'colour \\033[31mred' 'bytes \\377\\376.' 'output done'; do\n"
-                             "    printf \"$piece\"\n"
-                             "    sleep 0.1\n"
-                             "done\n"
-                             "exec sleep 30\n");
-    start("connect");
+    startConnectWith("#!/bin/sh\n"
+                     "[ \"$1\" = start ] || exit 0\n"
+                     "for piece in 'clear \\033[2J\\033[H' 'title \\033]0;pwned\\007' "
+                     "'colour \\033[31mred' 'bytes \\377\\376.' 'output done'; do\n"
+                     "    printf \"$piece\"\n"
+                     "    sleep 0.1\n"
+                     "done\n"
+                     "exec sleep 30\n");
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("output done")) << tty.lastScreen;
     const std::string screen = tty.lastScreen;
@@ -175,16 +181,14 @@ TEST_F(interactive, ASignalEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 // Output that never stops must not hold the keys back: red during a flood still aborts.
 TEST_F(interactive, RedDuringAFloodOfOutputRunsTheStopScript)
 {
-    testsupport::writeScript(box() + "/script/gprs_script.sh",
-                             "#!/bin/sh\n"
-                             "if [ \"$1\" = stop ]; then touch /var/stopped; exit 0; fi\n"
-                             "line='AT+CGDCONT=1,\"IP\",\"internet\" OK, the modem answers'\n"
-                             "echo dialling the network\n"
-                             // Flooding already when the test looks: 4 MB are through.
-                             "yes \"$line\" | head -c 4000000\n"
-                             "touch /var/flooding\n"
-                             "exec yes \"$line\"\n");
-    start("connect");
+    startConnectWith("#!/bin/sh\n"
+                     "if [ \"$1\" = stop ]; then touch /var/stopped; exit 0; fi\n"
+                     "line='AT+CGDCONT=1,\"IP\",\"internet\" OK, the modem answers'\n"
+                     "echo dialling the network\n"
+                     // Flooding already when the test looks: 4 MB are through.
+                     "yes \"$line\" | head -c 4000000\n"
+                     "touch /var/flooding\n"
+                     "exec yes \"$line\"\n");
     auto &tty = terminal();
     ASSERT_TRUE(waitForBoxFile("flooding")) << tty.lastScreen;
 
@@ -198,13 +202,10 @@ TEST_F(interactive, RedDuringAFloodOfOutputRunsTheStopScript)
 // returns; Ctrl-C must not wait for that.
 TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
 {
-    testsupport::writeScript(
-        box() + "/script/gprs_script.sh",
-        "#!/bin/sh\n"
-        "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; exec sleep 600; fi\n"
-        "echo dialling the network\n"
-        "exec sleep 600\n");
-    start("connect");
+    startConnectWith("#!/bin/sh\n"
+                     "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; exec sleep 600; fi\n"
+                     "echo dialling the network\n"
+                     "exec sleep 600\n");
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("dialling the network")) << tty.lastScreen;
     tty.sendKeys({"r"});
