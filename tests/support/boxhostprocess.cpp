@@ -33,6 +33,91 @@ bool drain(int fd, std::string &text)
     }
 }
 
+// boxhost as started: its pid and the read ends of its standard output and error.
+struct spawned {
+    Glib::Pid pid = 0;
+    int outFd = -1;
+    int errFd = -1;
+};
+
+// Starts boxhost with args, in a process group of its own so that the bound can end boxhost
+// and whatever it started, its output on non-blocking pipes. Throws Glib::Error when it cannot.
+spawned spawnBoxhost(const std::vector<std::string> &args,
+                     const std::optional<std::vector<std::string>> &environment)
+{
+    std::vector<std::string> argv = {boxhostPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    spawned child;
+    const auto flags = Glib::SpawnFlags::DO_NOT_REAP_CHILD;
+    const auto ownGroup = [] { setpgid(0, 0); };
+    if (environment)
+        Glib::spawn_async_with_pipes("", argv, *environment, flags, ownGroup, &child.pid, nullptr,
+                                     &child.outFd, &child.errFd);
+    else
+        Glib::spawn_async_with_pipes("", argv, flags, ownGroup, &child.pid, nullptr, &child.outFd,
+                                     &child.errFd);
+    fcntl(child.outFd, F_SETFL, O_NONBLOCK);
+    fcntl(child.errFd, F_SETFL, O_NONBLOCK);
+    return child;
+}
+
+// Reads child's output into result until it exits, or until boundSeconds (widened by the
+// suite's factor) have passed and its group is killed (result.timedOut); closes the pipes and
+// reaps the child. Its wait status, or nothing when it did not exit.
+std::optional<int> collect(const spawned &child, int boundSeconds, processResult &result)
+{
+    // A private context: an eApp of the test process must not run while boxhost does.
+    auto context = Glib::MainContext::create();
+    auto loop = Glib::MainLoop::create(context);
+    std::optional<int> waitStatus;
+
+    auto watch = [&](int fd, std::string &text) {
+        auto source =
+            Glib::IOSource::create(fd, Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
+        source->connect([fd, &text](Glib::IOCondition) { return drain(fd, text); });
+        source->attach(context);
+        return source;
+    };
+    auto outSource = watch(child.outFd, result.out);
+    auto errSource = watch(child.errFd, result.err);
+    context->signal_child_watch().connect(
+        [&](Glib::Pid, int status) {
+            waitStatus = status;
+            loop->quit();
+        },
+        child.pid);
+    context->signal_timeout().connect(
+        [&] {
+            result.timedOut = true;
+            kill(-child.pid, SIGKILL);
+            return false;
+        },
+        static_cast<unsigned>(scaledMs(boundSeconds * 1000)));
+    loop->run();
+
+    // What it wrote before it exited is in the pipes; what a process it left behind writes
+    // later is not ours to wait for.
+    outSource->destroy();
+    errSource->destroy();
+    drain(child.outFd, result.out);
+    drain(child.errFd, result.err);
+    close(child.outFd);
+    close(child.errFd);
+    Glib::spawn_close_pid(child.pid);
+    return waitStatus;
+}
+
+// What a wait status says as an exit code: the code a child exited with, 128 + the signal one
+// was killed by; else -1.
+int exitCode(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus))
+        return 128 + WTERMSIG(waitStatus);
+    return -1;
+}
+
 } // namespace
 
 std::vector<nlohmann::json> processResult::jsonLines() const
@@ -55,75 +140,16 @@ processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
 {
     processResult result;
     Glib::init();
-    std::vector<std::string> argv = {boxhostPath()};
-    argv.insert(argv.end(), args.begin(), args.end());
-
-    Glib::Pid pid = 0;
-    int outFd = -1;
-    int errFd = -1;
+    spawned child;
     try {
-        // Its own process group, so that the bound can end boxhost and whatever it started.
-        const auto flags = Glib::SpawnFlags::DO_NOT_REAP_CHILD;
-        const auto ownGroup = [] { setpgid(0, 0); };
-        if (environment)
-            Glib::spawn_async_with_pipes("", argv, *environment, flags, ownGroup, &pid, nullptr,
-                                         &outFd, &errFd);
-        else
-            Glib::spawn_async_with_pipes("", argv, flags, ownGroup, &pid, nullptr, &outFd, &errFd);
+        child = spawnBoxhost(args, environment);
     } catch (const Glib::Error &error) {
         result.startError = error.what();
         return result;
     }
-    fcntl(outFd, F_SETFL, O_NONBLOCK);
-    fcntl(errFd, F_SETFL, O_NONBLOCK);
-
-    // A private context: an eApp of the test process must not run while boxhost does.
-    auto context = Glib::MainContext::create();
-    auto loop = Glib::MainLoop::create(context);
-    int waitStatus = 0;
-    bool exited = false;
-
-    auto watch = [&](int fd, std::string &text) {
-        auto source =
-            Glib::IOSource::create(fd, Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
-        source->connect([fd, &text](Glib::IOCondition) { return drain(fd, text); });
-        source->attach(context);
-        return source;
-    };
-    auto outSource = watch(outFd, result.out);
-    auto errSource = watch(errFd, result.err);
-    context->signal_child_watch().connect(
-        [&](Glib::Pid, int status) {
-            waitStatus = status;
-            exited = true;
-            loop->quit();
-        },
-        pid);
-    context->signal_timeout().connect(
-        [&] {
-            result.timedOut = true;
-            kill(-pid, SIGKILL);
-            return false;
-        },
-        static_cast<unsigned>(scaledMs(boundSeconds * 1000)));
-    loop->run();
-
-    // What it wrote before it exited is in the pipes; what a process it left behind writes
-    // later is not ours to wait for.
-    outSource->destroy();
-    errSource->destroy();
-    drain(outFd, result.out);
-    drain(errFd, result.err);
-    close(outFd);
-    close(errFd);
-    Glib::spawn_close_pid(pid);
-
-    if (!exited || result.timedOut)
-        result.status = -1;
-    else if (WIFEXITED(waitStatus))
-        result.status = WEXITSTATUS(waitStatus);
-    else if (WIFSIGNALED(waitStatus))
-        result.status = 128 + WTERMSIG(waitStatus);
+    const std::optional<int> waitStatus = collect(child, boundSeconds, result);
+    if (waitStatus && !result.timedOut)
+        result.status = exitCode(*waitStatus);
     return result;
 }
 
