@@ -16,8 +16,7 @@
 #include <sstream>
 
 #include "descriptor.h"
-
-extern char **environ;
+#include "execsetup.h"
 
 namespace boxhost {
 namespace {
@@ -82,23 +81,6 @@ struct signalsHeld {
     sigset_t before; // the mask as it was, which bubblewrap starts with
     descriptor fd;
 };
-
-// The first word on PATH (or /bin:/usr/bin without one) that names an executable file, or
-// empty.
-std::string findOnPath(const std::string &name)
-{
-    const char *path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "/bin:/usr/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
-        struct stat st {};
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
 
 // In bubblewrap between fork and exec: async-signal-safe calls only. Its status pipe goes to
 // statusFdInChild and every other descriptor past the standard three is closed on exec;
@@ -190,34 +172,6 @@ result<std::string> workingDirectory()
         return failed("the current directory no longer exists (" + ec.message() +
                       "); start boxhost from one that does");
     return cwd;
-}
-
-// The environment of this process with extra ("NAME=value" each) set in it, replacing what
-// had those names.
-std::vector<std::string> environmentWith(const std::vector<std::string> &extra)
-{
-    std::vector<std::string> env;
-    for (char **entry = environ; entry && *entry; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const auto &added : extra)
-            replaced = replaced || added.substr(0, added.find('=')) == name;
-        if (!replaced)
-            env.push_back(text);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
-// A null-ended array of the strings' texts, for execve; valid while texts is.
-std::vector<char *> pointersTo(std::vector<std::string> &texts)
-{
-    std::vector<char *> pointers;
-    for (auto &text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // What bubblewrap's wait status and reports say of a run that dir was laid over /var for.
