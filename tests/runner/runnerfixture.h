@@ -142,6 +142,11 @@ protected:
         // Whatever a failed case left running must not outlive it.
         boxhost::reaper::instance().endAll(3000);
         EXPECT_FALSE(boxhost::reaper::instance().busy());
+        // A pipe a daemon held is drained from the loop until its end, which comes only after the
+        // case has killed the daemon: closed here, it cannot turn up in the next case's count of
+        // descriptors when all cases share one process.
+        EXPECT_TRUE(runUntil([] { return boxhost::outputDrain::draining() == 0; }))
+            << "a pipe is still drained: something the case started still holds it";
     }
 
     eApplication loop; // the host's main loop on the default context, as in boxhost
