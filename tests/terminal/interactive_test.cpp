@@ -151,8 +151,10 @@ TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
     }
 
     tty.resize(100, 40);
-    ASSERT_TRUE(tty.waitForText(title)) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "close window") || shows(tty.lastScreen, "abort"));
+    // The title may be captured before the rest of the same repaint has reached the terminal.
+    ASSERT_TRUE(tty.waitFor([&](const std::string &screen) {
+        return shows(screen, title) && (shows(screen, "close window") || shows(screen, "abort"));
+    })) << tty.lastScreen;
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
