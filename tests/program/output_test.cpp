@@ -11,9 +11,11 @@
 #include <string>
 
 #include "boxhostchild.h"
+#include "eventually.h"
 #include "testsupport.h"
 
 using namespace testsupport;
+using plugintest::eventually;
 using programtest::boxhostChild;
 using programtest::pidIn;
 
@@ -82,6 +84,8 @@ TEST(standardOutput, endsWhenBoxhostExitsThoughTheBackgroundScriptRunsOn)
     EXPECT_EQ(run.exitStatus(), 0) << run.err();
     ASSERT_TRUE(out.has_value()) << "standard output did not end";
     EXPECT_EQ(out->find('\n'), out->size() - 1) << "one dump line: " << *out;
+    // The shell lets the script go as the window closes: it may start after boxhost has ended.
+    EXPECT_TRUE(eventually([] { return pidIn("/var/demand.pid") > 0; }, 10000));
     const int script = pidIn("/var/demand.pid");
     EXPECT_TRUE(script > 0 && processRuns(script)) << "the background script should run on";
     if (script > 0)
