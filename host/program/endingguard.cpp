@@ -63,6 +63,11 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+endReason endedBySignal(int signum)
+{
+    return {"ended by SIG" + signalName(signum), exitBySignal + signum};
+}
+
 } // namespace
 
 endingGuard::endingGuard()
@@ -76,9 +81,7 @@ endingGuard::endingGuard()
     ::sigaction(SIGPIPE, &pipeAction, nullptr);
 
     watchdog::slots slots;
-    slots.signalled = [this](int signum) {
-        handOver({"ended by SIG" + signalName(signum), exitBySignal + signum});
-    };
+    slots.signalled = [this](int signum) { handOver(endedBySignal(signum)); };
     slots.overran = [this](const std::string &message) { handOver({message, exitIncomplete}); };
     slots.interrupted = [this] { handOver({"ended by Ctrl-C", exitBySignal + SIGINT}); };
     slots.crashed = [](int signum) { crashed(signum); };
@@ -175,6 +178,10 @@ void endingGuard::endHere(const endReason &why)
 
 void endingGuard::leaving()
 {
+    // A signal that came while the plugin held the main loop can be on its way to the watchdog
+    // still when the window closes: the run was ended from outside all the same.
+    if (const int signum = watchdog::receivedSignal())
+        endHere(endedBySignal(signum));
     int expected = nobody;
     if (!m_claim.compare_exchange_strong(expected, mainThread) && expected == watchdogThread)
         park();

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <thread>
 #include <vector>
@@ -22,6 +23,22 @@ constexpr char ctrlC = 3;
 // While a step runs, how soon to look first whether a system() call of the plugin has SIGINT
 // ignored; each later look waits twice as long, so that a long wait costs a few wake-ups only.
 constexpr int firstLookMs = 100;
+const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The handlers the signal sources installed; ours notes the signal first, then calls them.
+struct sigaction sourceActions[NSIG];
+std::atomic<int> firstSignal{0};
+
+void noteThenPassOn(int signum, siginfo_t *info, void *context)
+{
+    int none = 0;
+    firstSignal.compare_exchange_strong(none, signum);
+    const struct sigaction &next = sourceActions[signum];
+    if (next.sa_flags & SA_SIGINFO)
+        next.sa_sigaction(signum, info, context);
+    else if (next.sa_handler != SIG_DFL && next.sa_handler != SIG_IGN)
+        next.sa_handler(signum);
+}
 
 void destroySource(GSource *&source)
 {
@@ -166,7 +183,7 @@ watchdog::watchdog(slots handlers) : d(new state)
     d->context = g_main_context_new();
     d->loop = g_main_loop_new(d->context, FALSE);
 
-    for (int signum : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signum : endingSignals) {
         GSource *source = g_unix_signal_source_new(signum);
         auto *pair = new std::pair<state *, int>(d.get(), signum);
         g_source_set_callback(
@@ -180,6 +197,16 @@ watchdog::watchdog(slots handlers) : d(new state)
             pair, [](gpointer data) { delete static_cast<std::pair<state *, int> *>(data); });
         g_source_attach(source, d->context);
         d->signalSources.push_back(source);
+    }
+    // The slot runs only once this thread has been woken and scheduled; what came before the
+    // main thread ends the run normally must still end it as a signal does.
+    firstSignal = 0;
+    for (int signum : endingSignals) {
+        ::sigaction(signum, nullptr, &sourceActions[signum]);
+        struct sigaction noting = sourceActions[signum];
+        noting.sa_sigaction = noteThenPassOn;
+        noting.sa_flags |= SA_SIGINFO;
+        ::sigaction(signum, &noting, nullptr);
     }
     ::sigaction(SIGINT, nullptr, &d->interruptAction);
 
@@ -219,6 +246,8 @@ watchdog::~watchdog()
     destroySource(d->keySource);
     destroySource(d->keyTimer);
     destroySource(d->crashSource);
+    for (int signum : endingSignals)
+        ::sigaction(signum, &sourceActions[signum], nullptr);
     for (GSource *&source : d->signalSources)
         destroySource(source);
     for (int fd : d->crashPipe)
@@ -238,6 +267,11 @@ void watchdog::watchKeys(int fd)
 {
     state *self = d.get();
     self->onThread([self, fd] { self->setKeys(fd); });
+}
+
+int watchdog::receivedSignal()
+{
+    return firstSignal.load();
 }
 
 int watchdog::crashFd() const

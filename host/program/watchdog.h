@@ -35,6 +35,9 @@ public:
     // while is read here, and Ctrl-C among such keys calls interrupted() (the rest are dropped,
     // as keys pressed while the window cannot react). -1 stops looking.
     void watchKeys(int fd);
+    // The first of SIGINT, SIGTERM and SIGHUP that reached the process, or 0; noted in the
+    // handler itself, before the slot has had the chance to run.
+    static int receivedSignal();
     // Where a crash handler writes its signal number (an int); async-signal-safe to write to.
     int crashFd() const;
 
