@@ -1,7 +1,8 @@
-// What the three windows share as the host sees them: their event routing, and several plugins
+// What the plugins' windows share as the host sees them: their event routing, and several plugins
 // loaded into one host process one after the other, each keeping its own window.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 
 struct routingCase {
     std::string name;
-    const char *plugin;
+    std::string plugin;
     int type;
     int parameter;
     int answer;
@@ -58,11 +59,21 @@ TEST_P(pluginRouting, answersAndPassesOnAsTheFrameSays)
     EXPECT_EQ(seenByBase, c.reachesBase ? 2 : 0);
 }
 
+// The libraries of the plugins the build makes, as its list names them: "gprs_connect", ...
+std::vector<std::string> builtPluginTargets()
+{
+    std::vector<std::string> targets;
+    std::istringstream list(GPRSLINK_PLUGIN_TARGETS);
+    for (std::string target; std::getline(list, target, ',');)
+        targets.push_back(target);
+    return targets;
+}
+
 std::vector<routingCase> routingCases()
 {
     std::vector<routingCase> cases;
-    for (const char *plugin : {"gprs_connect", "gprs_disconnect", "gprs_demand"}) {
-        const std::string prefix = std::string(plugin).substr(5); // without "gprs_"
+    for (const std::string &plugin : builtPluginTargets()) {
+        const std::string prefix = plugin.substr(5); // without "gprs_"
         auto add = [&](const char *what, int type, int parameter, int answer, bool base) {
             cases.push_back({prefix + what, plugin, type, parameter, answer, base});
         };
