@@ -66,6 +66,8 @@ struct eConsoleAppContainer::Private : sigc::trackable {
     explicit Private(eConsoleAppContainer &container) : owner(container) {}
 
     void start(const eString &command);
+    // From the main loop: the output pipe read as it fills, and the exit of child heard of.
+    void watch(GPid child);
     bool readable(Glib::IOCondition, int which);
     result readChunk(int which, std::size_t &got);
     void closeStream(int which);
@@ -133,18 +135,23 @@ void eConsoleAppContainer::Private::start(const eString &command)
     buffer.resize(chunkSize);
     state = phase::running;
     boxhost::groupRuns(child);
+    watch(child);
+}
+
+void eConsoleAppContainer::Private::watch(GPid child)
+{
     ::fcntl(fds[1].get(), F_SETFL, ::fcntl(fds[1].get(), F_GETFL) | O_NONBLOCK);
     // The watch is not held back while its callback runs, as the loop would otherwise do by
     // taking the pipe out of its poll set and putting it back around every chunk, each time
     // waking itself for one more round before the next line can come in. A receiver that runs
     // the loop itself may so be handed the next chunk meanwhile: readChunk copies a chunk before
     // it emits and touches nothing after, so that is safe.
-    const auto watch =
+    const auto output =
         Glib::IOSource::create(fds[1].get(), Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP |
                                                  Glib::IOCondition::IO_ERR);
-    watch->set_can_recurse(true);
-    watches[1] = watch->connect(sigc::bind(sigc::mem_fun(*this, &Private::readable), 1));
-    watch->attach(Glib::MainContext::get_default());
+    output->set_can_recurse(true);
+    watches[1] = output->connect(sigc::bind(sigc::mem_fun(*this, &Private::readable), 1));
+    output->attach(Glib::MainContext::get_default());
     childWatch =
         Glib::signal_child_watch().connect(sigc::mem_fun(*this, &Private::childExited), child);
 }
