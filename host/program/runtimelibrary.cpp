@@ -11,7 +11,7 @@ namespace boxhost {
 result<void *> loadRuntimeLibrary(const std::string &name, const std::string &builtPath,
                                   symbolScope scope)
 {
-    const int mode = RTLD_NOW | (scope == symbolScope::global ? RTLD_GLOBAL : RTLD_LOCAL);
+    const int mode = scope == symbolScope::global ? RTLD_LAZY | RTLD_GLOBAL : RTLD_NOW | RTLD_LOCAL;
     const std::filesystem::path program = executablePath();
     for (const std::string &path : {(program.parent_path() / "lib" / name).string(), builtPath})
         if (void *handle = dlopen(path.c_str(), mode))

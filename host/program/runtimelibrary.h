@@ -12,8 +12,10 @@
 
 namespace boxhost {
 
-// How a library's symbols are seen: by its own calls alone, or also by every library loaded
-// after it (the program library, whose toolkit the plugin's calls resolve against).
+// How a library's symbols are seen: by its own calls alone, its calls all bound as it loads; or
+// as a program's own libraries are (the program library, whose toolkit the plugin's calls
+// resolve against): also by every library loaded after it, each call bound when first made, so
+// that a start pays for no more than the run calls.
 enum class symbolScope { local, global };
 
 // The handle of the library named name (a file name; builtPath its path in the build tree), or
