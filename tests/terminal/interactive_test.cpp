@@ -65,6 +65,8 @@ TEST_F(interactive, ConnectAbortHidesTheStatusAndHangsUpOutOfSight)
         return shows(log(), "GPRS: disconnected");
     })) << log();
     EXPECT_FALSE(shows(tty.screen(), "disconnected"));
+    // Keys typed while the stop script still runs are dropped: green once close is offered.
+    ASSERT_TRUE(tty.waitForText("close window")) << tty.lastScreen;
 
     tty.sendKeys({"F2"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
