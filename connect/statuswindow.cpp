@@ -84,5 +84,5 @@ void statusWindow::dataAvail(eString chunk)
 {
     if (chunk.size() < shortestKept)
         return;
-    frame::showNewest(*statusLabel, statusLabel->getText() + "\n" + chunk);
+    frame::appendNewest(*statusLabel, "\n", chunk);
 }

@@ -78,5 +78,5 @@ void statusWindow::dataAvail(eString chunk)
     // Each chunk becomes one line, however many line ends the script printed after it.
     while (!chunk.empty() && chunk.back() == '\n')
         chunk.pop_back();
-    frame::showNewest(*statusLabel, statusLabel->getText() + chunk + "\n");
+    frame::appendNewest(*statusLabel, chunk, "\n");
 }

@@ -53,10 +53,12 @@ eStatusBar *makeStatusBar(eWindow &window);
 // a kilobyte), yet small beside the box's memory however long a script goes on printing.
 constexpr eString::size_type newestKept = 64 * 1024;
 
-// Sets label's text to the newest part of text: all of it when it is at most newestKept bytes,
-// else the longest tail within newestKept that begins at a line's start, or the last newestKept
-// bytes when the last line alone is longer. The label shows the last lines, so it shows the
-// same as with all of text whenever those lines fit in the part kept.
-void showNewest(eLabel &label, const eString &text);
+// Sets label's text to the newest part of its text followed by first and second: all of it when
+// that is at most newestKept bytes, else the longest tail within newestKept that begins at a
+// line's start, or the last newestKept bytes when the last line alone is longer. The label shows
+// the last lines, so it shows the same as with all of the text whenever those lines fit in the
+// part kept. The whole is never built: a line after megabytes of output costs a copy or two of
+// the part kept (the line's bytes added to it may take it to a larger buffer), no more.
+void appendNewest(eLabel &label, const eString &first, const eString &second);
 
 } // namespace frame

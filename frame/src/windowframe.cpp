@@ -55,17 +55,42 @@ eStatusBar *makeStatusBar(eWindow &window)
     return bar;
 }
 
-void showNewest(eLabel &label, const eString &text)
+void appendNewest(eLabel &label, const eString &first, const eString &second)
 {
-    if (text.size() <= newestKept) {
-        label.setText(text);
-        return;
+    // The three parts one after the other, as one text would be.
+    const eString *const parts[] = {&label.getText(), &first, &second};
+    const std::size_t total = parts[0]->size() + first.size() + second.size();
+    // Where the part kept starts in the whole: after the first line break from one byte before
+    // the last newestKept bytes on (but not in the last byte), else at those bytes.
+    std::size_t start = 0;
+    if (total > newestKept) {
+        const std::size_t from = total - newestKept;
+        start = from;
+        std::size_t offset = 0;
+        for (const eString *part : parts) {
+            const std::size_t end = offset + part->size();
+            const std::size_t low = offset > from - 1 ? offset : from - 1;
+            const std::size_t high = end < total - 1 ? end : total - 1;
+            const void *lineEnd =
+                low < high ? std::memchr(part->data() + (low - offset), '\n', high - low) : nullptr;
+            if (lineEnd) {
+                start =
+                    offset +
+                    static_cast<std::size_t>(static_cast<const char *>(lineEnd) - part->data()) + 1;
+                break;
+            }
+            offset = end;
+        }
     }
-    const char *const end = text.data() + text.size();
-    const char *const from = end - newestKept;
-    // A line break at from - 1 starts a line at from; one in the last byte starts nothing.
-    const void *lineEnd = std::memchr(from - 1, '\n', newestKept);
-    label.setText(eString(lineEnd ? static_cast<const char *>(lineEnd) + 1 : from, end));
+    // From the part the kept text starts in, the parts after it whole.
+    std::size_t i = 0;
+    std::size_t offset = 0;
+    while (i < 2 && offset + parts[i]->size() <= start)
+        offset += parts[i++]->size();
+    eString text(parts[i]->data() + (start - offset), parts[i]->data() + parts[i]->size());
+    while (++i < 3)
+        text.append(*parts[i]);
+    label.setText(text);
 }
 
 } // namespace frame
