@@ -4,6 +4,7 @@
 #include <glibmm/spawn.h>
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,28 @@ bytes=$(cat /var/bench/prefill.bytes 2>/dev/null || echo 0)
 echo 'ready for ticks'
 while read n; do echo "tick $n"; done
 )sh";
+
+// The benchmark's thread, and so the scripts it starts, on the one CPU it runs on now: where the
+// scheduler would put each script (on a core that is awake, or on an idle one that must wake
+// first, which costs tens of microseconds a line) then counts for neither column. The CPUs it
+// had come back at the end.
+class onOneCpu {
+public:
+    onOneCpu()
+    {
+        sched_getaffinity(0, sizeof before, &before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~onOneCpu() { sched_setaffinity(0, sizeof before, &before); }
+    onOneCpu(const onOneCpu &) = delete;
+    onOneCpu &operator=(const onOneCpu &) = delete;
+
+private:
+    cpu_set_t before;
+};
 
 struct spread {
     double median = 0;
@@ -189,6 +212,7 @@ trips roundTrips(const benchPaths &paths, long prefill, int count)
 void latencyBench(const benchPaths &paths, std::ostream &out)
 {
     writeScript(linkScript, answeringScript);
+    const onOneCpu pinned;
     eApplication application;
     benchTable table("Latency: a line the script writes, until the label holds it",
                      "connect window", "bare pipe and poll()");
@@ -216,7 +240,10 @@ void latencyBench(const benchPaths &paths, std::ostream &out)
                "same script's answer with poll() and read() and does nothing with it. Both "
                "columns include the script's own reaction; the difference is the host's part: "
                "the main loop, the read, the window's slot, the label's copy of its text. The two "
-               "take turns, one round trip each; the first 50 of each are not counted.");
+               "take turns, one round trip each; the first 50 of each are not counted. The "
+               "benchmark and both scripts run on one CPU, so that where the scheduler puts a "
+               "script (a core that must first wake up costs tens of microseconds a line) counts "
+               "for neither.");
     table.print(out);
 }
 
