@@ -114,9 +114,10 @@ void startupBench(const benchPaths &paths, std::ostream &out)
         "nothing else. Median of " +
         std::to_string(runsEach) + " runs each, all the commands taking their runs in turns.";
     plain.note(how);
-    laid.note(how + " With --var, boxhost's launcher, which loads nothing of glib or the toolkit, "
-                    "starts boxhost again under bubblewrap, which lays the directory over /var; "
-                    "the two bwrap rows are the floor under that.");
+    laid.note(how +
+              " With --var, boxhost's launcher, which loads glibmm but nothing of the toolkit, "
+              "starts boxhost again under bubblewrap, which lays the directory over /var; "
+              "the two bwrap rows are the floor under that.");
     plain.print(out);
     laid.print(out);
 }

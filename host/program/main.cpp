@@ -1,6 +1,6 @@
-// boxhost's launcher. A run with --var is laid into its sandbox from here, with nothing loaded but
-// the C and C++ runtimes: bubblewrap lays the directory over /var and starts this program again
-// without --var, and only that inner boxhost loads glib, the toolkit and the plugin. Every other
+// boxhost's launcher. A run with --var is laid into its sandbox from here, with glibmm's loop
+// alone to wait on: bubblewrap lays the directory over /var and starts this program again
+// without --var, and only that inner boxhost loads the toolkit and the plugin. Every other
 // command line (also --help, --version and one that does not parse, which the program proper
 // explains) is run by the program library, in this process.
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The program proper as the launcher sees it: a whole run of boxhost in this process, with the
 // toolkit, glib and the plugin loaded. The program library makes it; the launcher loads that
-// library for every run but the outer side of --var, which therefore starts with the C and C++
-// runtimes alone. This header names nothing of either.
+// library for every run but the outer side of --var, which therefore starts without the toolkit.
+// This header names nothing of glib or the toolkit.
 #pragma once
 
 namespace boxhost {

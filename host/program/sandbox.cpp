@@ -1,28 +1,31 @@
 #include "sandbox.h"
 
+#include <glib-unix.h>
+#include <glib.h>
+#include <glibmm/init.h>
+#include <glibmm/main.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "descriptor.h"
-#include "execsetup.h"
 
 namespace boxhost {
 namespace {
 
 // Where bubblewrap reports the inner program's start and exit, in the child's descriptors.
 constexpr int statusFdInChild = 3;
+// What ends a run from outside: passed on to the program inside.
+const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The number a status line of bubblewrap gives for key, if it has one.
 bool reported(const std::string &text, const char *key, int &value)
@@ -53,98 +56,92 @@ bool readAvailable(int fd, std::string &text)
     }
 }
 
-// The signals that end a run from outside, and the one that says bubblewrap has gone: blocked
-// while we wait, and read from a signalfd instead.
-sigset_t waitedSignals()
+// Runs in bubblewrap between fork and exec: async-signal-safe calls only.
+void ignoreEndingSignals(gpointer)
 {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signum : {SIGINT, SIGTERM, SIGHUP, SIGCHLD})
-        sigaddset(&set, signum);
-    return set;
-}
-
-// The signals we wait for, each at its default (an ignored one would never arrive, whatever
-// started us ignored it) and blocked, so that they queue for the signalfd. They stay blocked
-// after the run: one that comes as it ends was the inner program's to act on, and must not end
-// this process before it has passed on the inner program's exit status.
-struct signalsHeld {
-    signalsHeld()
-    {
-        const sigset_t set = waitedSignals();
-        sigprocmask(SIG_BLOCK, &set, &before);
-        for (int signum : {SIGINT, SIGTERM, SIGHUP, SIGCHLD})
-            ::signal(signum, SIG_DFL);
-        fd.reset(signalfd(-1, &set, SFD_CLOEXEC));
-    }
-
-    sigset_t before; // the mask as it was, which bubblewrap starts with
-    descriptor fd;
-};
-
-// In bubblewrap between fork and exec: async-signal-safe calls only. Its status pipe goes to
-// statusFdInChild and every other descriptor past the standard three is closed on exec;
-// bubblewrap, and so the program, start with the signals the caller blocks unblocked and, with
-// signalsToProgram, SIGINT, SIGTERM and SIGHUP ignored. errno of a failed exec goes to errorFd.
-[[noreturn]] void becomeBubblewrap(const char *path, char *const *argv, char *const *envp,
-                                   int statusFd, int errorFd, bool signalsToProgram,
-                                   const sigset_t &mask)
-{
-    if (signalsToProgram)
-        for (int signum : {SIGINT, SIGTERM, SIGHUP})
-            ::signal(signum, SIG_IGN);
-    sigprocmask(SIG_SETMASK, &mask, nullptr);
-    if (statusFd == statusFdInChild)
-        fcntl(statusFd, F_SETFD, 0);
-    else if (errorFd == statusFdInChild) {
-        // The error pipe moves out of the way first.
-        const int moved = fcntl(errorFd, F_DUPFD_CLOEXEC, statusFdInChild + 1);
-        dup2(statusFd, statusFdInChild);
-        errorFd = moved;
-    } else
-        dup2(statusFd, statusFdInChild);
-    close_range(statusFdInChild + 1, ~0U, CLOSE_RANGE_CLOEXEC);
-    execve(path, argv, envp);
-    const int why = errno;
-    [[maybe_unused]] const ssize_t told = write(errorFd, &why, sizeof why);
-    _exit(127);
+    for (int signum : endingSignals)
+        ::signal(signum, SIG_IGN);
 }
 
 // Waits for bubblewrap, collecting what it reports on statusFd: one JSON object per line, the
 // inner program's pid first and, when it ran to its end, its "exit-code". SIGINT, SIGTERM and
 // SIGHUP meanwhile go on to the inner program, which ends its run and so bubblewrap's.
-int waitFor(pid_t pid, int statusFd, int signalFd, std::string &reports)
+int waitFor(GPid pid, int statusFd, std::string &reports)
 {
+    // A private context: the caller's main loop, if any, must not run while we wait.
+    auto context = Glib::MainContext::create();
+    auto loop = Glib::MainLoop::create(context);
+    int status = 0;
+    context->signal_child_watch().connect(
+        [&](GPid, int childStatus) {
+            status = childStatus;
+            loop->quit();
+        },
+        pid);
     fcntl(statusFd, F_SETFL, O_NONBLOCK);
-    pollfd watched[] = {{signalFd, POLLIN, 0}, {statusFd, POLLIN, 0}};
-    for (;;) {
-        int status = 0;
-        const pid_t ended = retryInterrupted([&] { return waitpid(pid, &status, WNOHANG); });
-        if (ended == pid || (ended < 0 && errno == ECHILD)) {
-            // Whatever still holds the pipe's far end must not keep us reading.
-            readAvailable(statusFd, reports);
-            return status;
-        }
-        if (retryInterrupted([&] { return ::poll(watched, 2, -1); }) < 0)
-            continue;
-        if (watched[1].revents != 0 && !readAvailable(statusFd, reports))
-            watched[1].fd = -1;
-        if (watched[0].revents == 0)
-            continue;
-        signalfd_siginfo info{};
-        if (::read(signalFd, &info, sizeof info) != sizeof info)
-            continue;
-        const int signum = static_cast<int>(info.ssi_signo);
-        if (signum == SIGCHLD)
-            continue;
-        int inner = 0;
-        // Before the inner program runs, bubblewrap itself is ended (it may ignore the signal
-        // itself).
-        if (reported(reports, "child-pid", inner))
-            ::kill(inner, signum);
-        else
-            ::kill(pid, SIGKILL);
+    auto statusSource =
+        Glib::IOSource::create(statusFd, Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
+    statusSource->connect(
+        [statusFd, &reports](Glib::IOCondition) { return readAvailable(statusFd, reports); });
+    statusSource->attach(context);
+
+    struct forwarding {
+        int signum;
+        GPid bwrap;
+        const std::string *reports;
+    };
+    std::vector<GSource *> signalSources;
+    std::vector<std::unique_ptr<forwarding>> forwards;
+    for (int signum : endingSignals) {
+        forwards.push_back(std::make_unique<forwarding>(forwarding{signum, pid, &reports}));
+        GSource *source = g_unix_signal_source_new(signum);
+        g_source_set_callback(
+            source,
+            [](gpointer data) -> gboolean {
+                const auto *forward = static_cast<forwarding *>(data);
+                int inner = 0;
+                // Before the inner program runs, bubblewrap itself is ended (it may ignore the
+                // signal itself).
+                if (reported(*forward->reports, "child-pid", inner))
+                    ::kill(inner, forward->signum);
+                else
+                    ::kill(forward->bwrap, SIGKILL);
+                return G_SOURCE_CONTINUE;
+            },
+            forwards.back().get(), nullptr);
+        g_source_attach(source, context->gobj());
+        signalSources.push_back(source);
     }
+
+    loop->run();
+    // One that comes from now on was the inner program's to act on: it must not end this
+    // process before it has passed on the inner program's exit status.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signum : endingSignals)
+        sigaddset(&ending, signum);
+    sigprocmask(SIG_BLOCK, &ending, nullptr);
+    for (GSource *source : signalSources) {
+        g_source_destroy(source);
+        g_source_unref(source);
+    }
+    statusSource->destroy();
+    // Whatever still holds the pipe's far end must not keep us reading.
+    readAvailable(statusFd, reports);
+    g_spawn_close_pid(pid);
+    return status;
+}
+
+// The environment of this process with extra ("NAME=value" each) set in it, for a spawn.
+std::unique_ptr<char *, void (*)(char **)> environmentWith(const std::vector<std::string> &extra)
+{
+    char **env = g_get_environ();
+    for (const auto &entry : extra) {
+        const auto eq = entry.find('=');
+        env = g_environ_setenv(env, entry.substr(0, eq).c_str(),
+                               eq == std::string::npos ? "" : entry.c_str() + eq + 1, TRUE);
+    }
+    return {env, g_strfreev};
 }
 
 // varDir, made absolute, when it can be laid over /var: a directory, and not /var itself.
@@ -225,46 +222,38 @@ result<int> sandbox::run(const std::vector<std::string> &argv,
     const auto cwd = workingDirectory();
     if (!cwd)
         return failed(cwd.reason());
-    const std::string bwrap = findOnPath("bwrap");
-    if (bwrap.empty())
-        return failed("cannot start bwrap to lay " + *dir +
-                      " over /var: it is not on PATH (install bubblewrap)");
-    int status[2];
-    int error[2];
-    if (pipe2(status, O_CLOEXEC) != 0)
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
         return failed("cannot set up the sandbox: out of descriptors");
-    const descriptor statusRead(status[0]);
-    descriptor statusWrite(status[1]);
-    if (pipe2(error, O_CLOEXEC) != 0)
-        return failed("cannot set up the sandbox: out of descriptors");
-    const descriptor errorRead(error[0]);
-    descriptor errorWrite(error[1]);
+    const descriptor statusRead(ends[0]);
+    descriptor statusWrite(ends[1]);
 
-    std::vector<std::string> line = command(*dir, *cwd, argv);
-    std::vector<std::string> env = environmentWith(extraEnv);
-    const std::vector<char *> args = pointersTo(line);
-    const std::vector<char *> envp = pointersTo(env);
+    const std::vector<std::string> line = command(*dir, *cwd, argv);
+    std::vector<const char *> args;
+    for (const auto &arg : line)
+        args.push_back(arg.c_str());
+    args.push_back(nullptr);
+    const auto env = environmentWith(extraEnv);
 
-    const signalsHeld held;
-    if (held.fd.get() < 0)
-        return failed(std::string("cannot set up the sandbox: no signalfd (") +
-                      std::strerror(errno) + ")");
-    const pid_t pid = fork();
-    if (pid == 0)
-        becomeBubblewrap(bwrap.c_str(), args.data(), envp.data(), statusWrite.get(),
-                         errorWrite.get(), signalsToProgram, held.before);
-    if (pid < 0)
-        return failed("cannot start bwrap to lay " + *dir + " over /var: " + std::strerror(errno));
+    Glib::init();
+    const int sourceFds[] = {statusWrite.get()};
+    const int targetFds[] = {statusFdInChild};
+    GPid pid = 0;
+    GError *spawnError = nullptr;
+    const gboolean started = g_spawn_async_with_pipes_and_fds(
+        nullptr, args.data(), env.get(),
+        GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CHILD_INHERITS_STDIN),
+        signalsToProgram ? &ignoreEndingSignals : nullptr, nullptr, -1, -1, -1, sourceFds,
+        targetFds, 1, &pid, nullptr, nullptr, nullptr, &spawnError);
     statusWrite.reset();
-    errorWrite.reset();
-    int why = 0;
-    if (retryInterrupted([&] { return ::read(errorRead.get(), &why, sizeof why); }) == sizeof why) {
-        waitpid(pid, nullptr, 0);
-        return failed("cannot start bwrap to lay " + *dir + " over /var: " + std::strerror(why));
+    if (!started) {
+        const std::string why = spawnError ? spawnError->message : "unknown error";
+        g_clear_error(&spawnError);
+        return failed("cannot start bwrap to lay " + *dir + " over /var: " + why);
     }
     std::string reports;
-    const int ended = waitFor(pid, statusRead.get(), held.fd.get(), reports);
-    return verdict(ended, reports, *dir);
+    const int status = waitFor(pid, statusRead.get(), reports);
+    return verdict(status, reports, *dir);
 }
 
 } // namespace boxhost

@@ -1,7 +1,7 @@
 // Runs a program with a directory laid over /var, through bubblewrap, and waits for it. The rest
 // of the file system, the process tree and the terminal stay shared: no process namespace and no
-// kill when the sandbox ends, so what the program starts may outlive it. Needs nothing but the C
-// and C++ runtimes, so that the launcher can run it before anything else is loaded.
+// kill when the sandbox ends, so what the program starts may outlive it. Waits on a main context
+// of its own, with glib alone: the launcher runs it without loading the toolkit.
 #pragma once
 
 #include <string>

@@ -68,9 +68,9 @@ TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
     EXPECT_EQ(nonZero.status, 1) << nonZero.err;
 }
 
-// The boxhost outside the sandbox lays the directory over /var and waits, nothing more: glib,
-// the toolkit and the plugin are loaded by the boxhost inside alone.
-TEST(varSandbox, theOuterBoxhostLoadsNeitherGlibNorTheToolkit)
+// The boxhost outside the sandbox lays the directory over /var and waits on glib's loop, nothing
+// more: the toolkit, the program and the plugin are loaded by the boxhost inside alone.
+TEST(varSandbox, theOuterBoxhostLoadsNeitherTheToolkitNorThePlugin)
 {
     const std::string connect = builtPlugin("gprs_connect");
     if (!readFile(connect))
@@ -86,8 +86,8 @@ TEST(varSandbox, theOuterBoxhostLoadsNeitherGlibNorTheToolkit)
 
     const auto maps = readFile("/proc/" + std::to_string(run.pid()) + "/maps");
     ASSERT_TRUE(maps);
-    for (const char *library : {"libglib", "libgobject", "libsigc", "libboxhost-toolkit",
-                                "libboxhost-program", "gprs_connect"})
+    for (const char *library : {"libboxhost-toolkit", "libboxhost-program", "libcairo", "libpango",
+                                "libncurses", "libgtk", "gprs_connect"})
         EXPECT_EQ(maps->find(library), std::string::npos) << library << " loaded outside";
     ::kill(run.pid(), SIGTERM);
     EXPECT_EQ(run.exitStatus(), 128 + SIGTERM) << run.err();
