@@ -1,19 +1,16 @@
 // The program proper: loads one plugin, calls its plugin_exec and drives the window it opens with
 // the steps given on the command line, or without steps shows it on the terminal for a viewer to
-// use (or in a desktop window). A run with --var reaches it only inside the sandbox, the launcher
-// (main.cpp) having laid the directory over /var.
-#include <sys/prctl.h>
+// use (or in a desktop window). A run with --var reaches it with the directory laid over /var
+// already, by boxhost's start (main.cpp).
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,37 +161,11 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     return allReturnedZero ? 0 : 1;
 }
 
-// Inside the sandbox: the run ends, as by SIGTERM, when bubblewrap goes, which it does when the
-// outer boxhost is killed. False when bubblewrap has gone already.
-bool endWithSandbox()
-{
-    const char *outer = std::getenv(boxhost::outerPidVariable);
-    if (!outer)
-        return true;
-    const std::string outerPid = outer;
-    // Nothing the plugin starts is to inherit it, nor the ignored signals bubblewrap had.
-    unsetenv(boxhost::outerPidVariable);
-    for (int signum : {SIGINT, SIGTERM, SIGHUP})
-        ::signal(signum, SIG_DFL);
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    // Our parent must still be the bubblewrap the outer boxhost started.
-    std::ifstream stat("/proc/" + std::to_string(getppid()) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    std::istringstream fields(close == std::string::npos ? std::string() : line.substr(close + 1));
-    std::string state;
-    std::string parent;
-    fields >> state >> parent;
-    return parent == outerPid;
-}
-
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, char **argv)
+extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, char **argv,
+                                                                     bool varLaid)
 {
-    if (!endWithSandbox())
-        return fail("the boxhost that started this one has gone", boxhost::exitBySignal + SIGTERM);
     const auto opts = boxhost::parseOptions(argc, argv);
     if (!opts)
         return fail(opts.reason() + " (see boxhost --help)", exitUsage);
@@ -217,9 +188,8 @@ extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, c
     if (auto frontEnd = boxhost::frontEndAvailable(*opts); !frontEnd)
         return fail(frontEnd.reason(), exitUsage);
 
-    // The launcher lays a --var run's directory over /var and starts the run again inside
-    // without --var; one that still has it came here past the launcher.
-    if (!opts->varDir.empty())
+    // boxhost's start lays a --var run's directory over /var; one that has not came here past it.
+    if (!opts->varDir.empty() && !varLaid)
         return fail("--var is set up by the boxhost program, not by its library", exitUsage);
     boxhost::endingGuard guard;
     const int status = runHere(*opts, steps, guard);
