@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dump.h"
+#include "endingguard.h"
 #include "ewidget.h"
 #include "hostsignals.h"
 #include "keys.h"
@@ -153,6 +154,7 @@ void stepDriver::runStep()
         pressKey(current.key());
         break;
     case step::kind::dump: {
+        const endingGuard::ownWork dumping("writing a dump");
         std::ostream &out = how.dumpTo ? *how.dumpTo : std::cout;
         out << dumpLine(shownWindow()) << '\n';
         out.flush();

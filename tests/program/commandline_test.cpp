@@ -209,6 +209,27 @@ TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
     }
 }
 
+// Short of memory, painting a picture fails in the libraries it uses (a font set up, a thread
+// not made), not in the plugin: whichever way a run at one of these limits ends, a crash or a
+// fatal library error is boxhost's own and said to be, never the plugin's.
+TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any of these limits";
+#endif
+    scratchDir box;
+    for (const char *limit : {"150000", "200000", "250000", "300000"}) {
+        SCOPED_TRACE(std::string("ulimit -v ") + limit);
+        const auto got = runCommand(
+            {"sh", "-c", std::string("ulimit -v ") + limit + "; exec \"$@\"", "sh", boxhostPath(),
+             "--step", "snapshot " + (box / "s.png"), "--step", "press green", framePlugin});
+        EXPECT_EQ(got.err.find("the plugin"), std::string::npos) << got.err;
+        if (got.status > 128)
+            EXPECT_NE(got.err.find(" while painting a picture (signal "), std::string::npos)
+                << got.err;
+    }
+}
+
 TEST(boxhostRun, theDumpShowsTheFrameWindow)
 {
     const auto got = runBoxhost({"--step", "dump", "--step", "press green", framePlugin});
