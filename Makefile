@@ -40,8 +40,8 @@ size: deps
 # the run before (a link that is up, the dial-on-demand setting). Ending boxhost with Ctrl-C does
 # not count as a failure.
 PLUGIN ?= connect
-# The plugins, as the build's one list of them names them.
-PLUGINS := $(shell sed -n 's/^set(GPRSLINK_PLUGINS \(.*\))$$/\1/p' CMakeLists.txt)
+# The plugins, as the build's one list of them (cmake/Plugins.cmake) names them, read by CMake.
+PLUGINS := $(shell cmake -P cmake/Plugins.cmake)
 FRONT ?= terminal
 DEMO_BOX := build/$(PRESET)/demo/var
 DEMO_SCRIPT := demo/var/script/gprs_script.sh
