@@ -3,6 +3,7 @@
 // and no runtime newer than the box's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -34,6 +35,16 @@ TEST_P(ppcPlugin, isA32BitBigEndianPowerPcSharedObject)
 TEST_P(ppcPlugin, exportsOnlyItsEntry)
 {
     box::expectOnlyEntryExported(*file);
+}
+
+// The region made read-only after relocation would be padded to a page boundary, a quarter of a
+// plugin's budget: the box build leaves it out whatever the SDK's flags ask for.
+TEST_P(ppcPlugin, hasNoRelocationReadOnlySegment)
+{
+    const auto &segments = file->segments();
+    EXPECT_NE(std::find(segments.begin(), segments.end(), "LOAD"), segments.end())
+        << "no loadable segment read";
+    EXPECT_EQ(std::find(segments.begin(), segments.end(), "GNU_RELRO"), segments.end()) << path;
 }
 
 TEST_P(ppcPlugin, needsNoLibraryButTheRuntime)
