@@ -3,7 +3,8 @@
 # with TOOLCHAIN, it is configured as a new user of a cross SDK would: that toolchain file, the
 # plugins alone, size-optimised, and no box setting given by hand, with CMake's default generator
 # unless GENERATOR names another, and with SDK_LDFLAGS as the LDFLAGS an SDK's environment script
-# sets. Run as a ctest fixture with cmake -P.
+# sets. SETTINGS adds cache settings ("-DNAME=VALUE" words separated by "|"), and PACKAGE=ON
+# makes the packages too. Run as a ctest fixture with cmake -P.
 foreach(var SOURCE BINARY)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "boxbuild.cmake needs -D${var}=...")
@@ -45,7 +46,16 @@ else()
   message(FATAL_ERROR "boxbuild.cmake needs -DPRESET=... or -DTOOLCHAIN=...")
 endif()
 
-foreach(step "${configure}" "--build;${BINARY};--target;all;size")
+if(DEFINED SETTINGS)
+  string(REPLACE "|" ";" settings "${SETTINGS}")
+  list(APPEND configure ${settings})
+endif()
+set(targets all size)
+if(PACKAGE)
+  list(APPEND targets package)
+endif()
+
+foreach(step "${configure}" "--build;${BINARY};--target;${targets}")
   execute_process(COMMAND ${CMAKE_COMMAND} ${step} RESULT_VARIABLE status OUTPUT_VARIABLE out
                   ERROR_VARIABLE out)
   if(NOT status EQUAL 0)

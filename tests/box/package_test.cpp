@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "boxplugins.h"
+#include "deliveredfiles.h"
 #include "runcommand.h"
 #include "scratchdir.h"
 
@@ -53,16 +54,9 @@ std::vector<entry> entriesOf(const std::string &listing)
     return entries;
 }
 
-// What a box image gets from us: the plugins and one catalogue per language.
 std::set<std::string> deliveredFiles()
 {
-    std::set<std::string> files;
-    for (const auto &name : box::pluginNames())
-        files.insert("usr/" BOX_INSTALL_PLUGINDIR "/" + name + ".so");
-    std::istringstream languages(BOX_LANGUAGES);
-    for (std::string lang; languages >> lang;)
-        files.insert("usr/" BOX_INSTALL_LOCALEDIR "/" + lang + "/LC_MESSAGES/gprslink.mo");
-    return files;
+    return box::deliveredFiles(BOX_INSTALL_PLUGINDIR, BOX_INSTALL_LOCALEDIR, BOX_LANGUAGES);
 }
 
 struct packageCase {
