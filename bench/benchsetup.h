@@ -15,6 +15,7 @@ struct benchPaths {
     std::string lazyLoad;  // loads what a run needs with dlopen(), nothing else
     std::string toolkit;   // boxhost's toolkit library
     std::string program;   // boxhost's program library
+    std::string lineStamp; // answers each line it reads with one stamped with the clock
 
     std::string plugin(const std::string &name) const { return pluginDir + "/" + name + ".so"; }
 };
