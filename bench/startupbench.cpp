@@ -14,7 +14,7 @@
 namespace bench {
 namespace {
 
-constexpr int runsEach = 21;
+constexpr int runsEach = 41;
 // The directory boxhost --var lays over /var: this process's own /var is private.
 const char *const boxDir = "/var/bench/box";
 
