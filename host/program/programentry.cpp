@@ -9,11 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "language.h"
 #include "options.h"
 #include "pluginloader.h"
+#include "processtable.h"
 #include "programentry.h"
 #include "reaper.h"
 #include "step.h"
@@ -178,15 +177,8 @@ bool endWithSandbox()
         ::signal(signum, SIG_DFL);
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // Our parent must still be the bubblewrap the outer boxhost started.
-    std::ifstream stat("/proc/" + std::to_string(getppid()) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    std::istringstream fields(close == std::string::npos ? std::string() : line.substr(close + 1));
-    std::string state;
-    std::string parent;
-    fields >> state >> parent;
-    return parent == outerPid;
+    const auto bubblewrap = boxhost::readProcess(getppid());
+    return bubblewrap && std::to_string(bubblewrap->parent) == outerPid;
 }
 
 } // namespace

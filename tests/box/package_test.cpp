@@ -124,10 +124,11 @@ TEST_P(package, holdsThePluginsAndCataloguesOnly)
 
 TEST_P(package, unpacksToStrippedPluginsWithinTheBudget)
 {
-    const box::scratchDir into;
-    box::runCommand(GetParam().unpack(GetParam().file, into.path().string()));
+    const testsupport::scratchDir into;
+    box::runCommand(GetParam().unpack(GetParam().file, into.path()));
     for (const auto &name : box::pluginNames()) {
-        const fs::path plugin = into.path() / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
+        const fs::path plugin =
+            fs::path(into.path()) / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
         ASSERT_TRUE(fs::is_regular_file(plugin)) << plugin;
         EXPECT_LT(fs::file_size(plugin), BOX_BUDGET) << plugin;
         box::expectStrippedPlugin(plugin.string());
