@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +65,13 @@ void becomeSubreaper()
         return true;
     }();
     (void)done;
+}
+
+// One line on standard error: which command could not be started, and why. The window goes on
+// as for any failed start; the viewer of the host's output learns what happened.
+void cannotStart(const eString &command, const std::string &why)
+{
+    std::cerr << "boxhost: cannot start '" << command << "': " << why << std::endl;
 }
 
 // Ends a child that was started but cannot be used, and reaps it.
@@ -122,8 +131,10 @@ void eConsoleAppContainer::Private::start(const eString &command)
     // One pipe behind both stdout and stderr: the viewer sees the lines in the order the child
     // wrote them, whichever stream each went to.
     int ends[2] = {-1, -1};
-    if (::pipe2(ends, O_CLOEXEC) != 0)
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        cannotStart(command, std::string("no pipe for its output: ") + std::strerror(errno));
         return;
+    }
     descriptor out(ends[0]);
     descriptor childOut(ends[1]);
     // The C call: a failed start is an ordinary outcome here, not worth an exception (nor the
@@ -139,6 +150,8 @@ void eConsoleAppContainer::Private::start(const eString &command)
         childOut.get(), nullptr, nullptr, 0, &child, &in, nullptr, nullptr, &error);
     childOut.reset();
     if (!started) {
+        cannotStart(command,
+                    std::string("no shell for it: ") + (error ? error->message : "unknown error"));
         g_clear_error(&error);
         return;
     }
@@ -147,11 +160,16 @@ void eConsoleAppContainer::Private::start(const eString &command)
     ::setpgid(child, child);
     // The third descriptor: the same pipe's read end once more, as stderr's, never read itself.
     descriptor err(::fcntl(out.get(), F_DUPFD_CLOEXEC, 3));
+    const int errWhy = errno;
     // The pidfd tells, without reaping, whether the child's pid (and so its group id) is still
     // ours; without one the group could never be signalled safely, so the start counts as failed.
     descriptor childFd(::pidfd_open(child, 0));
     if (!err || !childFd) {
+        const std::string why =
+            !err ? std::string("no second descriptor for its output: ") + std::strerror(errWhy)
+                 : std::string("no process descriptor for it: ") + std::strerror(errno);
         discard(child);
+        cannotStart(command, why);
         return;
     }
 
