@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <vector>
 
 #include "runner/childstatus.h"
@@ -22,27 +23,30 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-// While members outlive their leader during the grace, how often to look whether they are gone.
+// While members outlive their leader during the grace, how often to look whether they are gone:
+// often when they cannot be told, seldom when each one's exit is watched (a look then only finds
+// members that joined meanwhile).
 constexpr int recheckMs = 20;
+constexpr int recheckWatchedMs = 200;
 
-// Whether a process other than leader, and not a zombie, is still in group pgid, whose leader
-// is an unreaped child of this process. Every member is a descendant of the leader, and so of
-// this process, which is the subreaper of what the leader's shell left: only this process's own
-// tree is read. A member that has ended and waits for this process to reap it is reaped here (it
-// can be no child a child watch waits for: those lead groups of their own). When the tree cannot
-// be read the answer is yes, so that the group gets its SIGKILL at the end of the grace.
-bool othersAlive(int pgid, int leader)
+// The processes other than leader, and not zombies, still in group pgid, whose leader is an
+// unreaped child of this process; nothing when they cannot be told. Every member is a descendant
+// of the leader, and so of this process, which is the subreaper of what the leader's shell left:
+// only this process's own tree is read. A member that has ended and waits for this process to
+// reap it is reaped here (it can be no child a child watch waits for: those lead groups of their
+// own).
+std::optional<std::vector<int>> othersAlive(int pgid, int leader)
 {
     const auto tree = descendants();
     if (!tree)
-        return true;
+        return std::nullopt;
     const int self = static_cast<int>(::getpid());
-    bool alive = false;
+    std::vector<int> alive;
     for (const processEntry &process : *tree) {
         if (process.pid == leader || process.group != pgid)
             continue;
         if (process.alive())
-            alive = true;
+            alive.push_back(process.pid);
         else if (process.parent == self)
             retryInterrupted([&] {
                 siginfo_t info{};
@@ -64,6 +68,9 @@ struct reaper::group {
     sigc::connection graceTimer;
     sigc::connection recheckTimer;
     sigc::slot<void(int)> onExit;
+    // The members outliving the leader, each watched through a pidfd of its own for its exit.
+    std::map<int, descriptor> memberFds;
+    std::vector<sigc::connection> memberWatches;
 
     // Only while the leader is unreaped: its pid still names this group and nothing else.
     void signal(int sig) const
@@ -79,6 +86,8 @@ struct reaper::group {
         exitWatch.disconnect();
         graceTimer.disconnect();
         recheckTimer.disconnect();
+        for (sigc::connection &watch : memberWatches)
+            watch.disconnect();
     }
 };
 
@@ -126,7 +135,7 @@ void reaper::endRest(int pid, descriptor &pidfd)
         pidfd.reset();
         return;
     }
-    if (!othersAlive(pid, pid)) {
+    if (const auto others = othersAlive(pid, pid); others && others->empty()) {
         groupGone(pid);
         reapExited(pidfd.get());
         pidfd.reset();
@@ -222,30 +231,41 @@ void reaper::leaderExited(unsigned id)
 
 void reaper::settle(unsigned id)
 {
-    group *found = find(id);
-    if (!found)
-        return;
-    group &g = *found;
-    if (!othersAlive(g.pid, g.pid)) {
-        done(id);
-        return;
-    }
-    // The rest of the group is still dying or still has its grace; the leader stays unreaped
-    // meanwhile, which keeps the group id from being reused while SIGKILL may still be needed.
-    if (!g.recheckTimer.connected())
-        g.recheckTimer =
-            Glib::signal_timeout().connect([this, id] { return recheck(id); }, recheckMs);
+    if (recheck(id) && !find(id)->recheckTimer.connected())
+        find(id)->recheckTimer = Glib::signal_timeout().connect(
+            [this, id] { return recheck(id); },
+            find(id)->memberFds.empty() ? recheckMs : recheckWatchedMs);
 }
 
 bool reaper::recheck(unsigned id)
 {
-    group *g = find(id);
-    if (!g)
+    group *found = find(id);
+    if (!found)
         return false;
-    if (othersAlive(g->pid, g->pid))
-        return true;
-    done(id);
-    return false;
+    group &g = *found;
+    const auto others = othersAlive(g.pid, g.pid);
+    if (others && others->empty()) {
+        done(id);
+        return false;
+    }
+    // The rest of the group is still dying or still has its grace; the leader stays unreaped
+    // meanwhile, which keeps the group id from being reused while SIGKILL may still be needed.
+    // Each member's exit is heard of at once.
+    for (int member : others ? *others : std::vector<int>()) {
+        if (g.memberFds.count(member))
+            continue;
+        descriptor fd(::pidfd_open(member, 0));
+        if (!fd)
+            continue;
+        g.memberWatches.push_back(Glib::signal_io().connect(
+            [this, id](Glib::IOCondition) {
+                recheck(id);
+                return false;
+            },
+            fd.get(), Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP));
+        g.memberFds.emplace(member, std::move(fd));
+    }
+    return true;
 }
 
 void reaper::done(unsigned id)
