@@ -14,7 +14,7 @@
 
 #include "benchtable.h"
 #include "childrun.h"
-#include "runner/processtable.h"
+#include "processtable.h"
 
 namespace bench {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "boxhostchild.h"
 #include "eventually.h"
-#include "runner/processtable.h"
+#include "processtable.h"
 #include "testsupport.h"
 
 using namespace testsupport;

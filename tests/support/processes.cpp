@@ -1,6 +1,6 @@
 #include "processes.h"
 
-#include "runner/processtable.h"
+#include "processtable.h"
 
 namespace testsupport {
 
