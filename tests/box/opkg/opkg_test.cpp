@@ -81,7 +81,7 @@ public:
             out << source << " gprslink file://" BOX_FEED_DIR "\n";
     }
 
-    const fs::path &root() const { return scratch.path(); }
+    fs::path root() const { return scratch.path(); }
 
     box::commandOutcome opkg(const std::vector<std::string> &args) const
     {
@@ -170,8 +170,8 @@ public:
     }
 
 private:
-    box::scratchDir scratch;
-    const fs::path conf = scratch.path() / "etc/opkg/opkg.conf";
+    testsupport::scratchDir scratch;
+    const fs::path conf = root() / "etc/opkg/opkg.conf";
 };
 
 // Every case needs the program, built from its pinned archive; without it the case says why.
