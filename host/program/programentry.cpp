@@ -23,6 +23,7 @@
 #include "endingguard.h"
 #include "exitstatus.h"
 #include "frontendcheck.h"
+#include "keys.h"
 #include "language.h"
 #include "options.h"
 #include "pluginloader.h"
@@ -122,7 +123,7 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     if (steps.empty())
         return opts.window ? boxhost::runInWindow(
                                  opts, [&guard, &plugin] { return callPlugin(guard, plugin); },
-                                 [&guard] { guard.endHere(endedBy(0)); })
+                                 [&guard](int signum) { guard.endHere(endedBy(signum)); })
                            : runOnTerminal(opts, plugin, guard);
 
     boxhost::dumpOutput dumps([&guard] {
@@ -199,7 +200,7 @@ extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, c
     if (!opts)
         return fail(opts.reason() + " (see boxhost --help)", exitUsage);
     if (opts->help) {
-        std::cout << boxhost::usageText(boxhost::step::usage());
+        std::cout << boxhost::usageText(boxhost::step::usage(), boxhost::keyListLines());
         return 0;
     }
     if (opts->version) {

@@ -15,10 +15,10 @@ constexpr int endChildrenMs = 5000;
 } // namespace
 
 int runInWindow(const options &opts, const std::function<int()> &callPlugin,
-                const std::function<void()> &viewerLeft)
+                const std::function<void(int signum)> &viewerEnded)
 {
     windowFrontEnd::settings how;
-    how.onEnd = viewerLeft;
+    how.onEnd = viewerEnded;
     auto opened = openWindowFrontEnd(how);
     if (!opened) {
         std::cerr << "boxhost: " << opened.reason() << std::endl;

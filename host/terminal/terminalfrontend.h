@@ -14,6 +14,7 @@
 
 #include "cursesscreen.h"
 #include "keyqueue.h"
+#include "keysession.h"
 #include "outputlog.h"
 #include "signalwatch.h"
 #include "terminalentry.h"
@@ -55,8 +56,7 @@ private:
     std::unique_ptr<picturePainter> m_picture;   // made for the first snapshot
     keyQueue m_keys{[this] { return m_shown; }}; // remote keys read, not yet delivered
     bool m_shown = false;                        // the windows were seen whole at the last redraw
-    std::string m_message;  // on the hint line instead of the hint, until the next key
-    bool m_keyList = false; // the key list is up
+    keySession m_session;                        // the hint line's message and the key list
     bool m_ending = false;
     sigc::connection m_input, m_redraw;
     std::vector<sigc::connection> m_treeWatches;

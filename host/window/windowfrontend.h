@@ -12,9 +12,10 @@ namespace boxhost {
 class windowFrontEnd {
 public:
     struct settings {
-        // Called once, after the window has gone, when the viewer ends the run (Esc, q or the
-        // window's close button). Expected not to return; if it does, keys stay ignored.
-        std::function<void()> onEnd;
+        // Called once, after the window has gone, when the viewer ends the run: with 0 when the
+        // viewer leaves (Esc, q, the window's close button), with SIGINT for Ctrl-C. Expected
+        // not to return; if it does, keys stay ignored.
+        std::function<void(int signum)> onEnd;
     };
 
     virtual ~windowFrontEnd() = default;

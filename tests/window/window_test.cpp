@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct endCase {
     const char *name;
     std::string key;
+    int status = 0;
 };
 
 class ending : public windowRun, public testing::WithParamInterface<endCase> {};
@@ -95,34 +96,36 @@ TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
     })) << errors();
     ASSERT_NE(runningNow(), std::vector<int>{});
     press({GetParam().key});
-    EXPECT_EQ(exitStatus(), 0) << errors();
+    EXPECT_EQ(exitStatus(), GetParam().status) << errors();
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
 }
 
+// Ctrl-C as on the terminal: the run ended as SIGINT ends it.
 INSTANTIATE_TEST_SUITE_P(window, ending,
                          testing::Values(endCase{"escape", "Escape"}, endCase{"q", "q"},
-                                         endCase{"ctrl_q", "ctrl+q"}),
+                                         endCase{"ctrl_q", "ctrl+q"},
+                                         endCase{"ctrl_c", "ctrl+c", 130}),
                          caseName());
 
-class snapshotKey : public windowRun {};
+class keyList : public windowRun {};
 
-TEST_F(snapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
+TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClosesIt)
 {
-    // A picture of an earlier run is never replaced.
-    testsupport::writeFile(dir() / "boxhost-1.png", "earlier");
-    const std::string reference = snapshotOf("demand_down", "demand", {"press down"});
+    const std::string reference = snapshotOf("demand_opened", "demand", {});
     ASSERT_NO_FATAL_FAILURE(start("demand"));
-    press({"Down", "s", "Print"});
-    for (const char *written : {"boxhost-2.png", "boxhost-3.png"}) {
-        painttest::goldenVerdict verdict;
-        EXPECT_TRUE(plugintest::eventually([&] {
-            verdict = painttest::compareWithReference("demand_down", dir() / written, dir().path(),
-                                                      dir() / "failed");
-            return verdict.matches;
-        })) << written
-            << ": " << verdict.message;
-    }
-    EXPECT_EQ(testsupport::readFile(dir() / "boxhost-1.png"), "earlier");
+    std::string why;
+    ASSERT_TRUE(looksLike(reference, why)) << why;
+    const int width = windowWidth();
+    EXPECT_EQ(width, 720);
+    // The middle of the screen, where the list shows.
+    const std::string screen = pixelAt(360, 288);
+    press({"question"});
+    EXPECT_TRUE(plugintest::eventually([&] { return pixelAt(360, 288) != screen; }))
+        << "no key list over the screen";
+    EXPECT_EQ(windowWidth(), width);
+    // Green closes the list only, not the window.
+    press({"g"});
+    EXPECT_TRUE(looksLike(reference, why)) << why;
     press({"g"});
     EXPECT_EQ(exitStatus(), 0) << errors();
 }
