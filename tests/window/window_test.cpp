@@ -130,6 +130,42 @@ TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClose
     EXPECT_EQ(exitStatus(), 0) << errors();
 }
 
+class desktop : public windowRun {};
+
+TEST_F(desktop, WithoutASessionBusTheWindowNeitherLooksForOneNorWarns)
+{
+    const std::string runtime = dir() / "runtime";
+    std::filesystem::create_directories(runtime);
+    ASSERT_NO_FATAL_FAILURE(start("demand", {"XDG_RUNTIME_DIR=" + runtime},
+                                  {"DBUS_SESSION_BUS_ADDRESS", "GTK_A11Y", "NO_AT_BRIDGE"}));
+    press({"question", "Escape", "Escape"});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+    EXPECT_EQ(errors().find("bus"), std::string::npos) << errors();
+}
+
+class snapshotKey : public windowRun {};
+
+TEST_F(snapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
+{
+    // A picture of an earlier run is never replaced.
+    testsupport::writeFile(dir() / "boxhost-1.png", "earlier");
+    const std::string reference = snapshotOf("demand_down", "demand", {"press down"});
+    ASSERT_NO_FATAL_FAILURE(start("demand"));
+    press({"Down", "s", "Print"});
+    for (const char *written : {"boxhost-2.png", "boxhost-3.png"}) {
+        painttest::goldenVerdict verdict;
+        EXPECT_TRUE(plugintest::eventually([&] {
+            verdict = painttest::compareWithReference("demand_down", dir() / written, dir().path(),
+                                                      dir() / "failed");
+            return verdict.matches;
+        })) << written
+            << ": " << verdict.message;
+    }
+    EXPECT_EQ(testsupport::readFile(dir() / "boxhost-1.png"), "earlier");
+    press({"g"});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+}
+
 struct noDisplayCase {
     const char *name;
     std::vector<std::string> environment;
