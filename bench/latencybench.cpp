@@ -17,13 +17,13 @@
 
 #include "benchtable.h"
 #include "childrun.h"
+#include "containerregistry.h"
 #include "driveplugin.h"
 #include "eapplication.h"
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
 #include "hostsignals.h"
-#include "runner/containerregistry.h"
-#include "runner/reaper.h"
+#include "reaper.h"
 #include "step.h"
 
 namespace bench {
