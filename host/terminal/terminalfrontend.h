@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "cursesscreen.h"
+#include "frontend.h"
 #include "keyqueue.h"
 #include "keysession.h"
 #include "outputlog.h"
 #include "signalwatch.h"
-#include "terminalentry.h"
 #include "terminalpainter.h"
 
 class eWidget;
@@ -26,7 +26,7 @@ namespace boxhost {
 
 class picturePainter;
 
-class terminalFrontEnd : public terminalSession, public sigc::trackable {
+class terminalFrontEnd : public frontEnd, public sigc::trackable {
 public:
     // Puts the screen up on the terminal of standard input and output and sends standard output
     // and error to the log. Throws std::runtime_error, with everything as it was, when the

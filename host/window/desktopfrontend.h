@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend.h"
 #include "keyqueue.h"
 #include "keysession.h"
 #include "picturepainter.h"
-#include "windowfrontend.h"
 
 class eWidget;
 
@@ -21,7 +21,7 @@ namespace boxhost {
 
 class screenWindow;
 
-class desktopFrontEnd : public windowFrontEnd, public sigc::trackable {
+class desktopFrontEnd : public frontEnd, public sigc::trackable {
 public:
     // Puts the window up on the display the desktop's toolkit has opened.
     explicit desktopFrontEnd(settings how);

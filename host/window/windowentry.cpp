@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <type_traits>
 
 #include "desktopfrontend.h"
+#include "windowentry.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ private:
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) boxhost::windowFrontEnd *
-boxhostOpenWindow(const boxhost::windowFrontEnd::settings &how, std::string &why)
+extern "C" __attribute__((visibility("default"))) boxhost::frontEnd *
+boxhostOpenWindow(const boxhost::frontEnd::settings &how, std::string &why)
 {
     const noBusLookedFor noBus;
     // boxhost has set the locale the captions need; the toolkit must not set another.
@@ -74,3 +76,5 @@ boxhostOpenWindow(const boxhost::windowFrontEnd::settings &how, std::string &why
         return nullptr;
     }
 }
+
+static_assert(std::is_same_v<decltype(&boxhostOpenWindow), boxhost::frontEndEntryFn>);
