@@ -29,9 +29,9 @@ TEST_F(keys, TheHintShowsOnAnEightyByTwentyFourTerminalWithTheWholeWindow)
     start("connect", {"DEMO_FAULT=hang"}, 80, 24);
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("abort connection attempt")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, title)) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, hintEnd)) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "close")) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText(title)) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText(hintEnd)) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText("close")) << tty.lastScreen;
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
@@ -61,10 +61,10 @@ TEST_F(keys, QuestionMarkListsTheKeysAndTheNextKeyOnlyClosesTheList)
     ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
     tty.sendKeys({"?"});
     ASSERT_TRUE(tty.waitForText("The keyboard is the remote")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "Shift-Tab")) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText("Shift-Tab")) << tty.lastScreen;
     tty.sendKeys({"Enter"});
     ASSERT_TRUE(tty.waitForNoText("The keyboard is the remote")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "[ ] Enable demand GPRS")) << "the key only closed the list";
+    EXPECT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << "the key only closed the list";
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
