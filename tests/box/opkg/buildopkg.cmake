@@ -57,10 +57,12 @@ get_filename_component(source ${source} DIRECTORY)
 
 # The archive is a tree from the repository, without the generated build files.
 gprslink_checked_run(${source} autoreconf -fi)
-# No network or signature code: the tests install from files and file:// feeds. A static
-# libopkg, so that the program runs without a library path of its own.
-gprslink_checked_run(${BINARY}/build ${source}/configure --disable-curl --disable-gpg --disable-openssl
-     --disable-ssl-curl --disable-shared)
+# No network or signature code: the tests install from files and file:// feeds. The SHA-256
+# check of a feed's packages, as box firmware builds it, so that the index's SHA256sum is read
+# and not only its MD5Sum. A static libopkg, so that the program runs without a library path of
+# its own.
+gprslink_checked_run(${BINARY}/build ${source}/configure --disable-curl --disable-gpg
+     --disable-openssl --disable-ssl-curl --enable-sha256 --disable-shared)
 gprslink_checked_run(${BINARY}/build make -j${JOBS})
 execute_process(COMMAND ${program} --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version MATCHES "opkg version")
