@@ -3,9 +3,9 @@
 // the same package again changes nothing; an older version is replaced without a stale file;
 // removal leaves nothing of ours and everything of the image's; the architecture decides; a
 // file:// feed of the build's index installs the package by name; and opkg reads that index's
-// size and checksum fields, so that an index wrong in any of them installs nothing. Every opkg run names its
-// offline root and a configuration whose lists, status, lock, cache and temporary files all lie
-// inside that root; the machine's root is never one.
+// size and checksum fields, so that an index wrong in any of them installs nothing. Every opkg run
+// names its offline root and a configuration whose lists, status, lock, cache and temporary files
+// all lie inside that root; the machine's root is never one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,21 +45,17 @@ std::string contentsOf(const fs::path &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Where opkg keeps its own state in the root; the rest is the image.
+// Where opkg keeps its own state in the root, and the directories leading there; the rest is
+// the image.
 bool isOpkgState(const std::string &relative)
 {
-    static const char *const state[] = {"etc",       "etc/opkg",       "var",
-                                        "var/lib",   "var/lib/opkg",   "var/lock",
-                                        "var/cache", "var/cache/opkg", "tmp"};
-    for (const char *dir : state) {
-        const std::string d = dir;
-        if (relative == d)
+    static const std::string own[] = {"etc/opkg", "var/lib/opkg", "var/lock", "var/cache/opkg",
+                                      "tmp"};
+    static const std::string leading[] = {"etc", "var", "var/lib", "var/cache"};
+    for (const auto &dir : own)
+        if (relative == dir || relative.rfind(dir + "/", 0) == 0)
             return true;
-    }
-    for (const char *dir : {"etc/opkg/", "var/lib/opkg/", "var/lock/", "var/cache/opkg/", "tmp/"})
-        if (relative.rfind(dir, 0) == 0)
-            return true;
-    return false;
+    return std::find(std::begin(leading), std::end(leading), relative) != std::end(leading);
 }
 
 // An image root for one case, with opkg configured for a box of architecture arch, and, with a
@@ -187,8 +183,8 @@ protected:
             GTEST_SKIP() << "opkg cannot be built: " << unavailable;
     }
 
-    // opkg's defaults name /var: none of it may have been written, not even this process's
-    // private /var, which would mean a path escaped the offline root.
+    // The configuration's paths name /var within the offline root: nothing may have reached
+    // the /var outside it (this process's private one), which would mean a path escaped.
     void TearDown() override
     {
         for (const char *path : {"/var/lib/opkg", "/var/lock/opkg.lock", "/var/cache/opkg"})
