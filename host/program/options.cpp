@@ -134,18 +134,16 @@ const char *const usageHead =
     "stays within the scripts' reach.\n"
     "\n"
     "Without --step, on a terminal, boxhost shows the box's screen there and the\n"
-    "keyboard is the remote: r g y b or F1 to F4 for the coloured keys, Enter or\n"
-    "Space for ok, the arrow keys, Tab and Shift-Tab to move the focus; s writes the\n"
-    "screen as boxhost-N.png in the current directory, ? lists the keys. Esc or q\n"
-    "ends boxhost and whatever the plugin started (exit status 0), as does Ctrl-C\n"
-    "(exit status 130). 90 x 36 characters show the whole screen, 64 x 24 the window.\n"
+    "keyboard is the remote, with the keys listed below; a key that ends boxhost ends\n"
+    "whatever the plugin started too, and s writes the screen in the current\n"
+    "directory. 90 x 36 characters show the whole screen, 64 x 24 the window.\n"
     "While the screen is up, what boxhost and the processes it starts write to\n"
     "standard output and error goes to $XDG_STATE_HOME/boxhost/boxhost.log, that is\n"
     "~/.local/state/boxhost/boxhost.log when XDG_STATE_HOME is not set.\n"
     "\n"
     "With --window and without --step, the screen shows in a 720 x 576 window on\n"
-    "the desktop instead, with the same keys (Print too writes the screen); closing\n"
-    "the window ends boxhost as Esc does. Without a display it exits with 2.\n"
+    "the desktop instead, with the same keys; closing the window ends boxhost as Esc\n"
+    "does. Without a display it exits with 2.\n"
     "\n";
 const char *const usageTail =
     "With steps, standard output carries the dump lines alone; what the plugin's\n"
@@ -208,7 +206,7 @@ result<options> parseOptions(int argc, const char *const *argv)
     return opts;
 }
 
-std::string usageText(const std::string &stepsPart)
+std::string usageText(const std::string &stepsPart, const std::vector<std::string> &keyLines)
 {
     std::string text = usageHead;
     text += "Options:\n";
@@ -217,6 +215,9 @@ std::string usageText(const std::string &stepsPart)
         head += std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
         text += usageLine(head, entry.help);
     }
+    text += "\nKeys, on the terminal and in the window:\n";
+    for (const auto &line : keyLines)
+        text += "  " + line + "\n";
     return text + "\n" + stepsPart + usageTail;
 }
 

@@ -20,15 +20,14 @@
 #include "endingguard.h"
 #include "exitstatus.h"
 #include "frontendcheck.h"
+#include "frontendloader.h"
+#include "keys.h"
 #include "language.h"
 #include "options.h"
 #include "pluginloader.h"
 #include "programentry.h"
 #include "reaper.h"
 #include "step.h"
-#include "terminallibrary.h"
-#include "windowlibrary.h"
-#include "windowrun.h"
 
 namespace {
 
@@ -76,20 +75,24 @@ int callPlugin(boxhost::endingGuard &guard, const boxhost::pluginLoader &plugin)
     return returned;
 }
 
-// Without steps: the window on the terminal and the keyboard as the remote, until the viewer
-// has closed it (each time, with --repeat) or ends boxhost.
-int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plugin,
-                  boxhost::endingGuard &guard)
+// Without steps: the window on the terminal, or in a desktop window, with the keyboard as the
+// remote, until the viewer has closed it (each time, with --repeat) or ends boxhost.
+int runForViewer(const boxhost::options &opts, const boxhost::pluginLoader &plugin,
+                 boxhost::endingGuard &guard)
 {
-    boxhost::terminalSession::settings how;
+    boxhost::frontEnd::settings how;
     how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
     how.runName = std::filesystem::path(opts.plugin).filename().string();
-    auto opened = boxhost::openTerminalFrontEnd(how);
+    auto opened = boxhost::openFrontEnd(opts.window, how);
     if (!opened)
         return fail(opened.reason(), exitUsage);
-    std::unique_ptr<boxhost::terminalSession> screen = std::move(*opened);
-    guard.setGiveBack([&screen] { screen->close(); });
-    guard.watchKeys(screen->keyFd());
+    std::unique_ptr<boxhost::frontEnd> screen = std::move(*opened);
+    // A terminal is given back, and watched for Ctrl-C, also while the plugin holds the loop.
+    const bool onTerminal = screen->keyFd() >= 0;
+    if (onTerminal) {
+        guard.setGiveBack([&screen] { screen->close(); });
+        guard.watchKeys(screen->keyFd());
+    }
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
         allReturnedZero = callPlugin(guard, plugin) == 0 && allReturnedZero;
@@ -97,8 +100,10 @@ int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plu
             boxhost::reaper::instance().finish(endChildrenMs);
     }
     // The viewer has the terminal back at once, while the last children are being ended.
-    guard.watchKeys(-1);
-    guard.setGiveBack({});
+    if (onTerminal) {
+        guard.watchKeys(-1);
+        guard.setGiveBack({});
+    }
     screen.reset();
     boxhost::reaper::instance().finish(endChildrenMs);
     return allReturnedZero ? 0 : 1;
@@ -117,10 +122,7 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
         return fail(loaded.reason(), exitUsage);
     const boxhost::pluginLoader &plugin = *loaded;
     if (steps.empty())
-        return opts.window ? boxhost::runInWindow(
-                                 opts, [&guard, &plugin] { return callPlugin(guard, plugin); },
-                                 [&guard] { guard.endHere(endedBy(0)); })
-                           : runOnTerminal(opts, plugin, guard);
+        return runForViewer(opts, plugin, guard);
 
     boxhost::dumpOutput dumps([&guard] {
         guard.endHere({"ended: standard output was closed", boxhost::exitOutputGone});
@@ -170,7 +172,7 @@ extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, c
     if (!opts)
         return fail(opts.reason() + " (see boxhost --help)", exitUsage);
     if (opts->help) {
-        std::cout << boxhost::usageText(boxhost::step::usage());
+        std::cout << boxhost::usageText(boxhost::step::usage(), boxhost::keyListLines());
         return 0;
     }
     if (opts->version) {

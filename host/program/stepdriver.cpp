@@ -13,7 +13,7 @@
 #include "hostsignals.h"
 #include "keys.h"
 #include "modalscope.h"
-#include "picturelibrary.h"
+#include "pictureloader.h"
 #include "soon.h"
 
 namespace boxhost {

@@ -1,4 +1,4 @@
-#include "picturelibrary.h"
+#include "pictureloader.h"
 
 #include <stdexcept>
 
