@@ -266,7 +266,25 @@ void eConsoleAppContainer::Private::endAll()
 {
     if (state == phase::running)
         owner.kill();
-    else if (state == phase::exited)
+    if (state == phase::running) {
+        // Exited, but the watch has not said so yet: the exit is reported from the loop as the
+        // watch would have, and the rest of the group is ended now, with the run.
+        siginfo_t info;
+        if (!boxhost::unreaped(pidfd.get(), info) || info.si_pid == 0)
+            return;
+        childWatch.disconnect();
+        state = phase::exited;
+        const int status = boxhost::waitStatus(info);
+        const std::shared_ptr<bool> guard = alive;
+        // A zero timeout, as the loop's soon() (a layer this one does not see): the next round.
+        Glib::signal_timeout().connect_once(
+            [this, guard, status] {
+                if (*guard)
+                    exited(status);
+            },
+            0);
+    }
+    if (state == phase::exited)
         endTheRest();
 }
 
