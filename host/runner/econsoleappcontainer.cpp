@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +67,13 @@ void becomeSubreaper()
 }
 
 // One line on standard error: which command could not be started, and why. The window goes on
-// as for any failed start; the viewer of the host's output learns what happened.
+// as for any failed start; the viewer of the host's output learns what happened. One write, so
+// that the line stays whole beside what the scripts write there.
 void cannotStart(const eString &command, const std::string &why)
 {
-    std::cerr << "boxhost: cannot start '" << command << "': " << why << std::endl;
+    const std::string line = "boxhost: cannot start '" + command + "': " + why + "\n";
+    const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    (void)ignored;
 }
 
 // Ends a child that was started but cannot be used, and reaps it.
