@@ -132,9 +132,9 @@ int main(int argc, char **argv)
         // that fill labels of its own with megabytes last.
         chosen = allFigures;
 
-    const bench::benchPaths paths{BENCH_BOXHOST,   BENCH_PLUGIN_DIR, BENCH_IDLE_TIMER,
-                                  BENCH_PEAK_RUN,  BENCH_LAZY_LOAD,  BENCH_TOOLKIT,
-                                  BENCH_LINE_STAMP};
+    const bench::benchPaths paths{BENCH_BOXHOST,  BENCH_PLUGIN_DIR, BENCH_IDLE_TIMER,
+                                  BENCH_PEAK_RUN, BENCH_LAZY_LOAD,  BENCH_TOOLKIT,
+                                  BENCH_PROGRAM,  BENCH_LINE_STAMP};
     std::ostringstream figures;
     const std::map<std::string, std::function<void(std::ostream &)>> sections = {
         {"latency", [&](std::ostream &out) { bench::latencyBench(paths, out); }},

@@ -1,9 +1,7 @@
 // A private /var for a whole process and everything it starts, for the programs (the test
-// processes, the bench) that must never act on the machine's /var. The process enters a mount
-// namespace of its own and mounts a fresh, empty file system over /var there: no other process
-// on the machine sees it, and it is gone with the last process of the namespace. Which /var is
-// private is known only from this process's own record of what it mounted (device and inode),
-// never from its environment or its arguments.
+// processes, the bench) that must never act on the machine's /var: a fresh, empty file system
+// laid over /var in a mount namespace of the process's own, as boxhost's --var lays its
+// directory (privatevar.h, the one piece both use).
 #pragma once
 
 #include <string>
@@ -12,7 +10,7 @@ namespace boxhost {
 
 // Makes /var private as above. Call it first in main(), before anything reads the arguments or
 // starts a thread. True when done; false with a one-line reason in error when it cannot be done
-// here (more than one thread, no mount namespace allowed, no /var to mount over), in which case
+// here (no mount namespace allowed, no /var to mount over), in which case
 // the caller must stop without running anything.
 bool enterFreshVar(std::string &error);
 
