@@ -353,10 +353,10 @@ class opkgFeedIndex : public opkgCase, public ::testing::WithParamInterface<inde
 
 TEST_P(opkgFeedIndex, decidesWhetherTheFeedsPackageInstalls)
 {
-    const box::scratchDir feed;
-    fs::copy_file(ours, feed.path() / fs::path(ours).filename());
+    const testsupport::scratchDir feed;
+    fs::copy_file(ours, feed / fs::path(ours).filename().string());
     std::istringstream lines(contentsOf(BOX_FEED_DIR "/Packages"));
-    std::ofstream index(feed.path() / "Packages");
+    std::ofstream index(feed / "Packages");
     for (std::string line; std::getline(lines, line);) {
         const auto field = GetParam().changed.find(line.substr(0, line.find(':')));
         if (field == GetParam().changed.end())
@@ -366,7 +366,7 @@ TEST_P(opkgFeedIndex, decidesWhetherTheFeedsPackageInstalls)
     }
     index.close();
 
-    const offlineRoot root("powerpc", "src", feed.path().string());
+    const offlineRoot root("powerpc", "src", feed.path());
     const auto update = root.opkg({"update"});
     ASSERT_EQ(update.status, 0) << update.out << update.err;
     const auto outcome = root.opkg({"install", "gprslink"});
