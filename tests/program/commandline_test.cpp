@@ -229,9 +229,10 @@ TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
             {"sh", "-c", std::string("ulimit -v ") + limit + "; exec \"$@\"", "sh", boxhostPath(),
              "--step", "snapshot " + (box / "s.png"), "--step", "press green", framePlugin});
         EXPECT_EQ(got.err.find("the plugin"), std::string::npos) << got.err;
-        if (got.status > 128)
+        if (got.status > 128) {
             EXPECT_NE(got.err.find(" while painting a picture (signal "), std::string::npos)
                 << got.err;
+        }
     }
 }
 

@@ -353,8 +353,9 @@ class opkgFeedIndex : public opkgCase, public ::testing::WithParamInterface<inde
 
 TEST_P(opkgFeedIndex, decidesWhetherTheFeedsPackageInstalls)
 {
-    const testsupport::scratchDir feed;
-    fs::copy_file(ours, feed / fs::path(ours).filename().string());
+    const testsupport::scratchDir scratchFeed;
+    const fs::path feed = scratchFeed.path();
+    fs::copy_file(ours, feed / fs::path(ours).filename());
     std::istringstream lines(contentsOf(BOX_FEED_DIR "/Packages"));
     std::ofstream index(feed / "Packages");
     for (std::string line; std::getline(lines, line);) {
@@ -366,7 +367,7 @@ TEST_P(opkgFeedIndex, decidesWhetherTheFeedsPackageInstalls)
     }
     index.close();
 
-    const offlineRoot root("powerpc", "src", feed.path());
+    const offlineRoot root("powerpc", "src", feed.string());
     const auto update = root.opkg({"update"});
     ASSERT_EQ(update.status, 0) << update.out << update.err;
     const auto outcome = root.opkg({"install", "gprslink"});
