@@ -14,7 +14,7 @@
 namespace bench {
 namespace {
 
-constexpr int runsEach = 21;
+constexpr int runsEach = 41;
 // The directory boxhost --var lays over /var: this process's own /var is private.
 const char *const boxDir = "/var/bench/box";
 
@@ -61,8 +61,9 @@ void startupBench(const benchPaths &paths, std::ostream &out)
     };
     std::vector<pluginRuns> runs;
     for (const pluginCase &p : plugins) {
-        pluginRuns each{p.name,
-                        {paths.lazyLoad, paths.toolkit, paths.program, paths.plugin(p.name)}};
+        pluginRuns each;
+        each.name = p.name;
+        each.floor = {paths.lazyLoad, paths.toolkit, paths.program, paths.plugin(p.name)};
         std::vector<std::string> steps = {"--step", "dump"};
         for (const auto &step : p.closing)
             steps.insert(steps.end(), {"--step", step});

@@ -108,27 +108,21 @@ result<> pluginPathsInside(const std::string &dir)
 
 result<> layVarDirectory(const options &opts)
 {
-    if (auto placed = snapshotsOutsideVar(opts); !placed)
-        return placed;
-    const auto dir = usableDirectory(opts.varDir);
-    if (!dir)
-        return failed(dir.reason());
+    TRY(snapshotsOutsideVar(opts));
+    const std::string dir = TRY(usableDirectory(opts.varDir));
     std::error_code ec;
     const auto cwd = fs::current_path(ec);
     if (ec)
         return failed("the current directory no longer exists (" + ec.message() +
                       "); start boxhost from one that does");
-    const auto laid = privateVar::over(*dir);
-    if (!laid)
-        return failed(laid.reason());
+    const privateVar laid = TRY(privateVar::over(dir));
     // The current directory is taken again by its name, as the caller sees it with DIR over
     // /var: one below /var is DIR's, not the machine's.
     if (::chdir(cwd.c_str()) != 0)
-        return failed("the current directory " + cwd.string() + " is not there once " + *dir +
+        return failed("the current directory " + cwd.string() + " is not there once " + dir +
                       " lies over /var; start boxhost outside /var");
-    if (auto inside = pluginPathsInside(*dir); !inside)
-        return inside;
-    return laid->keepNoMore();
+    TRY(pluginPathsInside(dir));
+    return laid.keepNoMore();
 }
 
 } // namespace boxhost
