@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +67,13 @@ void becomeSubreaper()
 }
 
 // One line on standard error: which command could not be started, and why. The window goes on
-// as for any failed start; the viewer of the host's output learns what happened.
+// as for any failed start; the viewer of the host's output learns what happened. One write, so
+// that the line stays whole beside what the scripts write there.
 void cannotStart(const eString &command, const std::string &why)
 {
-    std::cerr << "boxhost: cannot start '" << command << "': " << why << std::endl;
+    const std::string line = "boxhost: cannot start '" + command + "': " + why + "\n";
+    const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    (void)ignored;
 }
 
 // Ends a child that was started but cannot be used, and reaps it.
@@ -266,7 +268,25 @@ void eConsoleAppContainer::Private::endAll()
 {
     if (state == phase::running)
         owner.kill();
-    else if (state == phase::exited)
+    if (state == phase::running) {
+        // Exited, but the watch has not said so yet: the exit is reported from the loop as the
+        // watch would have, and the rest of the group is ended now, with the run.
+        siginfo_t info;
+        if (!boxhost::unreaped(pidfd.get(), info) || info.si_pid == 0)
+            return;
+        childWatch.disconnect();
+        state = phase::exited;
+        const int status = boxhost::waitStatus(info);
+        const std::shared_ptr<bool> guard = alive;
+        // A zero timeout, as the loop's soon() (a layer this one does not see): the next round.
+        Glib::signal_timeout().connect_once(
+            [this, guard, status] {
+                if (*guard)
+                    exited(status);
+            },
+            0);
+    }
+    if (state == phase::exited)
         endTheRest();
 }
 

@@ -150,6 +150,13 @@ TEST_F(runnerExit, whatHoldsTheOutputDelaysNoReportAndOnlyADaemonOutlivesTheCont
             EXPECT_FALSE(boxhost::reaper::instance().busy());
             EXPECT_EQ(::poll(&exit, 1, 300), 0) << "the daemon was signalled";
             ::pidfd_send_signal(leftFd, SIGKILL, nullptr, 0);
+            // Handed to this process when its parent went, it is collected when the runner
+            // next ends a group, not left a zombie until the program exits.
+            EXPECT_EQ(::poll(&exit, 1, 5000), 1);
+            eConsoleAppContainer other("exec sleep 30");
+            other.kill();
+            EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
+            EXPECT_TRUE(reaped(left)) << "the daemon is left a zombie";
         } else {
             EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
             EXPECT_EQ(::poll(&exit, 1, 0), 1) << "the background job outlived its container";
@@ -163,9 +170,20 @@ TEST_F(runnerExit, whatHoldsTheOutputDelaysNoReportAndOnlyADaemonOutlivesTheCont
 TEST_F(runnerExit, anExitNotYetReportedIsStillAnExit)
 {
     // The child has exited, but the loop has not run since: kill() must treat it as exited, not
-    // as a running child whose group is to be ended, and deletion ends only what it left.
-    for (const bool deleteBeforeReport : {false, true}) {
-        SCOPED_TRACE(deleteBeforeReport ? "deleted before the report" : "reported");
+    // as a running child whose group is to be ended; deletion, or the run's end (the program's
+    // killAllContainers()), ends only what it left, and the exit is still reported once.
+    enum class then { reported, deleted, runEnded };
+    struct pendingCase {
+        const char *name;
+        then what;
+    };
+    const pendingCase cases[] = {
+        {"reported, then deleted", then::reported},
+        {"deleted before the report", then::deleted},
+        {"the run ended before the report", then::runEnded},
+    };
+    for (const pendingCase &c : cases) {
+        SCOPED_TRACE(c.name);
         auto app = std::make_unique<eConsoleAppContainer>("sleep 30 & echo $!");
         recorder seen;
         seen.attach(*app);
@@ -180,8 +198,14 @@ TEST_F(runnerExit, anExitNotYetReportedIsStillAnExit)
         EXPECT_FALSE(boxhost::reaper::instance().busy());
         pollfd exit{leftFd, POLLIN, 0};
         EXPECT_EQ(::poll(&exit, 1, 0), 0) << "kill() signalled the group of an exited child";
-        if (!deleteBeforeReport) {
+        if (c.what == then::runEnded) {
+            boxhost::killAllContainers();
+            EXPECT_TRUE(runUntil([&] { return !boxhost::reaper::instance().busy(); }));
+            EXPECT_EQ(::poll(&exit, 1, 0), 1) << "what the child left outlived the run";
+        }
+        if (c.what != then::deleted) {
             ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
+            ASSERT_EQ(seen.statuses.size(), 1u);
             EXPECT_TRUE(WIFEXITED(seen.statuses[0]));
         }
         app.reset();
