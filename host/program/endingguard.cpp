@@ -63,7 +63,7 @@ std::atomic<bool> uncaught{false};
     std::snprintf(uncaughtWhat, sizeof uncaughtWhat, "%s", what);
     uncaught = true;
     if (crashReportFd.load() < 0)
-        std::fprintf(stderr, "boxhost: stopped at an error it could not handle: %s\n",
+        std::fprintf(stderr, "boxhost: stopped at an error it could not handle: %s (signal ABRT)\n",
                      uncaughtWhat);
     std::abort();
 }
