@@ -16,7 +16,9 @@ set(GPRSLINK_BOX_SOURCE_SUMS ${CMAKE_CURRENT_LIST_DIR}/box-sources.sha256)
 
 function(gprslink_box_source archive path_var reason_var)
   set(${path_var} "" PARENT_SCOPE)
-  file(STRINGS ${GPRSLINK_BOX_SOURCE_SUMS} rows REGEX "^[0-9a-f]+  ${archive}$")
+  # The name as a pattern that matches it alone: libsigc++'s has characters a pattern reads.
+  string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" name_pattern "${archive}")
+  file(STRINGS ${GPRSLINK_BOX_SOURCE_SUMS} rows REGEX "^[0-9a-f]+  ${name_pattern}$")
   if(NOT rows)
     message(FATAL_ERROR "${archive} has no pinned checksum in ${GPRSLINK_BOX_SOURCE_SUMS}")
   endif()
