@@ -40,12 +40,13 @@ struct spawned {
     int errFd = -1;
 };
 
-// Starts boxhost with args, in a process group of its own so that the bound can end boxhost
-// and whatever it started, its output on non-blocking pipes. Throws Glib::Error when it cannot.
-spawned spawnBoxhost(const std::vector<std::string> &args,
+// Starts command (boxhost) with args, in a process group of its own so that the bound can end
+// boxhost and whatever it started, its output on non-blocking pipes. Throws Glib::Error when it
+// cannot.
+spawned spawnBoxhost(const std::vector<std::string> &command, const std::vector<std::string> &args,
                      const std::optional<std::vector<std::string>> &environment)
 {
-    std::vector<std::string> argv = {boxhostPath()};
+    std::vector<std::string> argv = command;
     argv.insert(argv.end(), args.begin(), args.end());
     spawned child;
     const auto flags = Glib::SpawnFlags::DO_NOT_REAP_CHILD;
@@ -138,11 +139,18 @@ std::vector<nlohmann::json> processResult::jsonLines() const
 processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
                          const std::optional<std::vector<std::string>> &environment)
 {
+    return runBoxhostAs(boxhostCommand(), args, boundSeconds, environment);
+}
+
+processResult runBoxhostAs(const std::vector<std::string> &command,
+                           const std::vector<std::string> &args, int boundSeconds,
+                           const std::optional<std::vector<std::string>> &environment)
+{
     processResult result;
     Glib::init();
     spawned child;
     try {
-        child = spawnBoxhost(args, environment);
+        child = spawnBoxhost(command, args, environment);
     } catch (const Glib::Error &error) {
         result.startError = error.what();
         return result;

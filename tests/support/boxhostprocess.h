@@ -27,4 +27,10 @@ struct processResult {
 processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds = 30,
                          const std::optional<std::vector<std::string>> &environment = {});
 
+// The same for another boxhost (one for the box, say): command is the program and whatever
+// comes before args (an emulator and its options, then the program).
+processResult runBoxhostAs(const std::vector<std::string> &command,
+                           const std::vector<std::string> &args, int boundSeconds = 30,
+                           const std::optional<std::vector<std::string>> &environment = {});
+
 } // namespace testsupport

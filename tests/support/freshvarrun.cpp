@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace boxhost {
 namespace {
@@ -18,6 +19,9 @@ struct identity {
     dev_t device;
     ino_t inode;
 };
+
+// The name the fresh /var is mounted under, by which a process started inside it knows it.
+const char *const freshVarSource = "gprslink-var";
 
 // What enterFreshVar() mounted over /var; nothing until it succeeded.
 std::optional<identity> mounted;
@@ -70,13 +74,56 @@ bool ownMountNamespace(std::string &error)
     return true;
 }
 
+std::string linkTarget(const char *path)
+{
+    std::error_code ec;
+    return std::filesystem::read_symlink(path, ec).string();
+}
+
+// Whether /var is, as the kernel lists this process's mounts, the fresh file system
+// enterFreshVar() mounts (its source named, a tmpfs), laid over /var in a mount namespace other
+// than the one of the process that started this one; if so, takes it as this process's own.
+bool takeInheritedVar()
+{
+    // The process that started this one (the test runner) stays outside: its namespace is not
+    // this one's.
+    const auto own = linkTarget("/proc/self/ns/mnt");
+    const auto starter = linkTarget(("/proc/" + std::to_string(::getppid()) + "/ns/mnt").c_str());
+    if (own.empty() || starter.empty() || own == starter)
+        return false;
+    // The last mount on /var is the one seen there; fields: id, parent, device, root, mount
+    // point, options, optional fields up to "-", then type and source.
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    bool fresh = false;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point, field;
+        fields >> id >> parent >> device >> root >> point;
+        if (point != "/var")
+            continue;
+        while (fields >> field && field != "-") {
+        }
+        std::string type, source;
+        fields >> type >> source;
+        fresh = type == "tmpfs" && source == freshVarSource;
+    }
+    struct stat var {};
+    if (!fresh || ::stat("/var", &var) != 0)
+        return false;
+    mounted = identity{var.st_dev, var.st_ino};
+    return true;
+}
+
 } // namespace
 
 bool enterFreshVar(std::string &error)
 {
     // A new mount namespace holds for the calling thread only.
     if (!singleThreaded()) {
-        error = "more than one thread before /var was made private";
+        if (takeInheritedVar())
+            return true;
+        error = "more than one thread before /var was made private, and no private /var to take";
         return false;
     }
     struct stat machineVar {};
@@ -91,7 +138,7 @@ bool enterFreshVar(std::string &error)
         error = reason("cannot keep its mounts to itself");
         return false;
     }
-    if (::mount("gprslink-var", "/var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
+    if (::mount(freshVarSource, "/var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
         error = reason("cannot mount a fresh directory over /var");
         return false;
     }
