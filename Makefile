@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make check` is the whole suite, as CI runs it.
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan size update-golden demo demo-settings bench clean
+.PHONY: all deps build test check asan size update-golden demo demo-settings bench bench-docs clean
 
 all: build
 
@@ -40,8 +40,8 @@ size: deps
 # the run before (a link that is up, the dial-on-demand setting). Ending boxhost with Ctrl-C does
 # not count as a failure.
 PLUGIN ?= connect
-# The plugins, as the build's one list of them names them.
-PLUGINS := $(shell sed -n 's/^set(GPRSLINK_PLUGINS \(.*\))$$/\1/p' CMakeLists.txt)
+# The plugins, as the build's one list of them (cmake/Plugins.cmake) names them, read by CMake.
+PLUGINS := $(shell cmake -P cmake/Plugins.cmake)
 FRONT ?= terminal
 DEMO_BOX := build/$(PRESET)/demo/var
 DEMO_SCRIPT := demo/var/script/gprs_script.sh
@@ -69,11 +69,16 @@ demo: demo-settings build
 	    --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
-# boxhost's figures beside their baselines, measured on this machine (about a minute); the tables
-# are what docs/performance.md holds. FIGURES="paint latency" measures only those. Never part of
-# check.
+# boxhost's figures beside their baselines, measured on this machine (about two minutes): the
+# performance notes with their tables and the plot of the floods, written into the build tree
+# (build/PRESET/bench/performance.md and flood.png); bench-docs writes them into docs/ instead,
+# the tracked notes. FIGURES="paint latency" measures and prints only those, writing nothing.
+# Never part of check.
 bench: build
 	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench
+
+bench-docs: build
+	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench-docs
 
 clean:
 	rm -rf build

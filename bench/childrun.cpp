@@ -2,6 +2,8 @@
 
 #include <glibmm/spawn.h>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
+#include <string>
 
 namespace bench {
 
@@ -79,6 +82,28 @@ childRun::ended childRun::wait()
     if (r == m_pid)
         result.status = status;
     return result;
+}
+
+childRun::ended childRun::wait(double boundSeconds)
+{
+    // A descriptor that becomes readable when the child exits: the wait is bounded without
+    // collecting the child early or polling for it.
+    const int exited = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
+    if (exited < 0)
+        throw std::runtime_error("cannot watch process " + std::to_string(m_pid));
+    const double until = now() + boundSeconds;
+    bool over = false;
+    for (double left = boundSeconds; !over && left > 0; left = until - now()) {
+        pollfd watched{exited, POLLIN, 0};
+        over = ::poll(&watched, 1, static_cast<int>(left * 1000) + 1) > 0;
+    }
+    ::close(exited);
+    if (over)
+        return wait();
+    ::kill(m_pid, SIGKILL);
+    wait();
+    throw std::runtime_error("a run did not end within " + std::to_string(int(boundSeconds)) +
+                             " s and was killed");
 }
 
 } // namespace bench

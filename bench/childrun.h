@@ -31,6 +31,9 @@ public:
     double firstLine();
     // Blocks until the child exits and collects it.
     ended wait();
+    // The same, for at most boundSeconds: a child still running then is killed and collected,
+    // and std::runtime_error says how long it was given.
+    ended wait(double boundSeconds);
 
 private:
     int m_pid = -1;

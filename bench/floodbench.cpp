@@ -17,17 +17,25 @@ namespace {
 // Runs of each flood of a file, and of each endless one (which take 10 s and more).
 constexpr int runsEach = 5;
 constexpr int endlessRuns = 3;
+// How long each of boxhost's waits may take, and how long a whole run may: a run that would
+// hang ends as a failure of the bench, not as a bench that never finishes.
+constexpr int stepBoundSeconds = 30;
+constexpr double runBoundSeconds = 90;
 const char *const floodData = "/var/bench/flood.data";
 const char *const floodMode = "/var/bench/flood.mode";
 const char *const peakFile = "/var/bench/peak.kib";
 const char *const outputLine = "a line of what the connection script prints, some sixty bytes";
 
-// Prints the data file, or without end, or nothing for a minute, as the mode file says.
+// Prints the data file, or the output line without end, or that line once and then nothing for a
+// minute, as the mode file says. The endless and the quiet script begin with the same line, and
+// the endless one prints nothing else: whichever part of its output the window keeps holds that
+// line whole, wherever the reads cut the output.
 const char *const floodScript = R"sh(#!/bin/sh
 [ "$1" = start ] || exit 0
+line='a line of what the connection script prints, some sixty bytes'
 case "$(cat /var/bench/flood.mode)" in
-endless) echo 'flooding'; exec yes 'a line of what the connection script prints, some sixty bytes' ;;
-quiet) echo 'flooding'; exec sleep 60 ;;
+endless) exec yes "$line" ;;
+quiet) echo "$line"; exec sleep 60 ;;
 *) exec cat /var/bench/flood.data ;;
 esac
 )sh";
@@ -46,7 +54,12 @@ figures measure(const benchPaths &paths, const std::vector<std::string> &argv, i
     figures result;
     for (int i = 0; i < runs; ++i) {
         childRun run(reported);
-        const auto ended = run.wait();
+        childRun::ended ended;
+        try {
+            ended = run.wait(runBoundSeconds);
+        } catch (const std::runtime_error &error) {
+            throw std::runtime_error(argv.front() + ": " + error.what());
+        }
         if (ended.status != 0)
             throw std::runtime_error(argv.front() + " failed with wait status " +
                                      std::to_string(ended.status));
@@ -64,7 +77,7 @@ figures measure(const benchPaths &paths, const std::vector<std::string> &argv, i
 
 std::vector<std::string> boxhostRun(const benchPaths &paths, std::vector<std::string> steps)
 {
-    std::vector<std::string> argv = {paths.boxhost, "--timeout", "600"};
+    std::vector<std::string> argv = {paths.boxhost, "--timeout", std::to_string(stepBoundSeconds)};
     for (auto &text : steps)
         argv.insert(argv.end(), {"--step", std::move(text)});
     argv.push_back(paths.plugin("gprs_connect"));
@@ -124,8 +137,8 @@ void floodBench(const benchPaths &paths, std::ostream &out, const std::string &p
 
     benchTable keys("The green key during an endless flood", "endless flood", "quiet script");
     for (const int afterMs : {500, 10000}) {
-        const auto closing = boxhostRun(
-            paths, {"wait-text flooding", "sleep " + std::to_string(afterMs), "press green"});
+        const auto closing = boxhostRun(paths, {std::string("wait-text ") + outputLine,
+                                                "sleep " + std::to_string(afterMs), "press green"});
         writeFile(floodMode, "endless");
         const figures flooded = measure(paths, closing, endlessRuns);
         writeFile(floodMode, "quiet");

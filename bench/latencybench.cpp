@@ -10,20 +10,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "benchtable.h"
-#include "childrun.h"
+#include "containerregistry.h"
 #include "driveplugin.h"
 #include "eapplication.h"
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
 #include "hostsignals.h"
-#include "runner/containerregistry.h"
-#include "runner/reaper.h"
+#include "reaper.h"
 #include "step.h"
 
 namespace bench {
@@ -32,14 +33,18 @@ namespace {
 constexpr int warmUp = 50;
 const char *const prefillFile = "/var/bench/prefill.bytes";
 
-// Prints what the label is to hold already, then answers every line it reads with one line.
-const char *const answeringScript = R"sh(#!/bin/sh
+// Prints what the label is to hold already, then hands over to the writer, which answers every
+// line it reads with one stamped line.
+std::string answeringScript(const std::string &lineStamp)
+{
+    return R"sh(#!/bin/sh
 [ "$1" = start ] || exit 0
 bytes=$(cat /var/bench/prefill.bytes 2>/dev/null || echo 0)
 [ "$bytes" -gt 0 ] && yes 'text the label holds already, one line after the other' | head -c "$bytes"
 echo 'ready for ticks'
-while read n; do echo "tick $n"; done
-)sh";
+exec ')sh" +
+           lineStamp + "'\n";
+}
 
 // The benchmark's thread, and so the scripts it starts, on the one CPU it runs on now: where the
 // scheduler would put each script (on a core that is awake, or on an idle one that must wake
@@ -78,6 +83,29 @@ bool endsWith(const std::string &text, const std::string &tail)
 {
     return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The monotonic clock in nanoseconds, the writer's clock.
+long long monotonicNanos()
+{
+    timespec stamp{};
+    ::clock_gettime(CLOCK_MONOTONIC, &stamp);
+    return stamp.tv_sec * 1000000000LL + stamp.tv_nsec;
+}
+
+// Microseconds from the writer's stamp to heldAt, when text ends with the writer's whole line
+// "tick number STAMP"; a negative number when it does not (yet).
+double oneWay(const std::string &text, const std::string &number, long long heldAt)
+{
+    if (text.empty() || text.back() != '\n')
+        return -1;
+    const auto lineStart = text.rfind('\n', text.size() - 2);
+    const std::string head = "tick " + number + " ";
+    const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+    if (text.compare(from, head.size(), head) != 0)
+        return -1;
+    const long long stamp = std::atoll(text.c_str() + from + head.size());
+    return static_cast<double>(heldAt - stamp) / 1000.0;
 }
 
 boxhost::step parsed(const std::string &text)
@@ -124,15 +152,29 @@ public:
     bareReader(const bareReader &) = delete;
     bareReader &operator=(const bareReader &) = delete;
 
-    // Microseconds from writing line to reading its answer.
-    double roundTrip(const std::string &line)
+    // Microseconds from the writer's stamp on its answer to number until this reader holds the
+    // whole answer.
+    double oneWayOf(const std::string &number)
     {
-        m_buffer.clear();
-        const double start = now();
+        const std::string line = number + "\n";
         if (::write(m_in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
             throw std::runtime_error("cannot write to the script");
-        readUntil(m_out, "tick " + line, m_buffer);
-        return (now() - start) * 1e6;
+        m_buffer.clear();
+        char chunk[65536];
+        for (;;) {
+            pollfd ready{m_out, POLLIN, 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+                throw std::runtime_error("poll failed");
+            const ssize_t got = ::read(m_out, chunk, sizeof chunk);
+            const long long heldAt = monotonicNanos();
+            if (got == 0)
+                throw std::runtime_error("the script ended early");
+            if (got > 0)
+                m_buffer.append(chunk, static_cast<std::size_t>(got));
+            const double micros = oneWay(m_buffer, number, heldAt);
+            if (micros >= 0)
+                return micros;
+        }
     }
 
 private:
@@ -147,35 +189,34 @@ struct trips {
     std::vector<double> bare;
 };
 
-// The window's round trips: a line written to the script's standard input comes back as output,
-// which the window appends to its label; timed from the write to the label's change. Each takes
-// turns with one through the bare reader, so that whatever the machine does meanwhile falls on
-// both alike.
-void timeRoundTrips(eWidget &window, bareReader &bare, int count, trips &times)
+// One way to the window: a line written to the script's standard input makes the writer answer
+// with a stamped line, which the window appends to its label; timed from the stamp to the
+// label's change. Each takes turns with one through the bare reader, so that whatever the machine
+// does meanwhile falls on both alike.
+void timeOneWay(eWidget &window, bareReader &bare, int count, trips &times)
 {
     const auto live = boxhost::liveContainers();
     if (live.size() != 1)
         throw std::runtime_error("the connect window runs no script");
     const int in = live.front()->getFd(0);
     eWidget *label = window.getChildren().front();
-    std::string expected;
-    bool arrived = false;
+    std::string number;
+    double micros = -1;
     auto watch = boxhost::treeChanged().connect([&](eWidget *widget) {
-        if (widget == label && endsWith(label->getText(), expected))
-            arrived = true;
+        const long long heldAt = monotonicNanos();
+        if (widget == label && micros < 0)
+            micros = oneWay(label->getText(), number, heldAt);
     });
     auto context = Glib::MainContext::get_default();
     for (int i = 0; i < warmUp + count; ++i) {
-        expected = "tick " + std::to_string(i) + "\n";
-        const std::string line = std::to_string(i) + "\n";
-        arrived = false;
-        const double start = now();
+        number = std::to_string(i);
+        const std::string line = number + "\n";
+        micros = -1;
         if (::write(in, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
             throw std::runtime_error("cannot write to the script");
-        while (!arrived)
+        while (micros < 0)
             context->iteration(true);
-        const double micros = (now() - start) * 1e6;
-        const double bareMicros = bare.roundTrip(line);
+        const double bareMicros = bare.oneWayOf(number);
         if (i >= warmUp) {
             times.window.push_back(micros);
             times.bare.push_back(bareMicros);
@@ -184,7 +225,7 @@ void timeRoundTrips(eWidget &window, bareReader &bare, int count, trips &times)
     watch.disconnect();
 }
 
-trips roundTrips(const benchPaths &paths, long prefill, int count)
+trips oneWayTimes(const benchPaths &paths, long prefill, int count)
 {
     bareReader bare;
     writeFile(prefillFile, std::to_string(prefill));
@@ -195,7 +236,7 @@ trips roundTrips(const benchPaths &paths, long prefill, int count)
     std::vector<boxhost::step> steps;
     steps.push_back(parsed("wait-text ready for ticks"));
     steps.push_back(boxhost::step::act(
-        "time round trips", [&](eWidget &window) { timeRoundTrips(window, bare, count, times); }));
+        "time one way", [&](eWidget &window) { timeOneWay(window, bare, count, times); }));
     steps.push_back(parsed("press green"));
     boxhost::stepDriver::settings how;
     how.timeoutMs = 600000;
@@ -211,10 +252,10 @@ trips roundTrips(const benchPaths &paths, long prefill, int count)
 
 void latencyBench(const benchPaths &paths, std::ostream &out)
 {
-    writeScript(linkScript, answeringScript);
+    writeScript(linkScript, answeringScript(paths.lineStamp));
     const onOneCpu pinned;
     eApplication application;
-    benchTable table("Latency: a line the script writes, until the label holds it",
+    benchTable table("Latency, one way: from the script's write() until the label holds the line",
                      "connect window", "bare pipe and poll()");
     struct sizeCase {
         const char *what;
@@ -228,22 +269,22 @@ void latencyBench(const benchPaths &paths, std::ostream &out)
         {"after 64 MiB of output", 64L << 20, 1000},
     };
     for (const sizeCase &c : cases) {
-        const trips times = roundTrips(paths, c.prefill, c.count);
+        const trips times = oneWayTimes(paths, c.prefill, c.count);
         const spread ours = of(times.window);
         const spread bare = of(times.bare);
         table.add(std::string("median, ") + c.what, ours.median, bare.median, "µs", 1);
         table.add(std::string("99th percentile, ") + c.what, ours.p99, bare.p99, "µs", 1);
     }
-    table.note("Each round trip: the benchmark writes a number to the script's standard input and "
-               "the script answers with one line, which the connect window (in the benchmark's "
-               "own process, as boxhost runs it) appends to its label; the baseline reads the "
-               "same script's answer with poll() and read() and does nothing with it. Both "
-               "columns include the script's own reaction; the difference is the host's part: "
+    table.note("One way: the benchmark writes a number to the script's standard input and the "
+               "script's writer answers with one line carrying the monotonic clock it read just "
+               "before its write(); each reader takes the clock when it holds the whole line: the "
+               "connect window (in the benchmark's own process, as boxhost runs it) when its label "
+               "has changed to end with it, the baseline when its read() of the same kind of "
+               "script's pipe, after poll(), has returned it. The difference is the host's part: "
                "the main loop, the read, the window's slot, the label's copy of its text. The two "
-               "take turns, one round trip each; the first 50 of each are not counted. The "
-               "benchmark and both scripts run on one CPU, so that where the scheduler puts a "
-               "script (a core that must first wake up costs tens of microseconds a line) counts "
-               "for neither.");
+               "take turns, one line each; the first 50 of each are not counted. The benchmark "
+               "and both scripts run on one CPU, so that where the scheduler puts a script (a core "
+               "that must first wake up costs tens of microseconds a line) counts for neither.");
     table.print(out);
 }
 

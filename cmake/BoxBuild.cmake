@@ -1,7 +1,8 @@
 # The box build's own settings, whatever toolchain file or SDK brings the compiler. A toolchain
 # says which compiler and which target root; what makes a plugin fit the box's flash and load in
 # its host is ours, so it is applied here to every plugin, after the toolchain's and the SDK
-# environment's flags (a later -O wins, as does a later -z option).
+# environment's flags (a later -O wins, as does a later -z option), whichever generator writes
+# the build and wherever the SDK puts its flags.
 #
 # GPRSLINK_BOX is on by default in a cross build: a cross-built plugin is meant for the box.
 option(GPRSLINK_BOX "Build the plugins for the box: size and interface settings, size target, packages"
@@ -44,14 +45,24 @@ set(GPRSLINK_BOX_COMPILE_OPTIONS -Os -ffunction-sections -fdata-sections -fno-ex
 # end on a page boundary, so the linker pads the file until it does, up to a page per plugin,
 # and a plugin is less than four pages in all. What it would guard here is small: these plugins
 # bind lazily, so the call table the loader patches stays writable with or without it.
-set(GPRSLINK_BOX_LINK_OPTIONS ${GPRSLINK_BOX_COMPILE_OPTIONS} -Wl,--gc-sections -Wl,--as-needed -Wl,-z,max-page-size=0x1000
-    -Wl,-z,common-page-size=0x1000 -Wl,-z,norelro)
+set(GPRSLINK_BOX_LINK_OPTIONS ${GPRSLINK_BOX_COMPILE_OPTIONS} -Wl,--gc-sections
+    -Wl,-z,max-page-size=0x1000 -Wl,-z,common-page-size=0x1000 -Wl,-z,norelro)
+
+# These must have the last word on the link line, and the flags of a target's own link options
+# do not: the generators order them differently against the SDK's CMAKE_MODULE_LINKER_FLAGS
+# (and the LDFLAGS of its environment, which become those), so under Makefiles an SDK's
+# -z relro came after ours and won. The module rule's tail comes after everything, whichever
+# generator writes it. Every module of a box build is a plugin (the host and its tests are not
+# built), so the rule is this build's alone.
+list(JOIN GPRSLINK_BOX_LINK_OPTIONS " " box_link_tail)
+string(APPEND CMAKE_CXX_CREATE_SHARED_MODULE " ${box_link_tail}")
 
 # The box's size settings on one plugin target; hidden visibility and the export list every
-# plugin has already (Plugin.cmake).
+# plugin has already (Plugin.cmake). --as-needed stays among the target's own link options: it
+# acts on the libraries that follow it, so it must stand before them.
 function(gprslink_box_settings target)
   target_compile_options(${target} PRIVATE ${GPRSLINK_BOX_COMPILE_OPTIONS})
-  target_link_options(${target} PRIVATE ${GPRSLINK_BOX_LINK_OPTIONS})
+  target_link_options(${target} PRIVATE -Wl,--as-needed)
   set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION ${GPRSLINK_BOX_LTO})
 endfunction()
 

@@ -9,5 +9,6 @@ set(GPRSLINK_BOX_GLIBCXX_CEILING 3.4.21)
 set(GPRSLINK_BOX_CXXABI_CEILING 1.3.9)
 set(GPRSLINK_BOX_GCC_CEILING 4.2.0)
 
-# Each stripped plugin stays below this many bytes.
-set(GPRSLINK_BOX_PLUGIN_BUDGET 16384)
+# Each stripped plugin stays below this many bytes: 15 KiB, a kilobyte under the 16 KiB the box
+# allows, so that the plugins have room to grow and the size check holds them to it.
+set(GPRSLINK_BOX_PLUGIN_BUDGET 15360)

@@ -11,18 +11,18 @@
 include_guard(GLOBAL)
 include(BoxSources)
 
-set(GPRSLINK_BOX_RUNTIME_LIBRARIES
-    "zlib=zlib-1.2.13" "libffi=libffi-3.4.4" "pcre2=pcre2-10.42" "glib=glib-2.74.6"
-    "libsigc++=libsigc++-3.4.0" "glibmm=glibmm-2.74.0")
 set(GPRSLINK_BOX_RUNTIME_ROOT ${PROJECT_SOURCE_DIR}/build/box-runtime CACHE PATH
     "Where the box's runtime prefixes are kept, shared by this checkout's build trees")
 
 function(gprslink_box_runtime prefix_var reason_var)
   set(${prefix_var} "" PARENT_SCOPE)
   set(recipe_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/boxruntime)
+  # The libraries, as the superbuild names them, and their archives.
+  set(libraries "zlib=zlib-1.2.13" "libffi=libffi-3.4.4" "pcre2=pcre2-10.42" "glib=glib-2.74.6"
+      "libsigc++=libsigc++-3.4.0" "glibmm=glibmm-2.74.0")
   set(args)
   set(identity)
-  foreach(entry IN LISTS GPRSLINK_BOX_RUNTIME_LIBRARIES)
+  foreach(entry IN LISTS libraries)
     string(REPLACE "=" ";" entry "${entry}")
     list(GET entry 0 name)
     list(GET entry 1 archive)

@@ -22,6 +22,10 @@ binutils-powerpc-linux-gnu cmd powerpc-linux-gnu-readelf
 binutils cmd readelf
 gettext cmd msgfmt
 dpkg cmd dpkg-deb
+autoconf cmd autoreconf
+automake cmd automake
+libtool cmd libtoolize
+libarchive-dev pc libarchive
 libcairomm-1.16-dev pc cairomm-1.16
 libpangomm-2.48-dev pc pangomm-2.48
 fonts-dejavu-core file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

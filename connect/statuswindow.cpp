@@ -1,7 +1,5 @@
 #include "statuswindow.h"
 
-#include <sigc++/functors/mem_fun.h>
-
 #include <cstdlib>
 
 #include "eapplication.h"
@@ -24,12 +22,12 @@ statusWindow::statusWindow() : eWindow(0), timer(eApp)
 
     abortButton = frame::makeButton(*this, 10, frame::translated("abort"),
                                     frame::translated("abort connection attempt"), "red");
-    abortButton->signalSelected().connect(sigc::mem_fun(*this, &statusWindow::abortPressed));
+    frame::connectHandler(abortButton->signalSelected(), *this, &statusWindow::abortPressed);
 
     closeButton = frame::makeCloseButton(*this, 150);
     statusBar = frame::makeStatusBar(*this);
 
-    timer.signalTimeout().connect(sigc::mem_fun(*this, &statusWindow::stateLoop));
+    frame::connectHandler(timer.signalTimeout(), *this, &statusWindow::stateLoop);
 }
 
 statusWindow::~statusWindow()
@@ -45,10 +43,10 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
         app = new eConsoleAppContainer(startCommand);
         if (!app->running())
             return 1; // the window stays as built; abort and close still work
-        app->signalAppClosed().connect(sigc::mem_fun(*this, &statusWindow::appClosed));
-        app->signalDataAvail().connect(sigc::mem_fun(*this, &statusWindow::dataAvail));
+        frame::connectHandler(app->signalAppClosed(), *this, &statusWindow::appClosed);
+        frame::connectHandler(app->signalDataAvail(), *this, &statusWindow::dataAvail);
         timer.start(1000, false);
-        statusLabel->setText(statusLabel->getText() + "connecting.");
+        frame::appendNewest(*statusLabel, statusText, "connecting.", eString());
         return 1;
     case eWidgetEvent::execDone:
         // Deleting the container ends a script that still runs.
@@ -80,9 +78,9 @@ void statusWindow::abortPressed()
     (void)ignored;
 }
 
-void statusWindow::dataAvail(eString chunk)
+void statusWindow::dataAvail(const eString &chunk)
 {
     if (chunk.size() < shortestKept)
         return;
-    frame::appendNewest(*statusLabel, "\n", chunk);
+    frame::appendNewest(*statusLabel, statusText, "\n", chunk);
 }

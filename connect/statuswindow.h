@@ -30,12 +30,13 @@ private:
     void abortPressed();
     // Appends one chunk of the script's output unless it is too short to carry anything; only
     // the newest part of the text is kept.
-    void dataAvail(eString chunk);
+    void dataAvail(const eString &chunk);
 
     eConsoleAppContainer *app = nullptr; // owned from loop start to loop end
     eTimer timer;
     eButton *closeButton;
     eButton *abortButton;
     eLabel *statusLabel;
+    eString statusText; // what statusLabel holds, kept to add the next chunk to
     eStatusBar *statusBar;
 };

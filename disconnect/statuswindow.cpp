@@ -1,7 +1,5 @@
 #include "statuswindow.h"
 
-#include <sigc++/functors/mem_fun.h>
-
 #include "eapplication.h"
 
 namespace {
@@ -27,7 +25,7 @@ statusWindow::statusWindow() : eWindow(0), timer(eApp)
     closeButton = frame::makeCloseButton(*this, 10, true);
     statusBar = frame::makeStatusBar(*this);
 
-    timer.signalTimeout().connect(sigc::mem_fun(*this, &statusWindow::stopOverdue));
+    frame::connectHandler(timer.signalTimeout(), *this, &statusWindow::stopOverdue);
 }
 
 statusWindow::~statusWindow() = default;
@@ -43,10 +41,10 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
             closeButton->show();
             return 1;
         }
-        app->signalAppClosed().connect(sigc::mem_fun(*this, &statusWindow::appClosed));
-        app->signalDataAvail().connect(sigc::mem_fun(*this, &statusWindow::dataAvail));
+        frame::connectHandler(app->signalAppClosed(), *this, &statusWindow::appClosed);
+        frame::connectHandler(app->signalDataAvail(), *this, &statusWindow::dataAvail);
         timer.start(stopGraceMs, true);
-        statusLabel->setText(statusLabel->getText() + "disconnect...\n");
+        frame::appendNewest(*statusLabel, statusText, "disconnect...\n", eString());
         return 1;
     case eWidgetEvent::execDone:
         // Deleting the container ends a script that still runs.
@@ -71,12 +69,13 @@ void statusWindow::stopOverdue()
     closeButton->show();
 }
 
-void statusWindow::dataAvail(eString chunk)
+void statusWindow::dataAvail(const eString &chunk)
 {
     if (chunk.size() < shortestKept)
         return;
     // Each chunk becomes one line, however many line ends the script printed after it.
-    while (!chunk.empty() && chunk.back() == '\n')
-        chunk.pop_back();
-    frame::appendNewest(*statusLabel, chunk, "\n");
+    eString::size_type length = chunk.size();
+    while (length > 0 && chunk[length - 1] == '\n')
+        --length;
+    frame::appendNewest(*statusLabel, statusText, chunk.substr(0, length), "\n");
 }

@@ -28,11 +28,12 @@ private:
     void stopOverdue();
     // Appends one chunk of output, trailing line feeds trimmed to one, unless it is too short;
     // only the newest part of the text is kept.
-    void dataAvail(eString chunk);
+    void dataAvail(const eString &chunk);
 
     eConsoleAppContainer *app = nullptr; // owned from loop start to loop end
     eTimer timer;                        // runs once, from the script's start until its end
     eButton *closeButton;
     eLabel *statusLabel;
+    eString statusText; // what statusLabel holds, kept to add the next chunk to
     eStatusBar *statusBar;
 };

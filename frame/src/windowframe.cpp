@@ -55,11 +55,14 @@ eStatusBar *makeStatusBar(eWindow &window)
     return bar;
 }
 
-void appendNewest(eLabel &label, const eString &first, const eString &second)
+void appendNewest(eLabel &label, eString &text, const eString &first, const eString &second)
 {
+    // Set elsewhere since the last chunk (the window's opening text): start from what it holds.
+    if (text.size() != label.getText().size())
+        text.assign(label.getText().data(), label.getText().size());
     // The three parts one after the other, as one text would be.
-    const eString *const parts[] = {&label.getText(), &first, &second};
-    const std::size_t total = parts[0]->size() + first.size() + second.size();
+    const eString *const parts[] = {&text, &first, &second};
+    const std::size_t total = text.size() + first.size() + second.size();
     // Where the part kept starts in the whole: after the first line break from one byte before
     // the last newestKept bytes on (but not in the last byte), else at those bytes.
     std::size_t start = 0;
@@ -82,14 +85,18 @@ void appendNewest(eLabel &label, const eString &first, const eString &second)
             offset = end;
         }
     }
-    // From the part the kept text starts in, the parts after it whole.
+    // The text keeps its buffer: the oldest bytes move out of it, or, where the part kept starts
+    // in a chunk, that chunk's tail takes their place; the parts after it follow whole.
     std::size_t i = 0;
     std::size_t offset = 0;
     while (i < 2 && offset + parts[i]->size() <= start)
         offset += parts[i++]->size();
-    eString text(parts[i]->data() + (start - offset), parts[i]->data() + parts[i]->size());
+    if (i == 0)
+        text.replace(0, start, "", 0);
+    else
+        text.assign(parts[i]->data() + (start - offset), parts[i]->size() - (start - offset));
     while (++i < 3)
-        text.append(*parts[i]);
+        text.append(parts[i]->data(), parts[i]->size());
     label.setText(text);
 }
 

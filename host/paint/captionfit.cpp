@@ -1,5 +1,6 @@
 #include "captionfit.h"
 
+#include "rects.h"
 #include "textfitter.h"
 
 namespace boxhost {
@@ -9,11 +10,6 @@ namespace {
 const textFit singleLineFits[] = {textFit::normal, textFit::condensed, textFit::small,
                                   textFit::smallCondensed};
 const textFit twoLineFits[] = {textFit::small, textFit::smallCondensed};
-
-int centre(int start, int room, int extent)
-{
-    return start + (room - extent) / 2;
-}
 
 // Lines of one fit, stacked and centred as a block in area.
 std::vector<textLine> placed(const textMetrics &metrics, textRole role, const eRect &area,

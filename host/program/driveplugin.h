@@ -23,9 +23,10 @@ struct driveOutcome {
     std::string problem;   // when !complete: one line naming the step that failed or never ran
 };
 
-// Calls plugin (which must be ok()) once with its window driven through steps as how says;
-// beforeCall, if set, runs right before plugin_exec. driving, if set, is given the driver right
-// before plugin_exec and nullptr as soon as it has returned. Needs the host's main loop (eApp).
+// Calls plugin (loaded: pluginLoader::load() makes no other) once, its window driven through steps
+// as how says; beforeCall, if set, runs right before plugin_exec. driving, if set, is given the
+// driver right before plugin_exec and nullptr as soon as it has returned. Needs the host's main
+// loop (eApp).
 driveOutcome drivePlugin(const pluginLoader &plugin, std::vector<step> steps,
                          const stepDriver::settings &how,
                          const std::function<void()> &beforeCall = {},

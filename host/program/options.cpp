@@ -194,11 +194,9 @@ result<options> parseOptions(int argc, const char *const *argv)
         const std::string value = eq != std::string::npos ? arg.substr(eq + 1)
                                   : takesValue            ? argv[++i]
                                                           : "";
-        if (auto applied = entry->apply(opts, value); !applied)
-            return failed(applied.reason());
+        TRY(entry->apply(opts, value));
     }
-    if (auto done = complete(opts, positional); !done)
-        return failed(done.reason());
+    TRY(complete(opts, positional));
     return opts;
 }
 

@@ -1,6 +1,6 @@
 #include "processsweep.h"
 
-#include "runner/processtable.h"
+#include "processtable.h"
 
 #include <unistd.h>
 

@@ -32,10 +32,7 @@ template <typename Fn>
 result<Fn> runtimeEntryOf(const std::string &name, const std::string &builtPath, const char *entry,
                           symbolScope scope = symbolScope::local)
 {
-    const auto address = runtimeEntry(name, builtPath, entry, scope);
-    if (!address)
-        return failed(address.reason());
-    return reinterpret_cast<Fn>(*address);
+    return reinterpret_cast<Fn>(TRY(runtimeEntry(name, builtPath, entry, scope)));
 }
 
 // What the library's entry, of the type Fn its header declares (T *(*)(const settings &how,
@@ -47,11 +44,9 @@ template <
 result<std::unique_ptr<T>> makeThroughEntry(const std::string &name, const std::string &builtPath,
                                             const char *entry, const Settings &how)
 {
-    const auto make = runtimeEntryOf<Fn>(name, builtPath, entry);
-    if (!make)
-        return failed(make.reason());
+    const auto make = TRY(runtimeEntryOf<Fn>(name, builtPath, entry));
     std::string why;
-    std::unique_ptr<T> made((*make)(how, why));
+    std::unique_ptr<T> made(make(how, why));
     if (!made)
         return failed(why);
     return made;

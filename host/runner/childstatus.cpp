@@ -1,4 +1,4 @@
-#include "runner/childstatus.h"
+#include "childstatus.h"
 
 #include <sys/wait.h>
 

@@ -1,4 +1,4 @@
-#include "runner/containerregistry.h"
+#include "containerregistry.h"
 
 #include <algorithm>
 #include <utility>

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "childstatus.h"
+#include "containerregistry.h"
 #include "descriptor.h"
-#include "runner/childstatus.h"
-#include "runner/containerregistry.h"
-#include "runner/livegroups.h"
-#include "runner/outputdrain.h"
-#include "runner/pidfd.h"
-#include "runner/reaper.h"
+#include "livegroups.h"
+#include "outputdrain.h"
+#include "pidfd.h"
+#include "reaper.h"
 
 namespace {
 

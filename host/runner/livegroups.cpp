@@ -1,4 +1,4 @@
-#include "runner/livegroups.h"
+#include "livegroups.h"
 
 #include <map>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "runner/outputdrain.h"
+#include "outputdrain.h"
 
 #include <glibmm/main.h>
 

@@ -1,4 +1,4 @@
-#include "runner/processtable.h"
+#include "processtable.h"
 
 #include <dirent.h>
 

@@ -1,4 +1,4 @@
-#include "runner/reaper.h"
+#include "reaper.h"
 
 #include <glibmm/main.h>
 
@@ -9,11 +9,11 @@
 #include <csignal>
 #include <vector>
 
-#include "runner/childstatus.h"
-#include "runner/containerregistry.h"
-#include "runner/livegroups.h"
-#include "runner/pidfd.h"
-#include "runner/processtable.h"
+#include "childstatus.h"
+#include "containerregistry.h"
+#include "livegroups.h"
+#include "pidfd.h"
+#include "processtable.h"
 
 namespace boxhost {
 

@@ -1,6 +1,7 @@
 // result: what a host function that can fail gives back, its value or one line saying why there
 // is none. The one way boxhost's own functions report failure; constructors of owners of
-// resources (the screen, the log) throw std::runtime_error with such a line instead.
+// resources (the screen, the log) throw std::runtime_error with such a line instead. TRY hands a
+// failure on to the caller in one word.
 #pragma once
 
 #include <optional>
@@ -52,4 +53,21 @@ private:
     std::string m_reason;
 };
 
+// What TRY leaves of a result that held: its value, or nothing for a result without one.
+template <typename T> T takeValue(result<T> &held)
+{
+    return std::move(*held);
+}
+inline void takeValue(result<void> &) {}
+
 } // namespace boxhost
+
+// TRY(expression): the value of the result the expression gives or, when it failed, a return of
+// that failure from the calling function, which must give a result itself.
+#define TRY(...)                                                                                   \
+    __extension__({                                                                                \
+        auto tried_ = (__VA_ARGS__);                                                               \
+        if (!tried_)                                                                               \
+            return ::boxhost::failed(tried_.reason());                                             \
+        ::boxhost::takeValue(tried_);                                                              \
+    })

@@ -6,6 +6,7 @@
 #include "focusorder.h"
 #include "hostsignals.h"
 #include "keys.h"
+#include "widgetclass.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ eWidget *findShortcut(eWidget *widget, const eString &keyName)
 int activate(eWidget *widget)
 {
     // Only a button (a check box is one) can be selected.
-    auto *button = dynamic_cast<eButton *>(widget);
-    if (!button)
+    const auto which = boxhost::classOf(*widget);
+    if (which != boxhost::widgetClass::button && which != boxhost::widgetClass::checkbox)
         return 0;
-    button->activate();
+    static_cast<eButton *>(widget)->activate();
     return 1;
 }
 

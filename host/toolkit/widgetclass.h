@@ -1,5 +1,5 @@
 // Which of the toolkit's classes a widget is of, answered in this one place for everything that
-// treats the classes differently (the layout and the dump). A plugin's own
+// treats the classes differently (the layout, the dump, the window's shortcuts). A plugin's own
 // subclass counts as the toolkit class it derives from.
 #pragma once
 

@@ -1,8 +1,10 @@
 # Configures SOURCE into BINARY as a box build and builds its plugins and the size report,
 # which fails when a plugin is over the box's budget. With PRESET, the build is that preset's;
 # with TOOLCHAIN, it is configured as a new user of a cross SDK would: that toolchain file, the
-# plugins alone, size-optimised, and no box setting given by hand. Run as a ctest fixture with
-# cmake -P.
+# plugins alone, size-optimised, and no box setting given by hand, with CMake's default generator
+# unless GENERATOR names another, and with SDK_LDFLAGS as the LDFLAGS an SDK's environment script
+# sets. SETTINGS adds cache settings ("-DNAME=VALUE" words separated by "|"), and PACKAGE=ON
+# makes the packages too. Run as a ctest fixture with cmake -P.
 foreach(var SOURCE BINARY)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "boxbuild.cmake needs -D${var}=...")
@@ -25,17 +27,35 @@ endif()
 foreach(var CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
   unset(ENV{${var}})
 endforeach()
+if(DEFINED SDK_LDFLAGS)
+  set(ENV{LDFLAGS} "${SDK_LDFLAGS}")
+endif()
 
 if(DEFINED PRESET)
   set(configure --preset ${PRESET} -S ${SOURCE} -B ${BINARY})
 elseif(DEFINED TOOLCHAIN)
-  set(configure -S ${SOURCE} -B ${BINARY} -G Ninja -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
+  set(configure -S ${SOURCE} -B ${BINARY} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
       -DGPRSLINK_BUILD_HOST=OFF -DCMAKE_BUILD_TYPE=MinSizeRel)
+  # The README's command names no generator: CMake's default (or CMAKE_GENERATOR from the
+  # environment, which a bare run has not) is what a new user gets.
+  unset(ENV{CMAKE_GENERATOR})
+  if(DEFINED GENERATOR)
+    list(APPEND configure -G ${GENERATOR})
+  endif()
 else()
   message(FATAL_ERROR "boxbuild.cmake needs -DPRESET=... or -DTOOLCHAIN=...")
 endif()
 
-foreach(step "${configure}" "--build;${BINARY};--target;all;size")
+if(DEFINED SETTINGS)
+  string(REPLACE "|" ";" settings "${SETTINGS}")
+  list(APPEND configure ${settings})
+endif()
+set(targets all size)
+if(PACKAGE)
+  list(APPEND targets package)
+endif()
+
+foreach(step "${configure}" "--build;${BINARY};--target;${targets}")
   execute_process(COMMAND ${CMAKE_COMMAND} ${step} RESULT_VARIABLE status OUTPUT_VARIABLE out
                   ERROR_VARIABLE out)
   if(NOT status EQUAL 0)

@@ -29,6 +29,7 @@ elfFile::elfFile(const std::string &readelf, const std::string &path)
     readSymbols(runCommand({readelf, "-W", "--dyn-syms", path}));
     readVersions(runCommand({readelf, "-W", "--version-info", path}));
     readSections(runCommand({readelf, "-W", "--section-headers", path}));
+    readSegments(runCommand({readelf, "-W", "--program-headers", path}));
     if (elfClassName.empty() || dataName.empty() || typeName.empty() || machineName.empty())
         throw std::runtime_error(path + ": readelf printed no complete file header");
 }
@@ -132,6 +133,17 @@ void elfFile::readSections(const std::string &text)
         std::smatch m;
         if (std::regex_search(line, m, row) && m[1] != "0")
             sectionNames.push_back(m[2]);
+    }
+}
+
+void elfFile::readSegments(const std::string &text)
+{
+    //   Type           Offset   VirtAddr   PhysAddr   FileSiz MemSiz  Flg Align
+    static const std::regex row(R"(^\s+([A-Z][A-Z0-9_]*)\s+0x[0-9a-fA-F]+\s+0x)");
+    for (const auto &line : linesOf(text)) {
+        std::smatch m;
+        if (std::regex_search(line, m, row))
+            segmentTypes.push_back(m[1]);
     }
 }
 

@@ -1,6 +1,6 @@
 // elfFile: what the dynamic loader sees of one ELF file (header, NEEDED entries, dynamic symbols,
-// required symbol versions, section names), read once through binutils' readelf. It owns the
-// facts it read, not the file.
+// required symbol versions, section names, segment types), read once through binutils' readelf. It
+// owns the facts it read, not the file.
 #pragma once
 
 #include <string>
@@ -38,6 +38,8 @@ public:
     const std::vector<symbol> &dynamicSymbols() const { return symbols; }
     const std::vector<neededVersion> &neededVersions() const { return versions; }
     const std::vector<std::string> &sections() const { return sectionNames; }
+    // The program headers' types in file order: "LOAD", "DYNAMIC", "GNU_RELRO", ...
+    const std::vector<std::string> &segments() const { return segmentTypes; }
 
 private:
     void readHeader(const std::string &text);
@@ -45,12 +47,14 @@ private:
     void readSymbols(const std::string &text);
     void readVersions(const std::string &text);
     void readSections(const std::string &text);
+    void readSegments(const std::string &text);
 
     std::string elfClassName, dataName, typeName, machineName;
     std::vector<std::string> neededLibraries;
     std::vector<symbol> symbols;
     std::vector<neededVersion> versions;
     std::vector<std::string> sectionNames;
+    std::vector<std::string> segmentTypes;
 };
 
 } // namespace box

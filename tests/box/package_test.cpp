@@ -1,14 +1,21 @@
 // The box build's packages read back as an image builder's tools read them: the .ipk for opkg
 // and the tarball of the install tree each hold the three stripped plugins and the catalogues at
-// the install layout's paths and nothing else; the .ipk says what it is and is built of the gzip
-// members opkg reads.
+// the install layout's paths and nothing else, owned by root; the .ipk says what it is, counts
+// its size as a package manager does and is built of the gzip members opkg reads; the feed's
+// index beside it describes it as it is.
 #include <gtest/gtest.h>
 
+#include <glibmm/checksum.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "boxplugins.h"
+#include "deliveredfiles.h"
 #include "runcommand.h"
 #include "scratchdir.h"
 
@@ -47,16 +54,9 @@ std::vector<entry> entriesOf(const std::string &listing)
     return entries;
 }
 
-// What a box image gets from us: the plugins and one catalogue per language.
 std::set<std::string> deliveredFiles()
 {
-    std::set<std::string> files;
-    for (const auto &name : box::pluginNames())
-        files.insert("usr/" BOX_INSTALL_PLUGINDIR "/" + name + ".so");
-    std::istringstream languages(BOX_LANGUAGES);
-    for (std::string lang; languages >> lang;)
-        files.insert("usr/" BOX_INSTALL_LOCALEDIR "/" + lang + "/LC_MESSAGES/gprslink.mo");
-    return files;
+    return box::deliveredFiles(BOX_INSTALL_PLUGINDIR, BOX_INSTALL_LOCALEDIR, BOX_LANGUAGES);
 }
 
 struct packageCase {
@@ -64,7 +64,6 @@ struct packageCase {
     const std::string &file;
     std::vector<std::string> list; // the file is appended
     std::vector<std::string> (*unpack)(const std::string &, const std::string &); // file, into
-    bool rootOwned; // entries recorded as root's whoever built the package
 };
 
 void PrintTo(const packageCase &c, std::ostream *os)
@@ -78,17 +77,14 @@ const packageCase packageCases[] = {
      {BOX_DPKG_DEB, "--contents"},
      [](const std::string &file, const std::string &into) {
          return std::vector<std::string>{BOX_DPKG_DEB, "--extract", file, into};
-     },
-     true},
-    // CPack records the builder's own owner in a tarball; unpacking as root for an image
-    // means --no-same-owner or a root build.
+     }},
+    // Unpacked as root at an image's root, it must not hand the image the builder's uid.
     {"tarball",
      tarball,
      {BOX_TAR, "-tzvf"},
      [](const std::string &file, const std::string &into) {
          return std::vector<std::string>{BOX_TAR, "-xzf", file, "-C", into};
-     },
-     false},
+     }},
 };
 
 class package : public ::testing::TestWithParam<packageCase> {};
@@ -106,9 +102,7 @@ TEST_P(package, holdsThePluginsAndCataloguesOnly)
         } else {
             EXPECT_EQ(e.type, 'd') << "neither a file nor a directory: " << e.path;
         }
-        if (GetParam().rootOwned) {
-            EXPECT_EQ(e.owner, "root/root") << e.path;
-        }
+        EXPECT_EQ(e.owner, "root/root") << e.path;
     }
     EXPECT_EQ(files, deliveredFiles());
     // No directory but those leading to what is delivered.
@@ -147,6 +141,65 @@ TEST(ipk, isAnArchiveOfTheGzipMembersOpkgReads)
 {
     EXPECT_EQ(box::runCommand({BOX_AR, "t", ipk}), "debian-binary\ncontrol.tar.gz\ndata.tar.gz\n");
     EXPECT_EQ(box::runCommand({BOX_AR, "p", ipk, "debian-binary"}), "2.0\n");
+}
+
+// The control fields of one stanza ("Name: value" lines, continuation lines kept with theirs).
+std::map<std::string, std::string> fieldsOf(const std::string &stanza)
+{
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(stanza);
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == ' ' && !last.empty()) {
+            fields[last] += "\n" + line;
+            continue;
+        }
+        const auto colon = line.find(": ");
+        if (colon == std::string::npos)
+            continue;
+        last = line.substr(0, colon);
+        fields[last] = line.substr(colon + 2);
+    }
+    return fields;
+}
+
+std::string contentsOf(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Installed-Size is what the files take in KiB, each rounded up, as opkg and dpkg count it; the
+// directories are the image's anyway.
+TEST(ipk, installedSizeCountsItsFiles)
+{
+    const box::scratchDir into;
+    box::runCommand({BOX_DPKG_DEB, "--extract", ipk, into.path().string()});
+    std::uintmax_t kib = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(into.path()))
+        if (entry.is_regular_file())
+            kib += (entry.file_size() + 1023) / 1024;
+    EXPECT_EQ(box::runCommand({BOX_DPKG_DEB, "--field", ipk, "Installed-Size"}),
+              std::to_string(kib) + "\n");
+}
+
+// The feed's index: one stanza, the .ipk's own control fields and where and what the file is.
+TEST(feed, indexesThePackageAsItIs)
+{
+    const auto index = fieldsOf(contentsOf(packageDir + "/Packages"));
+    auto expected = fieldsOf(box::runCommand({BOX_DPKG_DEB, "--field", ipk}));
+    const std::string bytes = contentsOf(ipk);
+    expected["Filename"] = fs::path(ipk).filename().string();
+    expected["Size"] = std::to_string(bytes.size());
+    expected["MD5Sum"] = Glib::Checksum::compute_checksum(Glib::Checksum::Type::MD5, bytes);
+    expected["SHA256sum"] = Glib::Checksum::compute_checksum(Glib::Checksum::Type::SHA256, bytes);
+    EXPECT_EQ(index, expected);
+}
+
+TEST(feed, compressedIndexIsTheSame)
+{
+    EXPECT_EQ(box::runCommand({BOX_GZIP, "-dc", packageDir + "/Packages.gz"}),
+              contentsOf(packageDir + "/Packages"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and no runtime newer than the box's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -36,6 +37,16 @@ TEST_P(ppcPlugin, exportsOnlyItsEntry)
     box::expectOnlyEntryExported(*file);
 }
 
+// The region made read-only after relocation would be padded to a page boundary, a quarter of a
+// plugin's budget: the box build leaves it out whatever the SDK's flags ask for.
+TEST_P(ppcPlugin, hasNoRelocationReadOnlySegment)
+{
+    const auto &segments = file->segments();
+    EXPECT_NE(std::find(segments.begin(), segments.end(), "LOAD"), segments.end())
+        << "no loadable segment read";
+    EXPECT_EQ(std::find(segments.begin(), segments.end(), "GNU_RELRO"), segments.end()) << path;
+}
+
 TEST_P(ppcPlugin, needsNoLibraryButTheRuntime)
 {
     // The toolkit and libsigc++ are already in the host process; naming them here would tie
@@ -46,18 +57,52 @@ TEST_P(ppcPlugin, needsNoLibraryButTheRuntime)
         EXPECT_TRUE(runtime.count(library)) << "NEEDED " << library;
 }
 
-TEST_P(ppcPlugin, importsOnlyWhatTheBoxProvides)
+// A name as the demangler writes it, with the word-sized integers of a 64-bit build machine
+// written as the box's 32-bit ones.
+std::string boxWordSized(std::string name)
 {
-    int imports = 0;
+    for (auto at = name.find("unsigned long"); at != std::string::npos;
+         at = name.find("unsigned long", at))
+        name.replace(at, 13, "unsigned int");
+    return name;
+}
+
+// What libsigc++-3.0 exports, demangled.
+const std::set<std::string> &sigcExports()
+{
+    static const std::set<std::string> names = [] {
+        std::set<std::string> exported;
+        const box::elfFile library(BOX_READELF, BOX_SIGC_LIBRARY);
+        for (const auto &s : library.dynamicSymbols())
+            if (s.defined)
+                exported.insert(boxWordSized(box::demangled(s.name)));
+        return exported;
+    }();
+    return names;
+}
+
+// The box's host process resolves every import: its toolkit classes, the libsigc++-3.0 it
+// links, and the C and C++ runtime. A plugin takes from all three and from nothing else, and
+// what it takes from libsigc++ is what that library exports.
+TEST_P(ppcPlugin, importsExactlyFromTheToolkitLibsigcAndTheRuntime)
+{
+    std::set<box::symbolOrigin> origins;
     for (const auto &s : file->dynamicSymbols()) {
         if (s.defined)
             continue;
-        ++imports;
-        EXPECT_NE(box::originOf(s, box::host()), box::symbolOrigin::stray)
-            << "unresolvable on the box: " << box::demangled(s.name)
-            << (s.version.empty() ? "" : "@" + s.version);
+        const auto origin = box::originOf(s, box::host());
+        origins.insert(origin);
+        const std::string name = box::demangled(s.name);
+        EXPECT_NE(origin, box::symbolOrigin::stray)
+            << "unresolvable on the box: " << name << (s.version.empty() ? "" : "@" + s.version);
+        if (origin == box::symbolOrigin::sigc) {
+            EXPECT_TRUE(sigcExports().count(boxWordSized(name)))
+                << "libsigc++-3.0 (" BOX_SIGC_LIBRARY ") exports no " << name;
+        }
     }
-    EXPECT_GT(imports, 0) << "a plugin that imports nothing cannot be using the host";
+    EXPECT_EQ(origins,
+              (std::set<box::symbolOrigin>{box::symbolOrigin::hostToolkit, box::symbolOrigin::sigc,
+                                           box::symbolOrigin::runtime}));
 }
 
 TEST_P(ppcPlugin, requiresNoRuntimeNewerThanTheBox)

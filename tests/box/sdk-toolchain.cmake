@@ -12,9 +12,13 @@ set(CMAKE_CXX_COMPILER /usr/bin/powerpc-linux-gnu-g++)
 # for its debug packages, the processor, and a hardened link.
 set(CMAKE_C_FLAGS "-O2 -pipe -g -mcpu=603e" CACHE STRING "The SDK's C flags")
 set(CMAKE_CXX_FLAGS "-O2 -pipe -g -mcpu=603e" CACHE STRING "The SDK's C++ flags")
-set(sdk_link_flags "-Wl,-O1 -Wl,--hash-style=gnu -Wl,--as-needed -Wl,-z,relro,-z,now")
-set(CMAKE_SHARED_LINKER_FLAGS "${sdk_link_flags}" CACHE STRING "The SDK's link flags")
-set(CMAKE_MODULE_LINKER_FLAGS "${sdk_link_flags}" CACHE STRING "The SDK's link flags")
+# Some SDKs put the link flags here, others leave them to the LDFLAGS their environment script
+# exports, which CMake then takes itself; this one does the latter when LDFLAGS is set.
+if(NOT DEFINED ENV{LDFLAGS})
+  set(sdk_link_flags "-Wl,-O1 -Wl,--hash-style=gnu -Wl,--as-needed -Wl,-z,relro,-z,now")
+  set(CMAKE_SHARED_LINKER_FLAGS "${sdk_link_flags}" CACHE STRING "The SDK's link flags")
+  set(CMAKE_MODULE_LINKER_FLAGS "${sdk_link_flags}" CACHE STRING "The SDK's link flags")
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/powerpc-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

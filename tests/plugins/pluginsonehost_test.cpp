@@ -2,6 +2,7 @@
 // loaded into one host process one after the other, each keeping its own window.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,29 @@ struct routingCase {
     int answer;
     bool reachesBase;
 };
+
+std::string eventName(int type)
+{
+    switch (type) {
+    case eWidgetEvent::execBegin:
+        return "execBegin (the loop's start)";
+    case eWidgetEvent::execDone:
+        return "execDone (the loop's end)";
+    case eWidgetEvent::keyPressed:
+        return "keyPressed";
+    default:
+        return "type " + std::to_string(type) + " (none the frame knows)";
+    }
+}
+
+// What a case sends and expects, as a failing case prints it.
+void PrintTo(const routingCase &c, std::ostream *out)
+{
+    *out << c.name << ": " << c.plugin << " sent " << eventName(c.type) << " with parameter "
+         << c.parameter << ", expected to answer " << c.answer << " and "
+         << (c.reachesBase ? "to pass it on to eWindow::eventHandler"
+                           : "to keep it from eWindow::eventHandler");
+}
 
 class pluginRouting : public testing::TestWithParam<routingCase> {};
 
@@ -55,8 +79,9 @@ TEST_P(pluginRouting, answersAndPassesOnAsTheFrameSays)
                    act("close", [](eWidget &window) { window.accept(); })});
     EXPECT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
-    EXPECT_EQ(answers, std::vector<int>(2, c.answer));
-    EXPECT_EQ(seenByBase, c.reachesBase ? 2 : 0);
+    EXPECT_EQ(answers, std::vector<int>(2, c.answer)) << "what the window's event() answered";
+    EXPECT_EQ(seenByBase, c.reachesBase ? 2 : 0)
+        << "how often the event reached eWindow::eventHandler";
 }
 
 // The libraries of the plugins the build makes, as its list names them: "gprs_connect", ...

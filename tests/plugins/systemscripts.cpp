@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "orphanfence.h"
 #include "sandboxfiles.h"
 #include "waitscale.h"
 
@@ -11,6 +12,10 @@ const char *const linkScriptPath = "/var/script/gprs_script.sh";
 const char *const demandMarkerPath = "/var/etc/.demandppp";
 
 namespace {
+
+// The demand window starts its script in the background, and scripts leave daemons: this
+// program adopts them, so that what one case left has ended before the next one writes its logs.
+const bool orphansAdopted = testsupport::adoptOrphans();
 
 // Where the scripts log, as they see it, below /var.
 const std::string linkLog = "log/gprs_script.calls";

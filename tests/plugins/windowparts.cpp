@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "containerregistry.h"
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "econsoleappcontainer.h"
@@ -10,8 +11,7 @@
 #include "estatusbar.h"
 #include "etimer.h"
 #include "hostsignals.h"
-#include "runner/containerregistry.h"
-#include "runner/reaper.h"
+#include "reaper.h"
 
 namespace plugintest {
 

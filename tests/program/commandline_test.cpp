@@ -182,7 +182,7 @@ TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
         const auto got = runBoxhost(args);
         // What the plugin prints goes where its scripts' output goes: standard error.
         const std::string &libraries = got.err;
-        ASSERT_NE(libraries.find("libboxhost-toolkit"), std::string::npos) << libraries;
+        ASSERT_NE(libraries.find("libboxhost-classes"), std::string::npos) << libraries;
         for (const char *library :
              {"libcairo", "libpango", "libfontconfig", "libharfbuzz", "libncurses", "libgtk",
               "libboxhost-picture", "libboxhost-terminal"})

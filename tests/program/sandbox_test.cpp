@@ -86,7 +86,7 @@ TEST(varSandbox, theOuterBoxhostLoadsNeitherTheToolkitNorThePlugin)
 
     const auto maps = readFile("/proc/" + std::to_string(run.pid()) + "/maps");
     ASSERT_TRUE(maps);
-    for (const char *library : {"libboxhost-toolkit", "libboxhost-program", "libcairo", "libpango",
+    for (const char *library : {"libboxhost-classes", "libboxhost-program", "libcairo", "libpango",
                                 "libncurses", "libgtk", "gprs_connect"})
         EXPECT_EQ(maps->find(library), std::string::npos) << library << " loaded outside";
     ::kill(run.pid(), SIGTERM);

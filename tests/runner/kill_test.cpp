@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "runner/pidfd.h"
+#include "pidfd.h"
 #include "runnerfixture.h"
 
 namespace {

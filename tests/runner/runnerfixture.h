@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "containerregistry.h"
 #include "eapplication.h"
 #include "econsoleappcontainer.h"
-#include "runner/containerregistry.h"
-#include "runner/outputdrain.h"
-#include "runner/pidfd.h"
-#include "runner/reaper.h"
+#include "outputdrain.h"
+#include "pidfd.h"
+#include "reaper.h"
 #include "waitscale.h"
 
 // Everything one container emitted, in order.

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "casename.h"
+#include "containerregistry.h"
 #include "dump.h"
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
-#include "runner/containerregistry.h"
-#include "runner/reaper.h"
+#include "reaper.h"
 #include "screenlayout.h"
 #include "terminalpainter.h"
 #include "testsupport.h"

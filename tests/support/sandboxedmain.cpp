@@ -13,7 +13,9 @@
 #include <string>
 
 #include "freshvarrun.h"
+#include "orphanfence.h"
 #include "processstate.h"
+#include "waitscale.h"
 
 namespace {
 
@@ -47,6 +49,15 @@ public:
     }
     void OnTestEnd(const testing::TestInfo &info) override
     {
+        if (testsupport::orphansAdopted()) {
+            const auto left = testsupport::endLeftoverChildren(testsupport::scaledSeconds(10));
+            if (!left.empty()) {
+                std::string text = "the test left processes running, now killed:";
+                for (const auto &process : left)
+                    text += "\n  " + process;
+                ADD_FAILURE() << text;
+            }
+        }
         const auto changes = before.changesIn(testsupport::processState::now());
         if (!changes.empty()) {
             std::string text = "the test did not give the process back as it found it:";
