@@ -195,6 +195,10 @@ std::function<void()> demand(const std::string &setUp, const std::string &body =
     };
 }
 
+// The steps of most cases: the window once the script has ended, then closed.
+const std::vector<std::string> connectEnded = {"wait-hidden abort", "dump", "press green"};
+const std::vector<std::string> disconnectEnded = {"wait-shown close", "dump", "press green"};
+
 const std::string flood = "yes 'flooding the window with output' | head -c 300000";
 
 class onTheBox : public testing::TestWithParam<behaviourCase> {};
@@ -212,14 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       link("echo 'dialling the provider'\nsleep 2\necho 'connection is up'"),
                       {"wait-text dialling", "dump", "wait-text connection is up",
                        "wait-hidden abort", "dump", "press green"}},
-        behaviourCase{"fiveBytesAreNotShown",
-                      "gprs_connect",
-                      link("printf abcde"),
-                      {"wait-hidden abort", "dump", "press green"}},
-        behaviourCase{"sixBytesAreShown",
-                      "gprs_connect",
-                      link("printf abcdef"),
-                      {"wait-hidden abort", "dump", "press green"}},
+        behaviourCase{"fiveBytesAreNotShown", "gprs_connect", link("printf abcde"), connectEnded},
+        behaviourCase{"sixBytesAreShown", "gprs_connect", link("printf abcdef"), connectEnded},
         behaviourCase{
             "abortRunsTheStopCommand",
             "gprs_connect",
@@ -229,33 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "gprs_connect",
                       link("echo 'link is up'\nexit 3"),
                       {"wait-hidden abort", "wait-shown close", "dump", "press green"}},
-        behaviourCase{"textStaysBounded",
-                      "gprs_connect",
-                      link(flood),
-                      {"wait-hidden abort", "dump", "press green"},
-                      {},
-                      false,
-                      true}),
+        behaviourCase{
+            "textStaysBounded", "gprs_connect", link(flood), connectEnded, {}, false, true}),
     caseName());
 
 INSTANTIATE_TEST_SUITE_P(
     disconnect, onTheBox,
-    testing::Values(behaviourCase{"tenBytesAreNotShown",
-                                  "gprs_disconnect",
-                                  link("", "printf abcdefghij"),
-                                  {"wait-shown close", "dump", "press green"}},
-                    behaviourCase{"elevenBytesAreShown",
-                                  "gprs_disconnect",
-                                  link("", "printf abcdefghijk"),
-                                  {"wait-shown close", "dump", "press green"}},
-                    behaviourCase{"lineEndsComeOff",
-                                  "gprs_disconnect",
-                                  link("", "printf 'link is down\\n\\n\\n\\n'"),
-                                  {"wait-shown close", "dump", "press green"}},
-                    behaviourCase{"closeOnceTheScriptEnds",
-                                  "gprs_disconnect",
-                                  link("", "echo 'the link is down'"),
-                                  {"wait-shown close", "dump", "press green"}},
+    testing::Values(behaviourCase{"tenBytesAreNotShown", "gprs_disconnect",
+                                  link("", "printf abcdefghij"), disconnectEnded},
+                    behaviourCase{"elevenBytesAreShown", "gprs_disconnect",
+                                  link("", "printf abcdefghijk"), disconnectEnded},
+                    behaviourCase{"lineEndsComeOff", "gprs_disconnect",
+                                  link("", "printf 'link is down\\n\\n\\n\\n'"), disconnectEnded},
+                    behaviourCase{"closeOnceTheScriptEnds", "gprs_disconnect",
+                                  link("", "echo 'the link is down'"), disconnectEnded},
                     behaviourCase{"closeAfterAHungStop",
                                   "gprs_disconnect",
                                   link("", "echo 'waiting for pppd to end'\nexec sleep 600"),
@@ -312,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                     behaviourCase{"repeatedThreeTimes",
                                   "gprs_connect",
                                   link("echo 'link is up'"),
-                                  {"wait-hidden abort", "dump", "press green"},
+                                  connectEnded,
                                   {"--repeat", "3"}}),
     caseName());
 
