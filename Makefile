@@ -1,7 +1,8 @@
 # Entry points for people and CI. `make check` is the whole suite, as CI runs it.
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan size update-golden demo demo-settings bench bench-docs clean
+.PHONY: all deps build test check asan size update-golden demo demo-settings bench bench-docs \
+	new-language clean
 
 all: build
 
@@ -79,6 +80,12 @@ bench: build
 
 bench-docs: build
 	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench-docs
+
+# Starts the translation into language LL (LL=it): po/LL.po from the template, in UTF-8 and all
+# untranslated, and LL added to po/LINGUAS.
+new-language:
+	@[ -n "$(LL)" ] || { echo "new-language needs LL=CODE, a language code such as it" >&2; exit 2; }
+	cmake -DLL=$(LL) -P po/newlanguage.cmake
 
 clean:
 	rm -rf build

@@ -1,11 +1,11 @@
 // boxhost_bench: every figure of boxhost measured beside its baseline, on this machine, in this
-// one run, printed as Markdown tables. With names (startup idle flood latency paint) it measures
-// only those. A run of all of them with "--doc FILE" also writes the performance notes to FILE
-// with the tables between their two figure marks (the rest of the notes taken from "--notes
-// FILE", by default from FILE itself), and with "--plot FILE" the plot of the floods; the notes
-// and the plot are written together once every figure is measured, or not at all. It first lays
-// a fresh private directory over /var (freshvarrun.h), where the scripts the windows run are
-// written.
+// one run, printed as Markdown tables. With names (startup idle close flood latency paint) it
+// measures only those. A run of all of them with "--doc FILE" also writes the performance notes
+// to FILE with the tables between their two figure marks (the rest of the notes taken from
+// "--notes FILE", by default from FILE itself), and with "--plot FILE" the plot of the floods;
+// the notes and the plot are written together once every figure is measured, or not at all. It
+// first lays a fresh private directory over /var (freshvarrun.h), where the scripts the windows
+// run are written.
 #include <glibmm/init.h>
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "benchsetup.h"
+#include "closebench.h"
 #include "floodbench.h"
 #include "freshvarrun.h"
 #include "idlebench.h"
@@ -33,7 +34,8 @@ namespace {
 // The lines of the performance notes between which the tables go.
 const std::string figuresStart = "<!-- figures: made by make bench, not by hand -->";
 const std::string figuresEnd = "<!-- end of figures -->";
-const std::vector<std::string> allFigures = {"startup", "idle", "flood", "latency", "paint"};
+const std::vector<std::string> allFigures = {"startup", "idle",    "close",
+                                             "flood",   "latency", "paint"};
 
 // The notes at path with figures between their marks; nothing, saying why, when the file or
 // its marks are missing.
@@ -130,9 +132,9 @@ int main(int argc, char **argv)
         // that fill labels of its own with megabytes last.
         chosen = allFigures;
 
-    const bench::benchPaths paths{BENCH_BOXHOST,   BENCH_PLUGIN_DIR, BENCH_IDLE_TIMER,
-                                  BENCH_PEAK_RUN,  BENCH_LAZY_LOAD,  BENCH_TOOLKIT,
-                                  BENCH_LINE_STAMP};
+    const bench::benchPaths paths{BENCH_BOXHOST,  BENCH_PLUGIN_DIR, BENCH_IDLE_TIMER,
+                                  BENCH_PEAK_RUN, BENCH_LAZY_LOAD,  BENCH_TOOLKIT,
+                                  BENCH_PROGRAM,  BENCH_LINE_STAMP};
     std::ostringstream figures;
     const std::map<std::string, std::function<void(std::ostream &)>> sections = {
         {"latency", [&](std::ostream &out) { bench::latencyBench(paths, out); }},
@@ -143,11 +145,12 @@ int main(int argc, char **argv)
         {"paint", [](std::ostream &out) { bench::paintBench(out); }},
         {"startup", [&](std::ostream &out) { bench::startupBench(paths, out); }},
         {"idle", [&](std::ostream &out) { bench::idleBench(paths, out); }},
+        {"close", [&](std::ostream &out) { bench::closeBench(paths, out); }},
     };
     for (const auto &name : chosen)
         if (!sections.count(name)) {
             std::cerr << "boxhost_bench: no figure \"" << name
-                      << "\" (startup idle flood latency paint)" << std::endl;
+                      << "\" (startup idle close flood latency paint)" << std::endl;
             return 2;
         }
 

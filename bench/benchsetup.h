@@ -14,6 +14,7 @@ struct benchPaths {
     std::string peakRun;   // runs a program and reports its peak memory
     std::string lazyLoad;  // loads what a run needs with dlopen(), nothing else
     std::string toolkit;   // boxhost's toolkit library
+    std::string program;   // boxhost's program library
     std::string lineStamp; // answers each line it reads with one stamped with the clock
 
     std::string plugin(const std::string &name) const { return pluginDir + "/" + name + ".so"; }

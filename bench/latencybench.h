@@ -1,5 +1,6 @@
-// Latency from a child's write to the connect window's label holding the text, beside a bare
-// pipe-and-poll loop reading the same script, with the label fresh and already holding megabytes.
+// Latency one way, from a child's write() of a line, stamped with the clock, to the connect
+// window's label holding it, beside a bare pipe-and-poll reader of the same kind of script, with
+// the label fresh and after megabytes of output.
 #pragma once
 
 #include <iosfwd>

@@ -1,7 +1,5 @@
 #include "startupbench.h"
 
-#include <glibmm/miscutils.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -16,8 +14,8 @@
 namespace bench {
 namespace {
 
-constexpr int runsEach = 21;
-// The directory boxhost --var and bwrap lay over /var: this process's own /var is private.
+constexpr int runsEach = 41;
+// The directory boxhost --var lays over /var: this process's own /var is private.
 const char *const boxDir = "/var/bench/box";
 
 // Seconds from starting argv to its first line of output.
@@ -54,70 +52,63 @@ void startupBench(const benchPaths &paths, std::ostream &out)
         {"gprs_disconnect", {"wait-shown close", "press green"}},
         {"gprs_demand", {"press green"}},
     };
-    struct command {
-        std::string what;
-        std::vector<std::string> argv;
-        bool withVar;
+    // For each plugin: the floor (what a run of it loads, nothing more), boxhost without --var,
+    // boxhost with it.
+    struct pluginRuns {
+        std::string name;
+        std::vector<std::string> floor, plain, laid;
+        std::vector<double> floorTimes, plainTimes, laidTimes;
     };
-    std::vector<command> commands;
-    for (const bool withVar : {false, true})
-        for (const pluginCase &p : plugins) {
-            std::vector<std::string> argv = {paths.boxhost};
-            if (withVar)
-                argv.insert(argv.end(), {"--var", boxDir});
-            argv.insert(argv.end(), {"--step", "dump"});
-            for (const auto &step : p.closing)
-                argv.insert(argv.end(), {"--step", step});
-            argv.push_back(paths.plugin(p.name));
-            commands.push_back({std::string(p.name) + (withVar ? " --var" : ""), argv, withVar});
-        }
+    std::vector<pluginRuns> runs;
+    for (const pluginCase &p : plugins) {
+        pluginRuns each;
+        each.name = p.name;
+        each.floor = {paths.lazyLoad, paths.toolkit, paths.program, paths.plugin(p.name)};
+        std::vector<std::string> steps = {"--step", "dump"};
+        for (const auto &step : p.closing)
+            steps.insert(steps.end(), {"--step", step});
+        steps.push_back(paths.plugin(p.name));
+        each.plain = {paths.boxhost};
+        each.plain.insert(each.plain.end(), steps.begin(), steps.end());
+        each.laid = {paths.boxhost, "--var", boxDir};
+        each.laid.insert(each.laid.end(), steps.begin(), steps.end());
+        runs.push_back(std::move(each));
+    }
     // What boxhost costs before any plugin: the program and the libraries it starts with.
-    commands.push_back({"boxhost --help (no plugin)", {paths.boxhost, "--help"}, false});
-    // The least --var can cost: bubblewrap laying the directory over /var and running a program.
-    const std::vector<std::string> bwrap = {Glib::find_program_in_path("bwrap"),
-                                            "--dev-bind",
-                                            "/",
-                                            "/",
-                                            "--bind",
-                                            boxDir,
-                                            "/var",
-                                            "--"};
-    std::vector<std::string> bwrapAlone = bwrap;
-    bwrapAlone.insert(bwrapAlone.end(), {"/bin/echo", "ready"});
-    commands.push_back({"bwrap alone, running /bin/echo", bwrapAlone, true});
-    const std::vector<std::string> lazyLoad = {paths.lazyLoad, paths.toolkit,
-                                               paths.plugin("gprs_connect")};
-    std::vector<std::string> bwrapLazy = bwrap;
-    bwrapLazy.insert(bwrapLazy.end(), lazyLoad.begin(), lazyLoad.end());
-    commands.push_back({"bwrap running the lazy-load baseline", bwrapLazy, true});
+    const std::vector<std::string> help = {paths.boxhost, "--help"};
+    std::vector<double> helpTimes;
 
     // Taken in turns, so that whatever the machine does meanwhile falls on all alike.
-    std::vector<double> bare;
-    std::vector<std::vector<double>> ours(commands.size());
     for (int i = 0; i < runsEach; ++i) {
-        bare.push_back(firstLine(lazyLoad));
-        for (std::size_t c = 0; c < commands.size(); ++c)
-            ours[c].push_back(firstLine(commands[c].argv));
+        for (auto &each : runs) {
+            each.floorTimes.push_back(firstLine(each.floor));
+            each.plainTimes.push_back(firstLine(each.plain));
+            each.laidTimes.push_back(firstLine(each.laid));
+        }
+        helpTimes.push_back(firstLine(help));
     }
 
-    const char *const baseline = "lazy-load baseline";
     benchTable plain("Start-up: until the first dump of the window", "boxhost, first dump",
-                     baseline);
-    benchTable laid("Start-up with --var: a directory laid over /var", "first line", baseline);
-    for (std::size_t c = 0; c < commands.size(); ++c)
-        (commands[c].withVar ? laid : plain)
-            .add(commands[c].what, median(ours[c]) * 1000, median(bare) * 1000, "ms", 2);
+                     "lazy-load floor");
+    benchTable laid("Start-up with --var: the directory laid over /var", "with --var",
+                    "without --var");
+    for (const auto &each : runs) {
+        plain.add(each.name, median(each.plainTimes) * 1000, median(each.floorTimes) * 1000, "ms",
+                  2);
+        laid.add(each.name, median(each.laidTimes) * 1000, median(each.plainTimes) * 1000, "ms", 2);
+    }
+    plain.add("boxhost --help (no plugin)", median(helpTimes) * 1000,
+              median(runs.front().floorTimes) * 1000, "ms", 2);
     const std::string how =
         "From starting the process to its first line of output: boxhost's dump of the open "
-        "window, the baseline's report that it has loaded what a run needs. The baseline loads "
-        "libsigc++, glibmm, boxhost's toolkit library and the gprs_connect plugin with dlopen(), "
-        "nothing else. Median of " +
+        "window, the floor's report that it has loaded what a run needs. Median of " +
         std::to_string(runsEach) + " runs each, all the commands taking their runs in turns.";
-    plain.note(how);
-    laid.note(how +
-              " With --var, boxhost's launcher, which loads glibmm but nothing of the toolkit, "
-              "starts boxhost again under bubblewrap, which lays the directory over /var; "
-              "the two bwrap rows are the floor under that.");
+    plain.note(how + " The floor loads libsigc++, glibmm, boxhost's toolkit and program "
+                     "libraries and the plugin with dlopen(), nothing else; --help is set beside "
+                     "the floor with gprs_connect.");
+    laid.note(how + " With --var, boxhost enters a mount namespace of its own and binds the "
+                    "directory over /var before it loads anything; the baseline is the same "
+                    "plugin's start without --var, from the same rounds.");
     plain.print(out);
     laid.print(out);
 }

@@ -25,14 +25,10 @@ endif()
 set(feed ${CPACK_PACKAGE_DIRECTORY})
 get_filename_component(ipk_name ${ipk} NAME)
 
-function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${work} RESULT_VARIABLE status
-                  ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "${command} failed: ${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CheckedRun.cmake)
+macro(run)
+  gprslink_checked_run(${work} ${ARGN})
+endmacro()
 
 set(work ${feed}/_CPack_Packages/gprslink-finish)
 file(REMOVE_RECURSE ${work})

@@ -16,7 +16,7 @@ libsigc++-3.0-dev pc sigc++-3.0
 libglibmm-2.68-dev pc glibmm-2.68
 nlohmann-json3-dev file /usr/include/nlohmann/json.hpp
 libgtest-dev file /usr/include/gtest/gtest.h
-bubblewrap cmd bwrap
+util-linux cmd setpriv
 g++-powerpc-linux-gnu cmd powerpc-linux-gnu-g++
 binutils-powerpc-linux-gnu cmd powerpc-linux-gnu-readelf
 binutils cmd readelf

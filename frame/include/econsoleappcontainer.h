@@ -10,10 +10,11 @@
 
 class E_HOST_API eConsoleAppContainer : public sigc::trackable {
 public:
-    // Starts "/bin/sh -c command" at once. When it cannot start, running() is false and no
-    // signal is ever emitted.
+    // Starts "/bin/sh -c command" at once. When it cannot start, running() is false, no signal is
+    // ever emitted, and the host says why on its standard error.
     explicit eConsoleAppContainer(const eString &command);
-    // Ends the child's process group if the child still runs, and releases every descriptor.
+    // Ends the child's process group: the whole group if the child still runs, what the child
+    // left in it if the child has exited; then releases every descriptor.
     virtual ~eConsoleAppContainer();
     eConsoleAppContainer(const eConsoleAppContainer &) = delete;
     eConsoleAppContainer &operator=(const eConsoleAppContainer &) = delete;

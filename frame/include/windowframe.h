@@ -1,6 +1,7 @@
 // What the three plugin windows share: translated captions, the window's place and title, the
-// green close button, the status bar along the foot of the client area, and the bound on a
-// status text that grows with a script's output.
+// green close button, the status bar along the foot of the client area, the one slot type their
+// handlers are connected through, and the bound on a status text that grows with a script's
+// output.
 #pragma once
 
 #include "ebutton.h"

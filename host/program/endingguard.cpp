@@ -32,7 +32,10 @@ std::atomic<endingGuard *> theGuard{nullptr};
 std::atomic<int> crashReportFd{-1};
 // The crash handler's own stack, so that it runs even when the stack overflowed.
 alignas(16) char crashStack[64 * 1024];
-const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// SIGTRAP: how glib stops at a fatal error (g_error, an allocation that failed).
+const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+// What boxhost's own work under way is (ownWork), or null.
+std::atomic<const char *> workUnderWay{nullptr};
 
 void onBrokenPipe(int) {}
 
@@ -229,9 +232,21 @@ void endingGuard::crashed(int signum)
     if (!guard)
         ::_exit(exitBySignal + signum);
     guard->m_claim = watchdogThread;
-    const std::string who = guard->m_inPlugin ? "the plugin" : "boxhost";
+    const char *work = workUnderWay.load();
+    // "boxhost: " heads the line already.
+    const std::string who = work || !guard->m_inPlugin ? "" : "the plugin ";
+    const std::string what =
+        signum == SIGTRAP ? "stopped at a fatal error of a library" : "crashed";
+    const std::string where = work ? std::string(" while ") + work : std::string();
     guard->endFromWatchdog(
-        {who + " crashed (signal " + signalName(signum) + ")", exitBySignal + signum});
+        {who + what + where + " (signal " + signalName(signum) + ")", exitBySignal + signum});
+}
+
+endingGuard::ownWork::ownWork(const char *what) : m_outer(workUnderWay.exchange(what)) {}
+
+endingGuard::ownWork::~ownWork()
+{
+    workUnderWay = m_outer;
 }
 
 void endingGuard::park()

@@ -55,6 +55,20 @@ public:
     // Around plugin_exec: a crash meanwhile is said to be the plugin's.
     void inPlugin(bool inside) { m_inPlugin = inside; }
 
+    // Around work of boxhost's own that runs while the plugin is in plugin_exec (painting a
+    // picture, writing a dump): a crash or a fatal library error meanwhile is said to be
+    // boxhost's, in that work, not the plugin's. Nests; what is a literal ("painting a picture").
+    class ownWork {
+    public:
+        explicit ownWork(const char *what);
+        ~ownWork();
+        ownWork(const ownWork &) = delete;
+        ownWork &operator=(const ownWork &) = delete;
+
+    private:
+        const char *m_outer;
+    };
+
 private:
     enum claim { nobody, mainThread, watchdogThread };
 

@@ -1,5 +1,4 @@
-// Where the running executable lies: the launcher starts itself again inside the sandbox, and
-// the libraries boxhost loads on demand lie beside it.
+// Where the running executable lies: the libraries boxhost loads on demand lie beside it.
 #pragma once
 
 #include <string>

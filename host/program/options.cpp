@@ -128,26 +128,30 @@ const char *const usageHead =
     "Loads PLUGIN (a shared library exporting plugin_exec), calls it once and drives\n"
     "its window with the steps, in order, as the remote control would.\n"
     "\n"
+    "Without --var the plugin and the scripts it runs act on this machine's /var\n"
+    "(/var/script/*.sh, /var/etc/.demandppp). With --var DIR they act on DIR instead,\n"
+    "laid over /var for boxhost and everything it starts; the rest of the machine\n"
+    "stays within the scripts' reach.\n"
+    "\n"
     "Without --step, on a terminal, boxhost shows the box's screen there and the\n"
-    "keyboard is the remote: r g y b or F1 to F4 for the coloured keys, Enter or\n"
-    "Space for ok, the arrow keys, Tab and Shift-Tab to move the focus; s writes the\n"
-    "screen as boxhost-N.png in the current directory, ? lists the keys. Esc or q\n"
-    "ends boxhost and whatever the plugin started (exit status 0), as does Ctrl-C\n"
-    "(exit status 130). 90 x 36 characters show the whole screen, 64 x 24 the window.\n"
+    "keyboard is the remote, with the keys listed below; a key that ends boxhost ends\n"
+    "whatever the plugin started too, and s writes the screen in the current\n"
+    "directory. 90 x 36 characters show the whole screen, 64 x 24 the window.\n"
     "While the screen is up, what boxhost and the processes it starts write to\n"
     "standard output and error goes to $XDG_STATE_HOME/boxhost/boxhost.log, that is\n"
     "~/.local/state/boxhost/boxhost.log when XDG_STATE_HOME is not set.\n"
     "\n"
     "With --window and without --step, the screen shows in a 720 x 576 window on\n"
-    "the desktop instead, with the same keys (Print too writes the screen); closing\n"
-    "the window ends boxhost as Esc does. Without a display it exits with 2.\n"
+    "the desktop instead, with the same keys; closing the window ends boxhost as Esc\n"
+    "does. Without a display it exits with 2.\n"
     "\n";
 const char *const usageTail =
     "With steps, standard output carries the dump lines alone; what the plugin's\n"
     "processes print (its stop and background scripts) goes to standard error.\n"
     "\n"
     "Exit status: 0 when plugin_exec returned 0 and every step held, 1 when it\n"
-    "returned another value, 2 for bad usage or a plugin that cannot be loaded,\n"
+    "returned another value, 2 for bad usage, a plugin that cannot be loaded or a\n"
+    "--var DIR that cannot or must not be laid over /var,\n"
     "3 when a step timed out (also while the plugin kept boxhost waiting) or the\n"
     "window closed before all steps ran.\n"
     "With --repeat, 1 when any call returned another value; the first round\n"
@@ -155,8 +159,10 @@ const char *const usageTail =
     "A run ended from outside ends what the plugin started, as closing the window\n"
     "would, says why on standard error and exits with 128 + the signal: 130 for\n"
     "SIGINT or Ctrl-C, 143 for SIGTERM, 129 for SIGHUP or a terminal that hung up,\n"
-    "141 when the reader of standard output went away. A plugin that crashes\n"
-    "gives 128 + its signal, 139 for SIGSEGV.\n"
+    "141 when the reader of standard output went away. A crash gives 128 + its\n"
+    "signal (139 for SIGSEGV, 134 SIGABRT, 135 SIGBUS, 136 SIGFPE, 132 SIGILL), a\n"
+    "fatal error of a library 133 (SIGTRAP); the line on standard error says\n"
+    "whether the plugin or boxhost failed, and in what when that is known.\n"
     "\n"
     "Examples:\n"
     "  boxhost --var /tmp/box --step 'wait-text connected' --step 'press green' \\\n"
@@ -200,7 +206,7 @@ result<options> parseOptions(int argc, const char *const *argv)
     return opts;
 }
 
-std::string usageText(const std::string &stepsPart)
+std::string usageText(const std::string &stepsPart, const std::vector<std::string> &keyLines)
 {
     std::string text = usageHead;
     text += "Options:\n";
@@ -209,6 +215,9 @@ std::string usageText(const std::string &stepsPart)
         head += std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
         text += usageLine(head, entry.help);
     }
+    text += "\nKeys, on the terminal and in the window:\n";
+    for (const auto &line : keyLines)
+        text += "  " + line + "\n";
     return text + "\n" + stepsPart + usageTail;
 }
 

@@ -27,8 +27,9 @@ struct options {
 // options.steps are not checked here.
 result<options> parseOptions(int argc, const char *const *argv);
 
-// The text --help prints, with stepsPart (step::usage()) after the options. The command line
-// itself needs nothing of the toolkit, which the steps' key names come from.
-std::string usageText(const std::string &stepsPart);
+// The text --help prints, with the key list's lines (keyListLines()) after the options and
+// stepsPart (step::usage()) after them. The command line itself needs nothing of the toolkit,
+// which the steps' key names and the keys come from.
+std::string usageText(const std::string &stepsPart, const std::vector<std::string> &keyLines);
 
 } // namespace boxhost

@@ -2,10 +2,13 @@
 
 #include "processtable.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,12 +23,18 @@ constexpr int lookAgainMs = 20;
 // How long SIGKILL may take to show.
 constexpr int killTakesMs = 1000;
 
-const processEntry *find(const std::vector<processEntry> &table, int pid)
+// The child the main thread waits for, when it is blocked in a wait for one child (as system()
+// is while its command runs), else 0. The kernel shows a thread's blocking call and its
+// arguments to its own process.
+int childWaitedFor()
 {
-    for (const processEntry &process : table)
-        if (process.pid == pid)
-            return &process;
-    return nullptr;
+    std::ifstream call("/proc/self/task/" + std::to_string(::getpid()) + "/syscall");
+    long number = -1;
+    std::string argument;
+    if (!(call >> number >> argument) || number != SYS_wait4)
+        return 0;
+    const long long pid = std::stoll(argument, nullptr, 16);
+    return pid > 0 && pid < (1LL << 31) ? static_cast<int>(pid) : 0;
 }
 
 struct targets {
@@ -35,17 +44,20 @@ struct targets {
 };
 
 // What is still to be ended now. remembered keeps the processes found before: one whose parent
-// died of the TERM has left our tree, but is still ours to end.
+// died of the TERM is handed to boxhost, but is still to be ended.
 targets stillThere(const std::vector<liveGroup> &groups, std::set<int> &remembered)
 {
-    const auto table = processTable();
+    const auto tree = descendants();
+    const std::vector<processEntry> table = tree ? *tree : processTable();
     const int self = ::getpid();
     const int ownGroup = ::getpgrp();
+    std::set<int> held; // group leaders still unreaped: their ids are ours to signal
+    for (const processEntry &process : table)
+        if (process.parent == self)
+            held.insert(process.pid);
     targets found;
     for (const liveGroup &group : groups) {
-        const processEntry *leader = find(table, group.pgid);
-        const bool leaderRuns = leader && leader->alive() && leader->parent == self;
-        if (!group.ending && !leaderRuns)
+        if (!held.count(group.pgid))
             continue;
         for (const processEntry &process : table)
             if (process.group == group.pgid && process.alive()) {
@@ -53,9 +65,11 @@ targets stillThere(const std::vector<liveGroup> &groups, std::set<int> &remember
                 break;
             }
     }
-    // Below us in our own group: grow the set from our children down.
-    std::set<int> below = {self};
-    for (bool grew = true; grew;) {
+    // The command the main thread's system() runs, and what it started in boxhost's group.
+    std::set<int> below;
+    if (const int command = childWaitedFor())
+        below.insert(command);
+    for (bool grew = !below.empty(); grew;) {
         grew = false;
         for (const processEntry &process : table)
             if (below.count(process.parent) && !below.count(process.pid)) {
@@ -63,12 +77,19 @@ targets stillThere(const std::vector<liveGroup> &groups, std::set<int> &remember
                 grew = true;
             }
     }
+    std::set<int> missing = remembered;
     for (const processEntry &process : table) {
-        if (process.pid == self || !process.alive() || process.group != ownGroup)
+        missing.erase(process.pid);
+        if (!process.alive() || process.group != ownGroup)
             continue;
         if (below.count(process.pid) || remembered.count(process.pid))
             found.processes.insert(process.pid);
     }
+    // Without a subreaper one whose parent died went to init, out of boxhost's tree.
+    for (int pid : missing)
+        if (const auto process = readProcess(pid);
+            process && process->alive() && process->group == ownGroup)
+            found.processes.insert(pid);
     remembered.insert(found.processes.begin(), found.processes.end());
     return found;
 }

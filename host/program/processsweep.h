@@ -1,7 +1,7 @@
 // Ends what boxhost started without the help of its main loop, for when that loop is held (a
-// plugin blocked in system()) or may not run any more: the process groups given, and the
-// processes below boxhost in boxhost's own process group, which is where a system() call's
-// command runs. Reads /proc; owns nothing.
+// plugin blocked in system()) or may not run any more: the process groups given, and the command
+// a system() call of the main thread runs, with what that command started. Reads /proc, boxhost's
+// own tree of processes only; owns nothing.
 #pragma once
 
 #include <vector>
@@ -11,9 +11,9 @@
 namespace boxhost {
 
 // TERM to every group and process, up to graceMs for them to go, then KILL to what is left; waits
-// a little for the KILL to take effect. A group whose leader exited by itself (not ending) is
-// left alone, as is whatever has left boxhost's tree: a background script its shell let go, a
-// daemon. Blocks the calling thread.
+// a little for the KILL to take effect. A group is ended only while its leader is still an
+// unreaped child of boxhost (its id cannot have been reused). What a shell let go before (a
+// background script, a daemon) is left alone. Blocks the calling thread.
 void sweepProcesses(const std::vector<liveGroup> &groups, int graceMs);
 
 } // namespace boxhost

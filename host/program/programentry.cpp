@@ -1,19 +1,16 @@
 // The program proper: loads one plugin, calls its plugin_exec and drives the window it opens with
 // the steps given on the command line, or without steps shows it on the terminal for a viewer to
-// use (or in a desktop window). A run with --var reaches it only inside the sandbox, the launcher
-// (main.cpp) having laid the directory over /var.
-#include <sys/prctl.h>
+// use (or in a desktop window). A run with --var reaches it with the directory laid over /var
+// already, by boxhost's start (main.cpp).
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +20,14 @@
 #include "endingguard.h"
 #include "exitstatus.h"
 #include "frontendcheck.h"
+#include "frontendloader.h"
+#include "keys.h"
 #include "language.h"
 #include "options.h"
 #include "pluginloader.h"
 #include "programentry.h"
 #include "reaper.h"
 #include "step.h"
-#include "terminallibrary.h"
-#include "windowlibrary.h"
-#include "windowrun.h"
 
 namespace {
 
@@ -79,20 +75,24 @@ int callPlugin(boxhost::endingGuard &guard, const boxhost::pluginLoader &plugin)
     return returned;
 }
 
-// Without steps: the window on the terminal and the keyboard as the remote, until the viewer
-// has closed it (each time, with --repeat) or ends boxhost.
-int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plugin,
-                  boxhost::endingGuard &guard)
+// Without steps: the window on the terminal, or in a desktop window, with the keyboard as the
+// remote, until the viewer has closed it (each time, with --repeat) or ends boxhost.
+int runForViewer(const boxhost::options &opts, const boxhost::pluginLoader &plugin,
+                 boxhost::endingGuard &guard)
 {
-    boxhost::terminalSession::settings how;
+    boxhost::frontEnd::settings how;
     how.onEnd = [&guard](int signum) { guard.endHere(endedBy(signum)); };
     how.runName = std::filesystem::path(opts.plugin).filename().string();
-    auto opened = boxhost::openTerminalFrontEnd(how);
+    auto opened = boxhost::openFrontEnd(opts.window, how);
     if (!opened)
         return fail(opened.reason(), exitUsage);
-    std::unique_ptr<boxhost::terminalSession> screen = std::move(*opened);
-    guard.setGiveBack([&screen] { screen->close(); });
-    guard.watchKeys(screen->keyFd());
+    std::unique_ptr<boxhost::frontEnd> screen = std::move(*opened);
+    // A terminal is given back, and watched for Ctrl-C, also while the plugin holds the loop.
+    const bool onTerminal = screen->keyFd() >= 0;
+    if (onTerminal) {
+        guard.setGiveBack([&screen] { screen->close(); });
+        guard.watchKeys(screen->keyFd());
+    }
     bool allReturnedZero = true;
     for (int round = 1; round <= opts.repeat; ++round) {
         allReturnedZero = callPlugin(guard, plugin) == 0 && allReturnedZero;
@@ -100,8 +100,10 @@ int runOnTerminal(const boxhost::options &opts, const boxhost::pluginLoader &plu
             boxhost::reaper::instance().finish(endChildrenMs);
     }
     // The viewer has the terminal back at once, while the last children are being ended.
-    guard.watchKeys(-1);
-    guard.setGiveBack({});
+    if (onTerminal) {
+        guard.watchKeys(-1);
+        guard.setGiveBack({});
+    }
     screen.reset();
     boxhost::reaper::instance().finish(endChildrenMs);
     return allReturnedZero ? 0 : 1;
@@ -120,10 +122,7 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
         return fail(loaded.reason(), exitUsage);
     const boxhost::pluginLoader &plugin = *loaded;
     if (steps.empty())
-        return opts.window ? boxhost::runInWindow(
-                                 opts, [&guard, &plugin] { return callPlugin(guard, plugin); },
-                                 [&guard] { guard.endHere(endedBy(0)); })
-                           : runOnTerminal(opts, plugin, guard);
+        return runForViewer(opts, plugin, guard);
 
     boxhost::dumpOutput dumps([&guard] {
         guard.endHere({"ended: standard output was closed", boxhost::exitOutputGone});
@@ -164,42 +163,16 @@ int runHere(const boxhost::options &opts, const std::vector<boxhost::step> &step
     return allReturnedZero ? 0 : 1;
 }
 
-// Inside the sandbox: the run ends, as by SIGTERM, when bubblewrap goes, which it does when the
-// outer boxhost is killed. False when bubblewrap has gone already.
-bool endWithSandbox()
-{
-    const char *outer = std::getenv(boxhost::outerPidVariable);
-    if (!outer)
-        return true;
-    const std::string outerPid = outer;
-    // Nothing the plugin starts is to inherit it, nor the ignored signals bubblewrap had.
-    unsetenv(boxhost::outerPidVariable);
-    for (int signum : {SIGINT, SIGTERM, SIGHUP})
-        ::signal(signum, SIG_DFL);
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    // Our parent must still be the bubblewrap the outer boxhost started.
-    std::ifstream stat("/proc/" + std::to_string(getppid()) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    std::istringstream fields(close == std::string::npos ? std::string() : line.substr(close + 1));
-    std::string state;
-    std::string parent;
-    fields >> state >> parent;
-    return parent == outerPid;
-}
-
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, char **argv)
+extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, char **argv,
+                                                                     bool varLaid)
 {
-    if (!endWithSandbox())
-        return fail("the boxhost that started this one has gone", boxhost::exitBySignal + SIGTERM);
     const auto opts = boxhost::parseOptions(argc, argv);
     if (!opts)
         return fail(opts.reason() + " (see boxhost --help)", exitUsage);
     if (opts->help) {
-        std::cout << boxhost::usageText(boxhost::step::usage());
+        std::cout << boxhost::usageText(boxhost::step::usage(), boxhost::keyListLines());
         return 0;
     }
     if (opts->version) {
@@ -217,9 +190,8 @@ extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, c
     if (auto frontEnd = boxhost::frontEndAvailable(*opts); !frontEnd)
         return fail(frontEnd.reason(), exitUsage);
 
-    // The launcher lays a --var run's directory over /var and starts the run again inside
-    // without --var; one that still has it came here past the launcher.
-    if (!opts->varDir.empty())
+    // boxhost's start lays a --var run's directory over /var; one that has not came here past it.
+    if (!opts->varDir.empty() && !varLaid)
         return fail("--var is set up by the boxhost program, not by its library", exitUsage);
     boxhost::endingGuard guard;
     const int status = runHere(*opts, steps, guard);

@@ -116,9 +116,9 @@ result<> step::readArgument(const kindEntry &entry, const std::string &rest, boo
         argumentText = rest;
         return {};
     case argument::text:
-        // With an empty text wait-text holds at once (every text contains it), and wait-hidden
-        // all but always; wait-shown keeps it, for a shown widget whose text is empty.
-        if (!given || (rest.empty() && entry.what != kind::waitShown))
+        // With an empty text wait-text holds at once (every text contains it), wait-hidden all
+        // but always, and wait-shown never: no widget that shows is looked for by an empty text.
+        if (!given || rest.empty())
             return failed(name + " needs a text");
         argumentText = unescape(rest);
         return {};

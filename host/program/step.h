@@ -41,7 +41,8 @@ public:
     using actionFn = std::function<void(eWidget &window)>;
     using conditionFn = std::function<bool(eWidget &window)>;
 
-    // The name of the snapshot step, which the launcher looks for before any step is read.
+    // The name of the snapshot step, which boxhost's start looks for (a picture must not land
+    // below a --var directory) before any step is read.
     static constexpr const char *snapshotName = "snapshot";
     // The kinds a command line can name, in the order the usage text lists them.
     static const std::vector<kindEntry> &namedKinds();

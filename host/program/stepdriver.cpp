@@ -8,11 +8,12 @@
 #include <sstream>
 
 #include "dump.h"
+#include "endingguard.h"
 #include "ewidget.h"
 #include "hostsignals.h"
 #include "keys.h"
 #include "modalscope.h"
-#include "picturelibrary.h"
+#include "pictureloader.h"
 #include "soon.h"
 
 namespace boxhost {
@@ -153,6 +154,7 @@ void stepDriver::runStep()
         pressKey(current.key());
         break;
     case step::kind::dump: {
+        const endingGuard::ownWork dumping("writing a dump");
         std::ostream &out = how.dumpTo ? *how.dumpTo : std::cout;
         out << dumpLine(shownWindow()) << '\n';
         out.flush();

@@ -11,10 +11,12 @@ namespace boxhost {
 
 struct liveGroup {
     int pgid;
-    bool ending; // being ended: signalled even when its leader has exited
+    bool ending; // being ended by the reaper
 };
 
-// The groups led by a container's child that still runs, and those being ended. Any thread.
+// The groups whose leader is held unreaped, so that their ids are still theirs: those led by a
+// container's child (running, or exited while its container lives), and those being ended. Any
+// thread.
 E_HOST_API std::vector<liveGroup> liveGroups();
 // For the runner and the reaper: a group comes to run, is being ended, or is gone.
 void groupRuns(int pgid);

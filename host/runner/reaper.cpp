@@ -2,11 +2,13 @@
 
 #include <glibmm/main.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <vector>
 
 #include "childstatus.h"
@@ -21,18 +23,37 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-// While members outlive their leader during the grace, how often to look whether they are gone.
+// While members outlive their leader during the grace, how often to look whether they are gone:
+// often when they cannot be told, seldom when each one's exit is watched (a look then only finds
+// members that joined meanwhile).
 constexpr int recheckMs = 20;
+constexpr int recheckWatchedMs = 200;
 
-// Whether a process other than leader, and not a zombie, is still in group pgid. When /proc
-// cannot be read the answer is yes, so that the group gets its SIGKILL at the end of the grace.
-bool othersAlive(int pgid, int leader)
+// The processes other than leader, and not zombies, still in group pgid, whose leader is an
+// unreaped child of this process; nothing when they cannot be told. Every member is a descendant
+// of the leader, and so of this process, which is the subreaper of what the leader's shell left:
+// only this process's own tree is read. A member that has ended and waits for this process to
+// reap it is reaped here (it can be no child a child watch waits for: those lead groups of their
+// own).
+std::optional<std::vector<int>> othersAlive(int pgid, int leader)
 {
-    bool readable = false;
-    for (const processEntry &process : processTable(&readable))
-        if (process.pid != leader && process.group == pgid && process.alive())
-            return true;
-    return !readable;
+    const auto tree = descendants();
+    if (!tree)
+        return std::nullopt;
+    const int self = static_cast<int>(::getpid());
+    std::vector<int> alive;
+    for (const processEntry &process : *tree) {
+        if (process.pid == leader || process.group != pgid)
+            continue;
+        if (process.alive())
+            alive.push_back(process.pid);
+        else if (process.parent == self)
+            retryInterrupted([&] {
+                siginfo_t info{};
+                return ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG);
+            });
+    }
+    return alive;
 }
 
 } // namespace
@@ -47,6 +68,9 @@ struct reaper::group {
     sigc::connection graceTimer;
     sigc::connection recheckTimer;
     sigc::slot<void(int)> onExit;
+    // The members outliving the leader, each watched through a pidfd of its own for its exit.
+    std::map<int, descriptor> memberFds;
+    std::vector<sigc::connection> memberWatches;
 
     // Only while the leader is unreaped: its pid still names this group and nothing else.
     void signal(int sig) const
@@ -62,6 +86,8 @@ struct reaper::group {
         exitWatch.disconnect();
         graceTimer.disconnect();
         recheckTimer.disconnect();
+        for (sigc::connection &watch : memberWatches)
+            watch.disconnect();
     }
 };
 
@@ -85,21 +111,63 @@ reaper &reaper::instance()
 
 void reaper::adopt(int pid)
 {
-    if (pid <= 0)
+    // Only the leader of a group of its own, and none a container holds: what a script left
+    // behind is a child of ours too, but its container decides its end.
+    if (pid <= 0 || ::getpgid(pid) != pid)
         return;
+    for (const liveGroup &held : liveGroups())
+        if (held.pgid == pid)
+            return;
     descriptor pidfd(::pidfd_open(pid, 0));
     if (pidfd && !endGroup(pid, pidfd))
         // Exited already (then this reaps it), or not ours to reap at all.
         reapExited(pidfd.get());
 }
 
+void reaper::endRest(int pid, descriptor &pidfd)
+{
+    siginfo_t info;
+    if (pid > 0 && pidfd && unreaped(pidfd.get(), info) && info.si_pid == 0 && endGroup(pid, pidfd))
+        return; // still running after all: the whole group is ended
+    if (pid <= 0 || !pidfd || !unreaped(pidfd.get(), info)) {
+        // Reaped already: the group id is no longer ours to signal.
+        groupGone(pid);
+        pidfd.reset();
+        return;
+    }
+    if (const auto others = othersAlive(pid, pid); others && others->empty()) {
+        groupGone(pid);
+        reapExited(pidfd.get());
+        pidfd.reset();
+        return;
+    }
+    const unsigned id = begin(pid, pidfd, {});
+    find(id)->exited = true;
+    settle(id);
+}
+
 bool reaper::endGroup(int pid, descriptor &pidfd, const sigc::slot<void(int)> &onExit)
 {
     siginfo_t info;
-    // A leader that has exited by itself is not ended: what it left running in its group (a
-    // daemon the script started on purpose) is left alone, as after a reported exit.
+    // A leader that has exited is not ended here: its exit is reported as it came, and what it
+    // left in its group is ended by endRest() when its owner goes.
     if (pid <= 0 || !pidfd || !unreaped(pidfd.get(), info) || info.si_pid != 0)
         return false;
+    const unsigned id = begin(pid, pidfd, onExit);
+    group &g = *find(id);
+    // A pidfd turns readable when its process exits; an exited leader is reported from the loop
+    // too, never from inside the caller.
+    g.exitWatch = Glib::signal_io().connect(
+        [this, id](Glib::IOCondition) {
+            leaderExited(id);
+            return false;
+        },
+        g.pidfd.get(), Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
+    return true;
+}
+
+unsigned reaper::begin(int pid, descriptor &pidfd, const sigc::slot<void(int)> &onExit)
+{
     auto g = std::make_unique<group>();
     g->pid = pid;
     g->pidfd = std::move(pidfd);
@@ -109,14 +177,6 @@ bool reaper::endGroup(int pid, descriptor &pidfd, const sigc::slot<void(int)> &o
     g->killAt = clock::now() + std::chrono::milliseconds(graceMs);
 
     const unsigned id = m_nextId++;
-    // A pidfd turns readable when its process exits; an exited leader is reported from the loop
-    // too, never from inside the caller.
-    g->exitWatch = Glib::signal_io().connect(
-        [this, id](Glib::IOCondition) {
-            leaderExited(id);
-            return false;
-        },
-        g->pidfd.get(), Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP);
     g->graceTimer = Glib::signal_timeout().connect(
         [this, id] {
             graceOver(id);
@@ -124,7 +184,7 @@ bool reaper::endGroup(int pid, descriptor &pidfd, const sigc::slot<void(int)> &o
         },
         graceMs);
     m_groups.emplace(id, std::move(g));
-    return true;
+    return id;
 }
 
 void reaper::escalate(group &g)
@@ -171,30 +231,41 @@ void reaper::leaderExited(unsigned id)
 
 void reaper::settle(unsigned id)
 {
-    group *found = find(id);
-    if (!found)
-        return;
-    group &g = *found;
-    if (!othersAlive(g.pid, g.pid)) {
-        done(id);
-        return;
-    }
-    // The rest of the group is still dying or still has its grace; the leader stays unreaped
-    // meanwhile, which keeps the group id from being reused while SIGKILL may still be needed.
-    if (!g.recheckTimer.connected())
-        g.recheckTimer =
-            Glib::signal_timeout().connect([this, id] { return recheck(id); }, recheckMs);
+    if (recheck(id) && !find(id)->recheckTimer.connected())
+        find(id)->recheckTimer = Glib::signal_timeout().connect(
+            [this, id] { return recheck(id); },
+            find(id)->memberFds.empty() ? recheckMs : recheckWatchedMs);
 }
 
 bool reaper::recheck(unsigned id)
 {
-    group *g = find(id);
-    if (!g)
+    group *found = find(id);
+    if (!found)
         return false;
-    if (othersAlive(g->pid, g->pid))
-        return true;
-    done(id);
-    return false;
+    group &g = *found;
+    const auto others = othersAlive(g.pid, g.pid);
+    if (others && others->empty()) {
+        done(id);
+        return false;
+    }
+    // The rest of the group is still dying or still has its grace; the leader stays unreaped
+    // meanwhile, which keeps the group id from being reused while SIGKILL may still be needed.
+    // Each member's exit is heard of at once.
+    for (int member : others ? *others : std::vector<int>()) {
+        if (g.memberFds.count(member))
+            continue;
+        descriptor fd(::pidfd_open(member, 0));
+        if (!fd)
+            continue;
+        g.memberWatches.push_back(Glib::signal_io().connect(
+            [this, id](Glib::IOCondition) {
+                recheck(id);
+                return false;
+            },
+            fd.get(), Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP));
+        g.memberFds.emplace(member, std::move(fd));
+    }
+    return true;
 }
 
 void reaper::done(unsigned id)

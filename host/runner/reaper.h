@@ -1,5 +1,6 @@
 // reaper: ends the process groups of children that must not outlive their owner (a killed or
-// deleted eConsoleAppContainer, or a child handed over by the program) and collects their leaders.
+// deleted eConsoleAppContainer, what is left of the group of one whose child has exited, or a
+// child handed over by the program) and collects their leaders.
 // It owns each leader's pidfd and reaps the leader last, so that the group id cannot be reused
 // while it may still be signalled.
 #pragma once
@@ -28,7 +29,8 @@ public:
 
     // Takes over pid, a child of this process that leads its own group and that no child watch
     // observes any more: TERM to the group, grace, KILL, reap. A child that has exited already
-    // is only reaped; a pid that is no child of ours is ignored (nothing is signalled).
+    // is only reaped; a pid that is no child of ours, leads no group, or is a container's, is
+    // ignored (nothing is signalled).
     void adopt(int pid);
     // True while groups (adopted, or from killed and deleted containers) are still being ended.
     bool busy() const;
@@ -42,11 +44,17 @@ public:
     // onExit gets the leader's wait status once the leader has exited. Returns false, signalling
     // nothing and leaving pidfd to the caller, when the leader is no longer running.
     bool endGroup(int pid, descriptor &pidfd, const sigc::slot<void(int)> &onExit = {});
+    // For eConsoleAppContainer: the leader pid has exited and is still unreaped behind pidfd,
+    // which this takes over. What is left of its group gets TERM, grace, KILL; the leader is
+    // reaped once the group is gone (at once when nothing is left of it).
+    void endRest(int pid, descriptor &pidfd);
 
 private:
     struct group;
 
     reaper();
+    // A group being ended from now on (TERM sent, the grace running); returns its id.
+    unsigned begin(int pid, descriptor &pidfd, const sigc::slot<void(int)> &onExit);
     void escalate(group &g);
     void graceOver(unsigned id);
     void leaderExited(unsigned id);

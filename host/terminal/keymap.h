@@ -1,28 +1,15 @@
-// What a key read from the terminal means: a key of the remote, the end of the run, the viewer
-// leaving, a snapshot, the key list, a redraw, or nothing. The viewer's keyboard stands in for
-// the box's remote control.
+// The keys the terminal reads, by the names of the one key table (keys.h), which says what each
+// does: the viewer's keyboard stands in for the box's remote control.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "keys.h"
 
 namespace boxhost {
 
-struct keyMeaning {
-    enum what { none, remote, end, leave, snapshot, keyList, redraw };
-    what meaning = none;
-    int key = 0; // for remote: the eKey
-};
-
-// For a key as curses reads it (a character or a KEY_ code): r g y b and F1 to F4 for the
-// coloured keys, Enter and Space for ok, the arrow keys, Tab and Shift-Tab for down and up;
-// Ctrl-C ends the run; Esc and q leave it; s and Print take a snapshot; ? shows the key list;
-// Ctrl-L and a new terminal size ask for a redraw.
-keyMeaning meaningOf(int cursesKey);
-
-// The line that tells the viewer how the keyboard stands in for the remote, in 80 columns.
-std::string keyboardHint();
-// The lines ? shows: every key and what it does.
-std::vector<std::string> keyboardKeyList();
+// The key of the table that a key as curses reads it (a character or a KEY_ code) is, or
+// nullptr: a character by what it types, a control character as Ctrl and its letter, the
+// function keys by number, Enter, Tab, Shift-Tab (KEY_BTAB), Esc, the arrows and Print by
+// their codes. A new terminal size is drawn as Ctrl-L draws.
+const keyboardKey *terminalKey(int cursesKey);
 
 } // namespace boxhost

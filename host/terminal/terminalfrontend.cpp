@@ -10,7 +10,6 @@
 
 #include "hostsignals.h"
 #include "keymap.h"
-#include "keys.h"
 #include "modalscope.h"
 #include "numberedsnapshot.h"
 #include "picturepainter.h"
@@ -86,53 +85,43 @@ void terminalFrontEnd::redraw()
         return;
     const auto items = screenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
     // The hint on the last row, where it hides nothing of a window.
-    static const std::string hint = keyboardHint();
-    static const std::vector<std::string> keys = keyboardKeyList();
-    m_shown = m_screen->show(m_painter->paint(items), terminalPainter::windowCells(items),
-                             m_message.empty() ? hint : m_message,
-                             m_keyList ? keys : std::vector<std::string>{});
+    const auto columns = static_cast<std::size_t>(m_screen->columns());
+    m_shown = m_screen->show(
+        m_painter->paint(items), terminalPainter::windowCells(items),
+        m_session.hintLine([columns](const std::string &hint) { return hint.size() <= columns; }),
+        m_session.panel());
 }
 
 bool terminalFrontEnd::onInput(int condition)
 {
     if (!m_screen)
         return false;
-    for (int key; (key = m_screen->readKey()) >= 0;) {
-        const keyMeaning meaning = meaningOf(key);
-        if (meaning.meaning != keyMeaning::redraw && meaning.meaning != keyMeaning::end &&
-            (m_keyList || !m_message.empty())) {
-            // A message lasts until the next key; the key list takes the next key for itself.
-            m_message.clear();
-            scheduleRedraw();
-            if (m_keyList) {
-                m_keyList = false;
-                continue;
-            }
-        }
-        switch (meaning.meaning) {
-        case keyMeaning::end:
+    for (int read; (read = m_screen->readKey()) >= 0;) {
+        // Any key may take the message or the key list away.
+        scheduleRedraw();
+        const keyboardKey *key = m_session.press(terminalKey(read));
+        if (!key)
+            continue;
+        switch (key->action) {
+        case keyAction::interrupt:
             end(SIGINT);
             return false;
-        case keyMeaning::leave:
+        case keyAction::leave:
             end(0);
             return false;
-        case keyMeaning::snapshot:
+        case keyAction::snapshot:
             takeSnapshot();
             break;
-        case keyMeaning::keyList:
-            m_keyList = true;
-            scheduleRedraw();
+        case keyAction::keyList: // the session shows it
             break;
-        case keyMeaning::redraw:
+        case keyAction::redraw:
             m_screen->invalidate();
             scheduleRedraw();
             break;
-        case keyMeaning::remote:
+        case keyAction::remote:
             // Keys pressed while the window cannot be seen do nothing.
             if (m_shown)
-                m_keys.push(meaning.key);
-            break;
-        case keyMeaning::none:
+                m_keys.push(key->remote);
             break;
         }
     }
@@ -149,9 +138,9 @@ void terminalFrontEnd::takeSnapshot()
         // The picture painter loads its font only for the first picture: most runs take none.
         if (!m_picture)
             m_picture = std::make_unique<picturePainter>();
-        m_message = "wrote " + writeNumberedSnapshot(*m_picture, modalWindowsToPaint());
+        m_session.say("wrote " + writeNumberedSnapshot(*m_picture, modalWindowsToPaint()));
     } catch (const std::exception &problem) {
-        m_message = problem.what();
+        m_session.say(problem.what());
     }
     scheduleRedraw();
 }

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "cursesscreen.h"
+#include "frontend.h"
 #include "keyqueue.h"
+#include "keysession.h"
 #include "outputlog.h"
 #include "signalwatch.h"
-#include "terminalentry.h"
 #include "terminalpainter.h"
 
 class eWidget;
@@ -25,7 +26,7 @@ namespace boxhost {
 
 class picturePainter;
 
-class terminalFrontEnd : public terminalSession, public sigc::trackable {
+class terminalFrontEnd : public frontEnd, public sigc::trackable {
 public:
     // Puts the screen up on the terminal of standard input and output and sends standard output
     // and error to the log. Throws std::runtime_error, with everything as it was, when the
@@ -55,8 +56,7 @@ private:
     std::unique_ptr<picturePainter> m_picture;   // made for the first snapshot
     keyQueue m_keys{[this] { return m_shown; }}; // remote keys read, not yet delivered
     bool m_shown = false;                        // the windows were seen whole at the last redraw
-    std::string m_message;  // on the hint line instead of the hint, until the next key
-    bool m_keyList = false; // the key list is up
+    keySession m_session;                        // the hint line's message and the key list
     bool m_ending = false;
     sigc::connection m_input, m_redraw;
     std::vector<sigc::connection> m_treeWatches;

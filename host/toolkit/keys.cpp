@@ -7,6 +7,90 @@
 #include "modalscope.h"
 
 namespace boxhost {
+namespace {
+
+constexpr const char *hintSeparator = "  ";
+
+// The remote's coloured keys as the keyboard presses them: a letter, a function key.
+keyTopic colouredKeys()
+{
+    keyTopic topic;
+    std::string letters;
+    for (const remoteKey &entry : remoteKeys()) {
+        if (!entry.letter)
+            continue;
+        const std::string letter(1, entry.letter);
+        letters += (letters.empty() ? "" : " ") + letter;
+        topic.listed += (topic.listed.empty() ? "" : "   ") + letter;
+        topic.keys.push_back({letter, keyAction::remote, entry.key});
+        if (entry.functionKey) {
+            topic.listed += " " + functionKeyName(entry.functionKey);
+            topic.keys.push_back(
+                {functionKeyName(entry.functionKey), keyAction::remote, entry.key});
+        }
+        topic.listed += std::string(" ") + entry.name;
+    }
+    topic.hint = letters + ": colour keys";
+    topic.hintRank = 3;
+    return topic;
+}
+
+// "Enter, Space": each key's name, or the name of its kind once.
+std::string listedNames(const std::vector<keyboardKey> &keys)
+{
+    std::vector<std::string> names;
+    for (const keyboardKey &key : keys) {
+        const std::string name = key.kind ? key.kind : key.name;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    std::string listed;
+    for (const auto &name : names)
+        listed += (listed.empty() ? "" : ", ") + name;
+    return listed;
+}
+
+std::vector<keyTopic> makeTopics()
+{
+    using a = keyAction;
+    std::vector<keyTopic> topics = {
+        colouredKeys(),
+        {"",
+         "ok (Space toggles a check box)",
+         "Enter: ok",
+         4,
+         {{"Enter", a::remote, rcOk}, {"Space", a::remote, rcOk}}},
+        {"",
+         "move the focus",
+         "arrows: move",
+         5,
+         {{"Up", a::remote, rcUp, "arrows"},
+          {"Down", a::remote, rcDown, "arrows"},
+          {"Left", a::remote, rcLeft, "arrows"},
+          {"Right", a::remote, rcRight, "arrows"},
+          {"Tab", a::remote, rcDown},
+          {"Shift-Tab", a::remote, rcUp}}},
+        {"",
+         "write the screen as boxhost-N.png",
+         "s: snapshot",
+         6,
+         {{"s", a::snapshot}, {"Print", a::snapshot}}},
+        {"", "list the keys", "?: keys", 2, {{"?", a::keyList}}},
+        {"", "draw the screen anew", "", 0, {{"Ctrl-L", a::redraw}}},
+        {"",
+         "end boxhost (exit status 0)",
+         "Esc: end",
+         1,
+         {{"Esc", a::leave}, {"q", a::leave}, {"Ctrl-Q", a::leave}, {"Ctrl-W", a::leave}}},
+        {"", "end boxhost (exit status 130)", "", 0, {{"Ctrl-C", a::interrupt}}},
+    };
+    for (keyTopic &topic : topics)
+        if (topic.listed.empty())
+            topic.listed = listedNames(topic.keys);
+    return topics;
+}
+
+} // namespace
 
 const std::vector<remoteKey> &remoteKeys()
 {
@@ -22,24 +106,6 @@ const remoteKey *keyNamed(const std::string &name)
 {
     for (const remoteKey &entry : remoteKeys())
         if (name == entry.name)
-            return &entry;
-    return nullptr;
-}
-
-const remoteKey *keyOfLetter(int character)
-{
-    if (character <= 0 || character > 127)
-        return nullptr;
-    for (const remoteKey &entry : remoteKeys())
-        if (entry.letter && (character == entry.letter || character == std::toupper(entry.letter)))
-            return &entry;
-    return nullptr;
-}
-
-const remoteKey *keyOfFunctionKey(int number)
-{
-    for (const remoteKey &entry : remoteKeys())
-        if (entry.functionKey && number == entry.functionKey)
             return &entry;
     return nullptr;
 }
@@ -66,30 +132,87 @@ std::string keyNames(const char *separator)
     return names;
 }
 
-std::string colouredKeysHint()
+const std::vector<keyTopic> &keyTopics()
 {
-    std::string letters;
-    int firstF = 0;
-    int lastF = 0;
-    for (const remoteKey &entry : remoteKeys()) {
-        if (entry.letter)
-            letters += (letters.empty() ? "" : " ") + std::string(1, entry.letter);
-        if (entry.functionKey) {
-            firstF = firstF ? std::min(firstF, entry.functionKey) : entry.functionKey;
-            lastF = std::max(lastF, entry.functionKey);
-        }
-    }
-    return letters + " or F" + std::to_string(firstF) + "-F" + std::to_string(lastF);
+    static const std::vector<keyTopic> topics = makeTopics();
+    return topics;
 }
 
-std::string colouredKeysList()
+const keyboardKey *keyboardKeyNamed(const std::string &name)
 {
-    std::string list;
-    for (const remoteKey &entry : remoteKeys())
-        if (entry.letter && entry.functionKey)
-            list += (list.empty() ? "" : "   ") + std::string(1, entry.letter) + " F" +
-                    std::to_string(entry.functionKey) + " " + entry.name;
-    return list;
+    for (const keyTopic &topic : keyTopics())
+        for (const keyboardKey &key : topic.keys)
+            if (key.name == name)
+                return &key;
+    return nullptr;
+}
+
+std::string characterKeyName(int character)
+{
+    if (character == ' ')
+        return "Space";
+    if (character <= ' ' || character >= 127)
+        return "";
+    return std::string(1, static_cast<char>(std::tolower(character)));
+}
+
+std::string controlKeyName(int letter)
+{
+    if (letter <= 0 || letter >= 127 || !std::isalpha(letter))
+        return "";
+    return std::string("Ctrl-") + static_cast<char>(std::toupper(letter));
+}
+
+std::string functionKeyName(int number)
+{
+    return number > 0 ? "F" + std::to_string(number) : "";
+}
+
+std::string keyHint(const std::function<bool(const std::string &)> &fits)
+{
+    std::vector<int> ranks;
+    for (const keyTopic &topic : keyTopics())
+        if (!topic.hint.empty())
+            ranks.push_back(topic.hintRank);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    std::string hint;
+    // The whole line first, then without the least important part, and so on.
+    for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank) {
+        hint.clear();
+        for (const keyTopic &topic : keyTopics())
+            if (!topic.hint.empty() && topic.hintRank <= *rank)
+                hint += (hint.empty() ? "" : hintSeparator) + topic.hint;
+        if (fits(hint))
+            break;
+    }
+    return hint;
+}
+
+std::vector<std::string> keyListLines(bool tabbed)
+{
+    std::size_t widest = 0;
+    for (const keyTopic &topic : keyTopics())
+        if (!topic.does.empty())
+            widest = std::max(widest, topic.listed.size());
+    std::vector<std::string> lines;
+    for (const keyTopic &topic : keyTopics()) {
+        std::string line = topic.listed;
+        if (!topic.does.empty())
+            line += (tabbed ? std::string("\t") : std::string(widest + 3 - line.size(), ' ')) +
+                    topic.does;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> keyListPanel(bool tabbed)
+{
+    std::vector<std::string> panel = {"The keyboard is the remote:", ""};
+    for (auto &line : keyListLines(tabbed))
+        panel.push_back(line);
+    panel.insert(panel.end(), {"", "Any key closes this list."});
+    return panel;
 }
 
 int pressKey(int key)

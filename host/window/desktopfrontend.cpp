@@ -3,42 +3,26 @@
 #include <glibmm/main.h>
 #include <sigc++/functors/mem_fun.h>
 
+#include <csignal>
+
 #include "displaytext.h"
 #include "ewidget.h"
 #include "hostsignals.h"
-#include "keys.h"
 #include "modalscope.h"
 #include "numberedsnapshot.h"
 #include "screenwindow.h"
 
 namespace boxhost {
-namespace {
-
-const std::string &keyHint()
-{
-    static const std::string hint =
-        colouredKeysHint() + ": coloured keys   Enter: ok   arrows, Tab: move   s: snapshot   " +
-        "?: keys   Esc: end";
-    return hint;
-}
-
-const std::string &keyList()
-{
-    static const std::string list = colouredKeysList() + "   Enter Space ok   " +
-                                    "arrows Tab Shift-Tab focus   s Print snapshot   Esc q end";
-    return list;
-}
-
-} // namespace
 
 desktopFrontEnd::desktopFrontEnd(settings how) : m_how(std::move(how))
 {
     m_window = std::make_unique<screenWindow>(m_painter, [this] { return shownWindows(); });
     m_window->keyPressed().connect(sigc::mem_fun(*this, &desktopFrontEnd::onKey));
+    m_window->closeRequested().connect([this] { end(0); });
     // The modal windows come and go with these; what is shown is read from modalWindows().
     for (auto *changes : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
         m_treeWatches.push_back(changes->connect([this](eWidget *) { onTreeChanged(); }));
-    showHint();
+    showKeyHelp();
     m_window->present();
 }
 
@@ -82,50 +66,64 @@ std::vector<const eWidget *> desktopFrontEnd::shownWindows() const
     return modalWindowsToPaint();
 }
 
-void desktopFrontEnd::onKey(windowKey key)
+void desktopFrontEnd::onKey(const keyboardKey *pressed)
 {
     if (!m_window || m_ending)
         return;
-    if (!m_message.empty()) {
-        m_message.clear();
-        showHint();
-    }
-    switch (key.meaning) {
-    case windowKey::remote:
-        m_keys.push(key.key);
+    const keyboardKey *key = m_session.press(pressed);
+    // Any key may take the message or the key list away.
+    showKeyHelp();
+    if (!key)
+        return;
+    switch (key->action) {
+    case keyAction::remote:
+        m_keys.push(key->remote);
         break;
-    case windowKey::end:
-        m_ending = true;
-        close();
-        if (m_how.onEnd)
-            m_how.onEnd();
+    case keyAction::interrupt:
+        end(SIGINT);
         break;
-    case windowKey::snapshot:
+    case keyAction::leave:
+        end(0);
+        break;
+    case keyAction::snapshot:
         takeSnapshot();
         break;
-    case windowKey::keyList:
-        m_keyList = !m_keyList;
-        showHint();
+    case keyAction::keyList: // the session shows it
         break;
-    case windowKey::none:
+    case keyAction::redraw:
+        m_window->area().repaint();
         break;
     }
+}
+
+void desktopFrontEnd::end(int signum)
+{
+    if (!m_window || m_ending)
+        return;
+    m_ending = true;
+    close();
+    if (m_how.onEnd)
+        m_how.onEnd(signum);
 }
 
 void desktopFrontEnd::takeSnapshot()
 {
     try {
-        m_message = "wrote " + writeNumberedSnapshot(m_painter, shownWindows());
+        m_session.say("wrote " + writeNumberedSnapshot(m_painter, shownWindows()));
     } catch (const std::exception &problem) {
-        m_message = problem.what();
+        m_session.say(problem.what());
     }
-    showHint();
+    showKeyHelp();
 }
 
-void desktopFrontEnd::showHint()
+void desktopFrontEnd::showKeyHelp()
 {
-    if (m_window)
-        m_window->setHint(!m_message.empty() ? m_message : m_keyList ? keyList() : keyHint());
+    if (!m_window)
+        return;
+    m_window->setHint(
+        m_session.hintLine([this](const std::string &hint) { return m_window->hintFits(hint); }));
+    // The window's text is not of fixed width: it lines the list's column up at a tab itself.
+    m_window->setPanel(m_session.panel(true));
 }
 
 } // namespace boxhost

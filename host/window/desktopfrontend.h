@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend.h"
 #include "keyqueue.h"
+#include "keysession.h"
 #include "picturepainter.h"
-#include "windowfrontend.h"
-#include "windowkeys.h"
 
 class eWidget;
 
@@ -21,7 +21,7 @@ namespace boxhost {
 
 class screenWindow;
 
-class desktopFrontEnd : public windowFrontEnd, public sigc::trackable {
+class desktopFrontEnd : public frontEnd, public sigc::trackable {
 public:
     // Puts the window up on the display the desktop's toolkit has opened.
     explicit desktopFrontEnd(settings how);
@@ -31,9 +31,10 @@ public:
 
 private:
     void onTreeChanged();
-    void onKey(windowKey key);
+    void onKey(const keyboardKey *key);
+    void end(int signum);
     void takeSnapshot();
-    void showHint();
+    void showKeyHelp();
     std::vector<const eWidget *> shownWindows() const;
 
     settings m_how;
@@ -41,8 +42,7 @@ private:
     std::unique_ptr<screenWindow> m_window;
     keyQueue m_keys; // remote keys pressed, not yet delivered
     std::string m_title;
-    std::string m_message; // said on the hint line until the next key
-    bool m_keyList = false;
+    keySession m_session; // the hint line's message and the key list
     bool m_ending = false;
     std::vector<sigc::connection> m_treeWatches;
 };

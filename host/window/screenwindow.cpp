@@ -1,6 +1,26 @@
 #include "screenwindow.h"
 
+#include <gtkmm/cssprovider.h>
+
+#include <algorithm>
+
+#include "screenlayout.h"
+#include "windowkeys.h"
+
 namespace boxhost {
+namespace {
+
+constexpr int hintMargin = 4;
+
+// Between the widest key of the key list and what it does.
+constexpr int panelColumnGap = 24;
+
+// The key list in the look of the terminal's: a framed box over the screen.
+constexpr const char *panelStyle = "label.keylist { color: #ffffff;"
+                                   " background-color: rgba(0, 0, 0, 0.9);"
+                                   " border: 1px solid #a0a0a0; padding: 10px 16px; }";
+
+} // namespace
 
 screenWindow::screenWindow(const picturePainter &painter, screenArea::windowsFn windows)
     : m_column(Gtk::Orientation::VERTICAL), m_area(painter, std::move(windows))
@@ -8,10 +28,22 @@ screenWindow::screenWindow(const picturePainter &painter, screenArea::windowsFn 
     set_title("boxhost");
     // The box's screen has one size; the window keeps it.
     set_resizable(false);
+    // Over the screen, which alone gives the overlay its size.
+    m_panel.add_css_class("keylist");
+    auto style = Gtk::CssProvider::create();
+    style->load_from_data(panelStyle);
+    m_panel.get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    m_panel.set_halign(Gtk::Align::CENTER);
+    m_panel.set_valign(Gtk::Align::CENTER);
+    m_panel.set_visible(false);
+    m_screen.set_child(m_area);
+    m_screen.add_overlay(m_panel);
+    // A line that asks for no more width than the screen's: a long one is cut, the window stays.
     m_hint.set_xalign(0.5f);
-    m_hint.set_margin(4);
+    m_hint.set_margin(hintMargin);
     m_hint.set_ellipsize(Pango::EllipsizeMode::END);
-    m_column.append(m_area);
+    m_hint.set_max_width_chars(1);
+    m_column.append(m_screen);
     m_column.append(m_hint);
     set_child(m_column);
 
@@ -28,20 +60,49 @@ void screenWindow::setHint(const std::string &text)
     m_hint.set_text(text);
 }
 
+bool screenWindow::hintFits(const std::string &text)
+{
+    int width = 0;
+    int height = 0;
+    m_hint.create_pango_layout(text)->get_pixel_size(width, height);
+    return width <= screenLayout::screenWidth - 2 * hintMargin;
+}
+
+void screenWindow::setPanel(const std::vector<std::string> &lines)
+{
+    std::string text;
+    int widest = 0;
+    for (const auto &line : lines) {
+        text += (text.empty() ? "" : "\n") + line;
+        if (const auto tab = line.find('\t'); tab != std::string::npos) {
+            int width = 0;
+            int height = 0;
+            m_panel.create_pango_layout(line.substr(0, tab))->get_pixel_size(width, height);
+            widest = std::max(widest, width);
+        }
+    }
+    Pango::TabArray tabs(1, true);
+    tabs.set_tab(0, Pango::TabAlign::LEFT, widest + panelColumnGap);
+    m_panel.set_tabs(tabs);
+    m_panel.set_text(text);
+    m_panel.set_visible(!lines.empty());
+}
+
 bool screenWindow::onKeyPressed(unsigned keyValue, unsigned, Gdk::ModifierType state)
 {
+    const auto event = m_keys->get_current_event();
+    if (event && event->is_modifier())
+        return false;
     const bool control =
         (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
-    const windowKey key = meaningOfKeyValue(keyValue, control);
-    if (key.meaning == windowKey::none)
-        return false;
+    const keyboardKey *key = windowKey(keyValue, control);
     m_keyPressed.emit(key);
-    return true;
+    return key != nullptr;
 }
 
 bool screenWindow::onCloseRequest()
 {
-    m_keyPressed.emit(windowKey{windowKey::end, 0});
+    m_closeRequested.emit();
     return true; // the front end takes the window down itself
 }
 

@@ -1,18 +1,16 @@
-// What a key pressed in the desktop window means: a key of the remote, the end of the run, a
-// snapshot of the screen, the key list, or nothing. The same keys as on the terminal.
+// The keys pressed in the desktop window, by the names of the one key table (keys.h), which says
+// what each does: the same keys as on the terminal.
 #pragma once
+
+#include "keys.h"
 
 namespace boxhost {
 
-struct windowKey {
-    enum what { none, remote, end, snapshot, keyList };
-    what meaning = none;
-    int key = 0; // for remote: the eKey
-};
-
-// For a key as the desktop reports it (a GDK key value and whether Shift or Control are held):
-// r g y b and F1 to F4 for the coloured keys, Enter and Space for ok, the arrows, Tab and
-// Shift-Tab for down and up; Esc and q end the run, s and Print take a snapshot, ? lists the keys.
-windowKey meaningOfKeyValue(unsigned keyValue, bool control);
+// The key of the table that a key as the desktop reports it (a GDK key value, and whether
+// Control is held) is, or nullptr: a character by what it types, with Control held a letter as
+// Ctrl and the letter (and nothing else), the function keys by number, Enter, Tab, Shift-Tab
+// (which the desktop reports as a key value of its own), Esc, the arrows and Print by their
+// values, those of the keypad too.
+const keyboardKey *windowKey(unsigned keyValue, bool control);
 
 } // namespace boxhost

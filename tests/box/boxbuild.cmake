@@ -55,14 +55,10 @@ if(PACKAGE)
   list(APPEND targets package)
 endif()
 
-foreach(step "${configure}" "--build;${BINARY};--target;${targets}")
-  execute_process(COMMAND ${CMAKE_COMMAND} ${step} RESULT_VARIABLE status OUTPUT_VARIABLE out
-                  ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " step "${step}")
-    message(FATAL_ERROR "cmake ${step} failed:\n${out}")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/CheckedRun.cmake)
+gprslink_checked_run(${SOURCE} ${CMAKE_COMMAND} ${configure})
+gprslink_checked_run(${SOURCE} ${CMAKE_COMMAND} --build ${BINARY} --target ${targets})
+set(out "${checked_run_output}")
 # The size report, for the test's log.
 string(REGEX MATCH "plugin +stripped[^\n]*\n([^\n]*\n)*[^\n]*budget[^\n]*" report "${out}")
 message("${report}")

@@ -29,7 +29,7 @@ protected:
         return destdir / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
     }
 
-    box::scratchDir scratch;
+    testsupport::scratchDir scratch;
     const fs::path destdir = scratch.path();
 };
 

@@ -120,19 +120,19 @@ protected:
     // The messages of a compiled catalogue, in UTF-8 whatever its own character set.
     std::map<std::string, std::string> utf8MessagesOf(const fs::path &mo)
     {
-        const fs::path po = scratch.path() / "merged.po";
+        const fs::path po = fs::path(scratch.path()) / "merged.po";
         box::runCommand({BOX_MSGUNFMT, "--no-wrap", "-o", po.string(), mo.string()});
         return messagesOf(
             box::runCommand({BOX_MSGCONV, "--no-wrap", "--to-code=UTF-8", po.string()}));
     }
 
-    box::scratchDir scratch;
+    testsupport::scratchDir scratch;
 };
 
 TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
 {
     const mergeCase &c = GetParam();
-    const fs::path output = scratch.path() / "out" / "host.mo";
+    const fs::path output = fs::path(scratch.path()) / "out" / "host.mo";
     fs::create_directories(output.parent_path());
     fs::path host = hostCatalogue();
     if (c.inPlace) {

@@ -118,10 +118,11 @@ TEST_P(package, holdsThePluginsAndCataloguesOnly)
 
 TEST_P(package, unpacksToStrippedPluginsWithinTheBudget)
 {
-    const box::scratchDir into;
-    box::runCommand(GetParam().unpack(GetParam().file, into.path().string()));
+    const testsupport::scratchDir into;
+    box::runCommand(GetParam().unpack(GetParam().file, into.path()));
     for (const auto &name : box::pluginNames()) {
-        const fs::path plugin = into.path() / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
+        const fs::path plugin =
+            fs::path(into.path()) / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
         ASSERT_TRUE(fs::is_regular_file(plugin)) << plugin;
         EXPECT_LT(fs::file_size(plugin), BOX_BUDGET) << plugin;
         box::expectStrippedPlugin(plugin.string());
@@ -173,8 +174,8 @@ std::string contentsOf(const std::string &path)
 // directories are the image's anyway.
 TEST(ipk, installedSizeCountsItsFiles)
 {
-    const box::scratchDir into;
-    box::runCommand({BOX_DPKG_DEB, "--extract", ipk, into.path().string()});
+    const testsupport::scratchDir into;
+    box::runCommand({BOX_DPKG_DEB, "--extract", ipk, into.path()});
     std::uintmax_t kib = 0;
     for (const auto &entry : fs::recursive_directory_iterator(into.path()))
         if (entry.is_regular_file())

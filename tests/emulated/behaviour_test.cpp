@@ -116,7 +116,10 @@ outcome runCase(const behaviourCase &c, const std::vector<std::string> &command,
 {
     emptyVar();
     c.setUp();
-    const auto got = runBoxhostAs(command, arguments(c, plugin), 120, environment);
+    auto argv = command;
+    const auto args = arguments(c, plugin);
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto got = runCommand(argv, 120, environment);
     outcome o;
     o.status = got.status;
     o.dumps = c.flood ? bounded(got.out) : got.out;
@@ -326,6 +329,32 @@ TEST(onTheBoxWithPermissions, anUnreadableMarkerCountsAsAbsent)
     EXPECT_EQ(box, pc) << difference(pc, box);
 }
 
+// --var on the box as on the PC: the scripts see only the directory laid over /var.
+TEST(onTheBoxWithVar, theScriptsSeeTheDirectoryOverVar)
+{
+    const auto run = [](const std::vector<std::string> &command, const std::string &plugin,
+                        bool box) {
+        scratchDir dir;
+        // One piece of output: how pieces reach the window is the scheduler's.
+        writeLinkScript("ls /var/script", "", dir.path());
+        auto argv = command;
+        for (const char *arg : {"--var", dir.path().c_str(), "--timeout", "60", "--step",
+                                "wait-hidden abort", "--step", "dump", "--step", "press green"})
+            argv.push_back(arg);
+        argv.push_back(plugin);
+        auto got = runCommand(argv, 120, environment(box));
+        return std::make_pair(got, linkScriptCalls(dir.path()));
+    };
+    const auto pc = run({boxhostPath()}, builtPlugin("gprs_connect"), false);
+    ASSERT_EQ(pc.first.status, 0) << pc.first.err;
+    EXPECT_NE(pc.first.out.find("gprs_script.sh"), std::string::npos) << pc.first.out;
+    const auto box = run(emulated, boxPlugin("gprs_connect"), true);
+    EXPECT_EQ(box.first.status, 0) << box.first.err;
+    EXPECT_EQ(box.first.out, pc.first.out) << difference(pc.first.out, box.first.out);
+    EXPECT_EQ(joined(box.second), joined(pc.second));
+    EXPECT_TRUE(linkScriptCalls().empty()) << "a run reached the test's own /var";
+}
+
 struct refusal {
     const char *name;
     std::vector<std::string> args;
@@ -339,8 +368,9 @@ TEST_P(headlessOnTheBox, refusesWhatNeedsAFrontEnd)
 {
     std::vector<std::string> args = GetParam().args;
     args.push_back(boxPlugin("gprs_connect"));
+    args.insert(args.begin(), emulated.begin(), emulated.end());
     writeLinkScript("echo never");
-    const auto got = runBoxhostAs(emulated, args, 60, environment(true));
+    const auto got = runCommand(args, 60, environment(true));
     EXPECT_EQ(got.status, 2) << got.err;
     EXPECT_NE(got.err.find(GetParam().said), std::string::npos) << got.err;
     EXPECT_EQ(got.out, "");

@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         exitCase{"waitHiddenWithAnEmptyText",
                  {"--step", "wait-hidden ", framePlugin},
                  "wait-hidden needs a text"},
+        exitCase{"waitShownWithAnEmptyText",
+                 {"--step", "wait-shown ", framePlugin},
+                 "wait-shown needs a text"},
         exitCase{"missingLibrary",
                  {"--step", "dump", "/nonexistent/plugin.so"},
                  "cannot load /nonexistent/plugin.so"},
@@ -87,6 +90,11 @@ TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
               0u)
         << got.out;
     EXPECT_NE(got.out.find("wait-hidden TEXT"), std::string::npos);
+    // The keys as the key list shows them, the ways out with their exit statuses.
+    for (const char *keys : {"  r F1 red   g F2 green   y F3 yellow   b F4 blue\n",
+                             "  Esc, q, Ctrl-Q, Ctrl-W   end boxhost (exit status 0)\n",
+                             "  Ctrl-C                   end boxhost (exit status 130)\n"})
+        EXPECT_NE(got.out.find(keys), std::string::npos) << keys << " in:\n" << got.out;
 }
 
 TEST(boxhostUsage, versionPrintsTheProjectsVersionAndSucceeds)
@@ -203,6 +211,28 @@ TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
         EXPECT_EQ(got.status, 128 + SIGSEGV) << got.err;
         EXPECT_NE(got.err.find("boxhost: the plugin crashed (signal SEGV)\n"), std::string::npos)
             << got.err;
+    }
+}
+
+// Short of memory, painting a picture fails in the libraries it uses (a font set up, a thread
+// not made), not in the plugin: whichever way a run at one of these limits ends, a crash or a
+// fatal library error is boxhost's own and said to be, never the plugin's.
+TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any of these limits";
+#endif
+    scratchDir box;
+    for (const char *limit : {"150000", "200000", "250000", "300000"}) {
+        SCOPED_TRACE(std::string("ulimit -v ") + limit);
+        const auto got = runCommand(
+            {"sh", "-c", std::string("ulimit -v ") + limit + "; exec \"$@\"", "sh", boxhostPath(),
+             "--step", "snapshot " + (box / "s.png"), "--step", "press green", framePlugin});
+        EXPECT_EQ(got.err.find("the plugin"), std::string::npos) << got.err;
+        if (got.status > 128) {
+            EXPECT_NE(got.err.find(" while painting a picture (signal "), std::string::npos)
+                << got.err;
+        }
     }
 }
 

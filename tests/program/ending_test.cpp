@@ -1,7 +1,7 @@
 // How a run of boxhost ends when something outside ends it: a signal to boxhost (or to its whole
-// job, as Ctrl-C in a shell sends it), the reader of its standard output going away, the outer
-// boxhost of a --var run killed outright. Every process group the window's script runs is ended;
-// what a script started to outlive the window stays.
+// job, as Ctrl-C in a shell sends it), the reader of its standard output going away, with and
+// without --var. Every process group the window's script runs is ended; what a script started to
+// outlive the window stays.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -103,37 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         signalCase{"sigterm", SIGTERM, false, false, 143, "boxhost: ended by SIGTERM\n"},
         signalCase{"sighup", SIGHUP, false, false, 129, "boxhost: ended by SIGHUP\n"},
         signalCase{"ctrlCWithVar", SIGINT, true, true, 130, "boxhost: ended by SIGINT\n"},
-        signalCase{"sigtermToTheOuterWithVar", SIGTERM, false, true, 143,
-                   "boxhost: ended by SIGTERM\n"},
-        signalCase{"sighupToTheOuterWithVar", SIGHUP, false, true, 129,
-                   "boxhost: ended by SIGHUP\n"}),
+        signalCase{"sigtermWithVar", SIGTERM, false, true, 143, "boxhost: ended by SIGTERM\n"},
+        signalCase{"sighupWithVar", SIGHUP, false, true, 129, "boxhost: ended by SIGHUP\n"}),
     caseName());
-
-// The outer boxhost of a --var run killed outright can do nothing: bubblewrap goes with it, and
-// the inner boxhost, told so, ends the run.
-TEST(endedFromOutside, theInnerRunEndsWhenTheOuterBoxhostIsKilled)
-{
-    const std::string connect = connectPlugin();
-    if (connect.empty())
-        GTEST_SKIP() << "no connect plugin in this build";
-    scratchDir box;
-    writeScript(box / "script/gprs_script.sh", linkScript);
-    boxhostChild run({"--var", box.path(), "--timeout", "60", "--step", "wait-text started",
-                      "--step", "sleep 60000", "--step", "press green", connect});
-    ASSERT_TRUE(eventually([&] { return pidIn(box / "daemon.pid") && pidIn(box / "script.pid"); },
-                           startBoundMs))
-        << run.err();
-    const int script = pidIn(box / "script.pid");
-    const int daemon = pidIn(box / "daemon.pid");
-
-    ::kill(run.pid(), SIGKILL);
-    EXPECT_EQ(run.exitStatus(), 128 + SIGKILL);
-    // bubblewrap and the inner boxhost are in the outer one's group.
-    EXPECT_TRUE(eventually([&] { return !groupRuns(run.pid()); })) << "the inner boxhost runs on";
-    EXPECT_TRUE(eventually([&] { return !groupRuns(script); })) << "the script runs on";
-    EXPECT_TRUE(processRuns(daemon));
-    endLeftover(daemon);
-}
 
 // boxhost ... --step dump | head -c 20: once the reader has gone, so does the run.
 TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)

@@ -1,9 +1,11 @@
-// --var: the directory really lies over /var for boxhost and what it starts, the rest stays, and
-// a sandbox that cannot be set up is told apart from the program's own exit status.
+// --var: the directory really lies over /var for boxhost and what it starts, in the one boxhost
+// process, the rest stays, and a directory that cannot be laid (or must not be) is told apart
+// from the program's own exit status.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -68,15 +70,16 @@ TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
     EXPECT_EQ(nonZero.status, 1) << nonZero.err;
 }
 
-// The boxhost outside the sandbox lays the directory over /var and waits on glib's loop, nothing
-// more: the toolkit, the program and the plugin are loaded by the boxhost inside alone.
-TEST(varSandbox, theOuterBoxhostLoadsNeitherTheToolkitNorThePlugin)
+// No second process and no helper program: the boxhost that runs the plugin is the one started,
+// and what its scripts run gains no privilege (a set-user-id program gains nothing).
+TEST(varSandbox, theBoxhostStartedRunsThePluginItself)
 {
     const std::string connect = builtPlugin("gprs_connect");
     if (!readFile(connect))
         GTEST_SKIP() << "no " << connect;
     scratchDir box;
     writeScript(box / "script/gprs_script.sh", "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
+                                               "grep NoNewPrivs /proc/self/status > /var/privs\n"
                                                "echo $$ > /var/script.pid\nexec sleep 60\n");
     programtest::boxhostChild run(
         {"--var", box.path(), "--timeout", "60", "--step", "sleep 60000", connect});
@@ -86,11 +89,66 @@ TEST(varSandbox, theOuterBoxhostLoadsNeitherTheToolkitNorThePlugin)
 
     const auto maps = readFile("/proc/" + std::to_string(run.pid()) + "/maps");
     ASSERT_TRUE(maps);
-    for (const char *library : {"libboxhost-classes", "libboxhost-program", "libcairo", "libpango",
-                                "libncurses", "libgtk", "gprs_connect"})
-        EXPECT_EQ(maps->find(library), std::string::npos) << library << " loaded outside";
+    EXPECT_NE(maps->find("gprs_connect"), std::string::npos) << "the plugin runs elsewhere";
+    EXPECT_EQ(readFile(box / "privs"), "NoNewPrivs:\t1\n");
     ::kill(run.pid(), SIGTERM);
     EXPECT_EQ(run.exitStatus(), 128 + SIGTERM) << run.err();
+}
+
+// Links below the directory that stay inside it are followed as they would be on the box.
+TEST(varSandbox, aScriptDirectoryLinkedInsideTheDirectoryWorks)
+{
+    const std::string connect = builtPlugin("gprs_connect");
+    if (!readFile(connect))
+        GTEST_SKIP() << "no " << connect;
+    scratchDir box;
+    writeScript(box / "scripts/gprs_script.sh", "#!/bin/sh\necho \"$1\" >> /var/calls\n");
+    std::filesystem::create_directory_symlink("/var/scripts", box / "script");
+    std::filesystem::create_directory_symlink("scripts", box / "etc");
+    const auto got = runBoxhost(
+        {"--var", box.path(), "--step", "wait-hidden abort", "--step", "press green", connect});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(readFile(box / "calls"), "start\n");
+}
+
+// Another user than root has the directory laid in a user namespace of its own, as itself:
+// what the scripts run holds no capability there.
+TEST(varSandbox, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
+{
+    const std::string connect = builtPlugin("gprs_connect");
+    if (!readFile(connect))
+        GTEST_SKIP() << "no " << connect;
+    scratchDir box;
+    writeScript(box / "script/gprs_script.sh",
+                "#!/bin/sh\n{ id -u; grep -E 'CapEff|CapBnd' /proc/self/status; } > /var/who\n");
+    std::filesystem::permissions(box.path(), std::filesystem::perms::all);
+    const std::string user = std::to_string(::getuid() == 0 ? 65534 : ::getuid());
+    const auto got = runCommand({"setpriv", "--reuid", user, "--regid", user, "--clear-groups",
+                                 boxhostPath(), "--var", box.path(), "--step", "wait-hidden abort",
+                                 "--step", "press green", connect});
+    if (got.err.find("Permission denied") != std::string::npos)
+        GTEST_SKIP() << "the build tree is not open to user " << user << ": " << got.err;
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(readFile(box / "who"),
+              user + "\nCapEff:\t0000000000000000\nCapBnd:\t0000000000000000\n");
+}
+
+// Where neither a mount namespace nor a user namespace may be had, nothing runs, and the one
+// line says why and what would help.
+TEST(varSandbox, noNamespaceToBeHadIsRefused)
+{
+    scratchDir box;
+    const auto got = runCommand({"unshare", "--user", "--map-root-user", "sh", "-c",
+                                 "echo 0 > /proc/sys/user/max_user_namespaces && "
+                                 "exec setpriv --bounding-set=-all --inh-caps=-all \"$@\"",
+                                 "sh", boxhostPath(), "--var", box.path(), "--step", "press green",
+                                 framePlugin});
+    if (got.status != 2 && got.err.find("boxhost") == std::string::npos)
+        GTEST_SKIP() << "no user namespace to switch them off in: " << got.err;
+    EXPECT_EQ(got.status, 2) << got.err;
+    EXPECT_NE(got.err.find("nor a user namespace"), std::string::npos) << got.err;
+    EXPECT_NE(got.err.find("allow them, or run as root"), std::string::npos) << got.err;
+    EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
 }
 
 struct setupCase {
@@ -111,9 +169,6 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
         writeFile(box / "file", "");
         varDir = box / "file";
     }
-    const scopedEnv path("PATH");
-    if (which == "noBubblewrap")
-        setenv("PATH", "/nonexistent", 1);
     std::optional<scopedDirectory> here;
     if (which == "currentDirectoryHiddenByTheSandbox") {
         // Under /var, so that it does not exist once box lies over /var.
@@ -131,6 +186,27 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
         std::filesystem::create_directory_symlink("/var", box / "link");
         varDir = box / "link";
     }
+    // The machine's root, by any name: laid over /var, /var/etc would be the machine's /etc.
+    if (which == "theMachinesRoot")
+        varDir = "/";
+    if (which == "rootByAnotherName")
+        varDir = box.path() + "/../../../../../../../../../../..";
+    if (which == "aLinkToRoot") {
+        std::filesystem::create_directory_symlink("/", box / "link");
+        varDir = box / "link";
+    }
+    // A path the plugins use that leads out of the directory onto the machine, by a link of
+    // either kind; here to a scratch directory of its own, so that even a refusal that failed
+    // would reach nothing of the machine.
+    scratchDir out;
+    if (which == "aScriptDirectoryLinkedOut")
+        std::filesystem::create_directory_symlink(out.path(), box / "script");
+    if (which == "anEtcLinkedOutRelatively")
+        std::filesystem::create_directory_symlink("../" + out.path(), box / "etc");
+    if (which == "aMarkerLinkedOut") {
+        std::filesystem::create_directories(box / "etc");
+        std::filesystem::create_symlink(out / "marker", box / "etc/.demandppp");
+    }
     if (which == "deletedWorkingDirectory") {
         std::filesystem::create_directories(box / "gone");
         here.emplace(box / "gone");
@@ -146,11 +222,16 @@ INSTANTIATE_TEST_SUITE_P(
     boxhost, varSetupFailure,
     testing::Values(setupCase{"missingDirectory", "no directory"},
                     setupCase{"aFileInsteadOfADirectory", "no directory"},
-                    setupCase{"noBubblewrap", "cannot start bwrap"},
-                    setupCase{"currentDirectoryHiddenByTheSandbox", "bwrap could not lay"},
+                    setupCase{"currentDirectoryHiddenByTheSandbox", "is not there once"},
                     setupCase{"theMachinesVar", "/var is /var itself"},
                     setupCase{"varByAnotherName", "is /var itself"},
                     setupCase{"aLinkToVar", "link is /var itself"},
+                    setupCase{"theMachinesRoot", "/ is / itself"},
+                    setupCase{"rootByAnotherName", ".. is / itself"},
+                    setupCase{"aLinkToRoot", "link is / itself"},
+                    setupCase{"aScriptDirectoryLinkedOut", "/script leads out of"},
+                    setupCase{"anEtcLinkedOutRelatively", "/etc leads out of"},
+                    setupCase{"aMarkerLinkedOut", "/etc/.demandppp leads out of"},
                     setupCase{"deletedWorkingDirectory", "the current directory no longer exists"}),
     caseName());
 

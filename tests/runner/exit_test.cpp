@@ -23,12 +23,12 @@ TEST_F(runnerExit, reportsTheWaitStatusOnce)
     };
     for (const exitCase &c : cases) {
         SCOPED_TRACE(c.command);
-        eConsoleAppContainer app(c.command);
+        auto app = std::make_unique<eConsoleAppContainer>(c.command);
         recorder seen;
-        seen.attach(app);
+        seen.attach(*app);
         // Until EOF too, so that a second report would have had its chance.
         ASSERT_TRUE(
-            runUntil([&] { return seen.exited() && app.getFd(1) < 0 && app.getFd(2) < 0; }));
+            runUntil([&] { return seen.exited() && app->getFd(1) < 0 && app->getFd(2) < 0; }));
         ASSERT_EQ(seen.statuses.size(), 1u);
         const int status = seen.statuses[0];
         if (c.signalled) {
@@ -38,7 +38,11 @@ TEST_F(runnerExit, reportsTheWaitStatusOnce)
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_EQ(WEXITSTATUS(status), c.value);
         }
-        EXPECT_TRUE(reaped(app.getPid()));
+        // Held for as long as the container exists (its group id stays ours), reaped when it goes.
+        const int pid = app->getPid();
+        EXPECT_FALSE(reaped(pid));
+        app.reset();
+        EXPECT_TRUE(reaped(pid));
     }
 }
 
@@ -110,42 +114,69 @@ TEST_F(runnerExit, theHostsBlockedAndIgnoredSignalsAreNotInherited)
     ::sigprocmask(SIG_SETMASK, &savedMask, nullptr);
 }
 
-TEST_F(runnerExit, aDaemonHoldingStdoutNeitherDelaysTheReportNorDiesWithTheContainer)
+// What a script put in the background holds its output: the exit is reported without waiting for
+// it, and the pipe is drained until its end once the container has gone. A job left in the
+// script's group goes with the container; a daemon in a session of its own stays.
+TEST_F(runnerExit, whatHoldsTheOutputDelaysNoReportAndOnlyADaemonOutlivesTheContainer)
 {
-    ASSERT_TRUE(runUntil([] { return boxhost::outputDrain::draining() == 0; }));
-    const std::set<int> before = openFds();
-    auto app = std::make_unique<eConsoleAppContainer>("sleep 30 & echo $!");
-    recorder seen;
-    seen.attach(*app);
-    // Well within the daemon's 30 s: the report does not wait for EOF.
-    ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
-    ASSERT_FALSE(seen.outputAtExit.empty());
-    const int daemon = std::stoi(seen.outputAtExit);
-    const int daemonFd = ::pidfd_open(daemon, 0);
-    ASSERT_GE(daemonFd, 0);
-    EXPECT_GE(app->getFd(1), 0) << "the daemon still holds stdout";
+    struct leftCase {
+        const char *command; // prints the pid of what it leaves running, and a line end
+        bool outlives;
+    };
+    const leftCase cases[] = {
+        {"sleep 30 & echo $!", false},
+        {"setsid -f sh -c 'echo $$; exec sleep 30'", true},
+    };
+    for (const leftCase &c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(runUntil([] { return boxhost::outputDrain::draining() == 0; }));
+        const std::set<int> before = openFds();
+        auto app = std::make_unique<eConsoleAppContainer>(c.command);
+        recorder seen;
+        seen.attach(*app);
+        // Well within the 30 s: the report does not wait for EOF.
+        ASSERT_TRUE(runUntil([&] { return seen.exited() && seen.has("\n"); }));
+        const int left = std::stoi(seen.output);
+        const int leftFd = ::pidfd_open(left, 0);
+        ASSERT_GE(leftFd, 0);
+        EXPECT_GE(app->getFd(1), 0) << "what was left still holds stdout";
 
-    // After the leader's exit neither kill() nor deletion signals anything: the group id is no
-    // longer pinned by the leader, and what the script left running is its own business.
-    app->kill();
-    EXPECT_FALSE(boxhost::reaper::instance().busy());
-    app.reset();
-    EXPECT_FALSE(boxhost::reaper::instance().busy());
-    pollfd exit{daemonFd, POLLIN, 0};
-    EXPECT_EQ(::poll(&exit, 1, 300), 0) << "the daemon was signalled";
-
-    ::pidfd_send_signal(daemonFd, SIGKILL, nullptr, 0);
-    ::close(daemonFd);
-    // The output pipe the daemon held is drained until the daemon has gone, then closed.
-    EXPECT_TRUE(runUntil([&] { return openFds() == before; }));
+        // After the exit kill() has no child to end; the container's going ends the rest.
+        app->kill();
+        EXPECT_FALSE(boxhost::reaper::instance().busy());
+        app.reset();
+        pollfd exit{leftFd, POLLIN, 0};
+        if (c.outlives) {
+            EXPECT_FALSE(boxhost::reaper::instance().busy());
+            EXPECT_EQ(::poll(&exit, 1, 300), 0) << "the daemon was signalled";
+            ::pidfd_send_signal(leftFd, SIGKILL, nullptr, 0);
+        } else {
+            EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
+            EXPECT_EQ(::poll(&exit, 1, 0), 1) << "the background job outlived its container";
+        }
+        ::close(leftFd);
+        // The output pipe is drained until what held it has gone, then closed.
+        EXPECT_TRUE(runUntil([&] { return openFds() == before; }));
+    }
 }
 
 TEST_F(runnerExit, anExitNotYetReportedIsStillAnExit)
 {
-    // The child has exited, but the loop has not run since: kill() and deletion must treat it
-    // as exited, not as a running child whose group is to be ended.
-    for (const bool deleteBeforeReport : {false, true}) {
-        SCOPED_TRACE(deleteBeforeReport ? "deleted before the report" : "reported");
+    // The child has exited, but the loop has not run since: kill() must treat it as exited, not
+    // as a running child whose group is to be ended; deletion, or the run's end (the program's
+    // killAllContainers()), ends only what it left, and the exit is still reported once.
+    enum class then { reported, deleted, runEnded };
+    struct pendingCase {
+        const char *name;
+        then what;
+    };
+    const pendingCase cases[] = {
+        {"reported, then deleted", then::reported},
+        {"deleted before the report", then::deleted},
+        {"the run ended before the report", then::runEnded},
+    };
+    for (const pendingCase &c : cases) {
+        SCOPED_TRACE(c.name);
         auto app = std::make_unique<eConsoleAppContainer>("sleep 30 & echo $!");
         recorder seen;
         seen.attach(*app);
@@ -153,23 +184,28 @@ TEST_F(runnerExit, anExitNotYetReportedIsStillAnExit)
         ASSERT_TRUE(exitedUnseen(pid));
         char text[32] = {};
         ASSERT_GT(::read(app->getFd(1), text, sizeof text - 1), 0);
-        const int daemonFd = ::pidfd_open(std::atoi(text), 0);
-        ASSERT_GE(daemonFd, 0);
+        const int leftFd = ::pidfd_open(std::atoi(text), 0);
+        ASSERT_GE(leftFd, 0);
 
         app->kill();
         EXPECT_FALSE(boxhost::reaper::instance().busy());
-        if (deleteBeforeReport) {
-            app.reset();
-            EXPECT_TRUE(reaped(pid));
-        } else {
+        pollfd exit{leftFd, POLLIN, 0};
+        EXPECT_EQ(::poll(&exit, 1, 0), 0) << "kill() signalled the group of an exited child";
+        if (c.what == then::runEnded) {
+            boxhost::killAllContainers();
+            EXPECT_TRUE(runUntil([&] { return !boxhost::reaper::instance().busy(); }));
+            EXPECT_EQ(::poll(&exit, 1, 0), 1) << "what the child left outlived the run";
+        }
+        if (c.what != then::deleted) {
             ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
+            ASSERT_EQ(seen.statuses.size(), 1u);
             EXPECT_TRUE(WIFEXITED(seen.statuses[0]));
         }
-        EXPECT_FALSE(boxhost::reaper::instance().busy());
-        pollfd exit{daemonFd, POLLIN, 0};
-        EXPECT_EQ(::poll(&exit, 1, 300), 0) << "the daemon was signalled";
-        ::pidfd_send_signal(daemonFd, SIGKILL, nullptr, 0);
-        ::close(daemonFd);
+        app.reset();
+        EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
+        EXPECT_TRUE(reaped(pid));
+        EXPECT_EQ(::poll(&exit, 1, 0), 1) << "what the child left outlived its container";
+        ::close(leftFd);
     }
 }
 

@@ -184,10 +184,11 @@ TEST_F(runnerFaults, signalsComeInOrderAndNothingIsLeftBehind)
         ASSERT_TRUE(seen.systemStatus.has_value()) << "no chunk arrived";
         EXPECT_EQ(*seen.systemStatus, 7 << 8) << "system() from a handler";
 
+        // The exited leader is held, unreaped, for as long as its container exists.
+        app.reset();
         EXPECT_FALSE(boxhost::reaper::instance().busy());
         EXPECT_TRUE(reaped(pid)) << "a zombie is left";
         EXPECT_TRUE(runUntil([&] { return groupGone(pid); })) << "its group still runs";
-        app.reset();
         EXPECT_EQ(openFds(), before) << "a descriptor is left open";
     }
 }

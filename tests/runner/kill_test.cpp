@@ -193,7 +193,8 @@ TEST_F(runnerKill, adoptEndsAChildNobodyWatches)
 
 TEST_F(runnerKill, adoptSignalsNothingThatIsNotAnUnreapedChild)
 {
-    // A process that is not our child: a daemon a script left behind.
+    // A process in no group of its own: what a script left behind (a child of ours meanwhile,
+    // as the subreaper of what scripts leave).
     eConsoleAppContainer app("sleep 30 & echo $!");
     recorder seen;
     seen.attach(app);
@@ -201,7 +202,7 @@ TEST_F(runnerKill, adoptSignalsNothingThatIsNotAnUnreapedChild)
     const int daemon = std::stoi(seen.outputAtExit);
     const int daemonFd = ::pidfd_open(daemon, 0);
     ASSERT_GE(daemonFd, 0);
-    // And our own child once it has been reaped.
+    // And the exited leader its container holds.
     const int reapedChild = app.getPid();
 
     // pid 0 and -1 would hit this test's own group, or every process it may signal.

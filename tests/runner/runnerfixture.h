@@ -13,10 +13,8 @@
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "econsoleappcontainer.h"
 #include "outputdrain.h"
 #include "pidfd.h"
+#include "processtable.h"
 #include "reaper.h"
 #include "waitscale.h"
 
@@ -85,22 +84,10 @@ public:
     {
         if (::kill(-pgid, 0) == -1 && errno == ESRCH)
             return true;
-        DIR *dir = ::opendir("/proc");
         bool found = false;
-        while (const dirent *entry = ::readdir(dir)) {
-            std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-            std::string line;
-            if (entry->d_name[0] < '0' || entry->d_name[0] > '9' || !std::getline(stat, line))
-                continue;
-            std::istringstream fields(line.substr(line.rfind(')') + 1));
-            char state = 0;
-            int ppid = 0;
-            int pgrp = 0;
-            if (fields >> state >> ppid >> pgrp && pgrp == pgid &&
-                (state != 'Z' || ppid == ::getpid()))
+        for (const boxhost::processEntry &process : boxhost::processTable())
+            if (process.group == pgid && (process.alive() || process.parent == ::getpid()))
                 found = true;
-        }
-        ::closedir(dir);
         return !found;
     }
 

@@ -1,5 +1,7 @@
-// A start that fails leaves nothing behind; one that succeeds hands no descriptor to children.
+// A start that fails leaves nothing behind and says why on standard error; one that succeeds hands
+// no descriptor to children.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -38,6 +40,21 @@ std::string fdTarget(int fd)
     return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string("?");
 }
 
+// What the host writes to standard error while call runs, taken into sink (a descriptor opened
+// beforehand, so that the call may run under any descriptor limit).
+std::string standardErrorOf(int sink, int standardError, const std::function<void()> &call)
+{
+    ::ftruncate(sink, 0);
+    ::lseek(sink, 0, SEEK_SET);
+    ::dup2(sink, STDERR_FILENO);
+    call();
+    ::dup2(standardError, STDERR_FILENO);
+    std::string text(4096, '\0');
+    const ssize_t n = ::pread(sink, text.data(), text.size(), 0);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
+
 } // namespace
 
 using runnerStart = runnerTest;
@@ -52,6 +69,10 @@ TEST_F(runnerStart, aFailedStartLeavesNothingBehindAndNeverSignals)
         seen.attach(warmUp);
         ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
     }
+    const int sink = ::memfd_create("stderr", MFD_CLOEXEC);
+    const int standardError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    ASSERT_GE(sink, 0);
+    ASSERT_GE(standardError, 0);
     const std::set<int> before = openFds();
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -63,18 +84,27 @@ TEST_F(runnerStart, aFailedStartLeavesNothingBehindAndNeverSignals)
         SCOPED_TRACE(spare);
         rlimit low = saved;
         low.rlim_cur = static_cast<rlim_t>(lowest + spare);
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-        auto app = std::make_unique<eConsoleAppContainer>("echo started");
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+        std::unique_ptr<eConsoleAppContainer> app;
+        const std::string said = standardErrorOf(sink, standardError, [&] {
+            ::setrlimit(RLIMIT_NOFILE, &low);
+            app = std::make_unique<eConsoleAppContainer>("echo started");
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+        });
 
         recorder seen;
         seen.attach(*app);
         if (app->running()) {
+            EXPECT_EQ(said, "");
             EXPECT_GT(app->getPid(), 0);
             ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
             continue;
         }
         ++failures;
+        // One line: the command, and why it could not start.
+        const std::string opening = "boxhost: cannot start 'echo started': ";
+        EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
+        EXPECT_GT(said.size(), opening.size() + 1) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         EXPECT_EQ(app->getPid(), -1);
         for (int which : {0, 1, 2})
             EXPECT_EQ(app->getFd(which), -1);
@@ -87,6 +117,8 @@ TEST_F(runnerStart, aFailedStartLeavesNothingBehindAndNeverSignals)
     }
     EXPECT_GT(failures, 0);
     EXPECT_EQ(openFds(), before);
+    ::close(standardError);
+    ::close(sink);
 }
 
 TEST_F(runnerStart, childrenInheritNoDescriptorOfTheHost)

@@ -33,23 +33,21 @@ bool drain(int fd, std::string &text)
     }
 }
 
-// boxhost as started: its pid and the read ends of its standard output and error.
+// The program as started: its pid and the read ends of its standard output and error.
 struct spawned {
     Glib::Pid pid = 0;
     int outFd = -1;
     int errFd = -1;
 };
 
-// Starts command (boxhost) with args, in a process group of its own so that the bound can end
-// boxhost and whatever it started, its output on non-blocking pipes. Throws Glib::Error when it
+// Starts argv (argv[0] looked up in PATH), in a process group of its own so that the bound can
+// end it and whatever it started, its output on non-blocking pipes. Throws Glib::Error when it
 // cannot.
-spawned spawnBoxhost(const std::vector<std::string> &command, const std::vector<std::string> &args,
+spawned spawnProgram(const std::vector<std::string> &argv,
                      const std::optional<std::vector<std::string>> &environment)
 {
-    std::vector<std::string> argv = command;
-    argv.insert(argv.end(), args.begin(), args.end());
     spawned child;
-    const auto flags = Glib::SpawnFlags::DO_NOT_REAP_CHILD;
+    const auto flags = Glib::SpawnFlags::DO_NOT_REAP_CHILD | Glib::SpawnFlags::SEARCH_PATH;
     const auto ownGroup = [] { setpgid(0, 0); };
     if (environment)
         Glib::spawn_async_with_pipes("", argv, *environment, flags, ownGroup, &child.pid, nullptr,
@@ -139,18 +137,19 @@ std::vector<nlohmann::json> processResult::jsonLines() const
 processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
                          const std::optional<std::vector<std::string>> &environment)
 {
-    return runBoxhostAs(boxhostCommand(), args, boundSeconds, environment);
+    std::vector<std::string> argv = boxhostCommand();
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runCommand(argv, boundSeconds, environment);
 }
 
-processResult runBoxhostAs(const std::vector<std::string> &command,
-                           const std::vector<std::string> &args, int boundSeconds,
-                           const std::optional<std::vector<std::string>> &environment)
+processResult runCommand(const std::vector<std::string> &argv, int boundSeconds,
+                         const std::optional<std::vector<std::string>> &environment)
 {
     processResult result;
     Glib::init();
     spawned child;
     try {
-        child = spawnBoxhost(command, args, environment);
+        child = spawnProgram(argv, environment);
     } catch (const Glib::Error &error) {
         result.startError = error.what();
         return result;

@@ -1,5 +1,6 @@
-// Runs the real boxhost program as a child process, bounded in time, and captures its exit
-// status and everything it printed. The child shares the test's /var and environment.
+// Runs the real boxhost program (or a program that starts it) as a child process, bounded in time,
+// and captures its exit status and everything it printed. The child shares the test's /var and
+// environment.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -26,11 +27,9 @@ struct processResult {
 // waited for. With environment ("NAME=value" each), that is boxhost's whole environment.
 processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds = 30,
                          const std::optional<std::vector<std::string>> &environment = {});
-
-// The same for another boxhost (one for the box, say): command is the program and whatever
-// comes before args (an emulator and its options, then the program).
-processResult runBoxhostAs(const std::vector<std::string> &command,
-                           const std::vector<std::string> &args, int boundSeconds = 30,
-                           const std::optional<std::vector<std::string>> &environment = {});
+// The same for another program, argv[0] looked up in PATH (one that starts boxhost in a
+// setting of its own: another user, a namespace without privileges).
+processResult runCommand(const std::vector<std::string> &argv, int boundSeconds = 30,
+                         const std::optional<std::vector<std::string>> &environment = {});
 
 } // namespace testsupport

@@ -1,6 +1,6 @@
-// What a test can see of processes through /proc: which there are, whether one still runs and
-// which processes are left in a process group. A zombie (exited, not yet collected) counts as not
-// running.
+// What a test can see of processes (through the host's one reader of /proc): which there are,
+// whether one still runs and which processes are left in a process group. A zombie (exited, not
+// yet collected) counts as not running.
 #pragma once
 
 #include <vector>

@@ -41,7 +41,7 @@ TEST_F(demo, TheLogKeepsEveryRunUnderItsHeaderOneLinePerMessage)
     })) << log();
     EXPECT_TRUE(shows(log(), "GPRS: hanging up the link ...\nGPRS: the dial is cancelled\n"))
         << log();
-    // Keys typed while the stop script still runs are dropped: green once close is offered.
+    // A key typed while the stop script still runs is dropped: green once close is offered.
     ASSERT_TRUE(terminal().waitForText("close window")) << terminal().lastScreen;
     terminal().sendKeys({"g"});
     ASSERT_EQ(exitStatus(), 0) << terminal().lastScreen;

@@ -38,14 +38,14 @@ TEST_F(interactive, ConnectFollowsTheDialAndGreenCloses)
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText(title)) << tty.lastScreen;
     ASSERT_TRUE(tty.waitForText("abort connection attempt")) << "the focus's help";
-    EXPECT_TRUE(shows(tty.lastScreen, "Status:"));
-    EXPECT_TRUE(shows(tty.lastScreen, "close"));
+    EXPECT_TRUE(tty.waitForText("Status:"));
+    EXPECT_TRUE(tty.waitForText("close"));
 
     ASSERT_TRUE(tty.waitForText("remote IP address 10.64.64.64")) << tty.lastScreen;
     ASSERT_TRUE(tty.waitForText("connected")) << tty.lastScreen;
     // The script has ended: abort goes, and the focus with it to close.
     ASSERT_TRUE(tty.waitForNoText("abort")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "close window"));
+    EXPECT_TRUE(tty.waitForText("close window"));
 
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
@@ -79,7 +79,7 @@ TEST_F(interactive, DisconnectShowsCloseOnlyOnceTheScriptHasEnded)
     start("disconnect", {}, 100, 40, "0.3");
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("GPRS: hanging up the link")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "disconnect..."));
+    EXPECT_TRUE(tty.waitForText("disconnect..."));
     EXPECT_FALSE(shows(tty.lastScreen, "close")) << "hidden while the script runs";
 
     ASSERT_TRUE(tty.waitForText("GPRS: disconnected")) << tty.lastScreen;
@@ -94,7 +94,7 @@ TEST_F(interactive, DemandTogglesWithOkAndTheArrowsMoveTheFocus)
     start("demand");
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "enable/disable demand gprs ppp session"));
+    EXPECT_TRUE(tty.waitForText("enable/disable demand gprs ppp session")) << tty.lastScreen;
 
     tty.sendKeys({"Enter"});
     ASSERT_TRUE(tty.waitForText("[x] Enable demand GPRS")) << tty.lastScreen;

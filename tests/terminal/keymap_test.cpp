@@ -1,4 +1,5 @@
-// The keyboard as the box's remote: which key presses which remote key, and which end the run.
+// The keyboard as the box's remote: which key the terminal reads as which key of the key table,
+// and so what it does.
 #include <gtest/gtest.h>
 
 #include <curses.h>
@@ -7,51 +8,62 @@
 #include <vector>
 
 #include "colouredkeys.h"
-#include "ewidgetevent.h"
 #include "keymap.h"
 
 namespace {
 
+using boxhost::keyAction;
+
 struct keyCase {
     int cursesKey;
-    boxhost::keyMeaning::what meaning;
-    int key;
+    const char *name; // nullptr: no key of the table
+    keyAction action = keyAction::remote;
+    int remote = rcNone;
 };
 
 TEST(keys, TheKeyboardStandsInForTheRemote)
 {
-    using m = boxhost::keyMeaning;
     const keyCase cases[] = {
-        {'\r', m::remote, rcOk},
-        {KEY_ENTER, m::remote, rcOk},
-        {KEY_UP, m::remote, rcUp},
-        {KEY_DOWN, m::remote, rcDown},
-        {KEY_LEFT, m::remote, rcLeft},
-        {KEY_RIGHT, m::remote, rcRight},
-        {' ', m::remote, rcOk},
-        {'\t', m::remote, rcDown},
-        {KEY_BTAB, m::remote, rcUp},
-        {3, m::end, 0},
-        {27, m::leave, 0},
-        {'q', m::leave, 0},
-        {'s', m::snapshot, 0},
-        {KEY_PRINT, m::snapshot, 0},
-        {'?', m::keyList, 0},
-        {KEY_RESIZE, m::redraw, 0},
-        {'x', m::none, 0},
-        {KEY_F(5), m::none, 0},
+        {'\r', "Enter", keyAction::remote, rcOk},
+        {KEY_ENTER, "Enter", keyAction::remote, rcOk},
+        {KEY_UP, "Up", keyAction::remote, rcUp},
+        {KEY_DOWN, "Down", keyAction::remote, rcDown},
+        {KEY_LEFT, "Left", keyAction::remote, rcLeft},
+        {KEY_RIGHT, "Right", keyAction::remote, rcRight},
+        {' ', "Space", keyAction::remote, rcOk},
+        {'\t', "Tab", keyAction::remote, rcDown},
+        {KEY_BTAB, "Shift-Tab", keyAction::remote, rcUp},
+        {3, "Ctrl-C", keyAction::interrupt},
+        {27, "Esc", keyAction::leave},
+        {'q', "q", keyAction::leave},
+        {'Q', "q", keyAction::leave},
+        {17, "Ctrl-Q", keyAction::leave},
+        {'s', "s", keyAction::snapshot},
+        {KEY_PRINT, "Print", keyAction::snapshot},
+        {'?', "?", keyAction::keyList},
+        {12, "Ctrl-L", keyAction::redraw},
+        {KEY_RESIZE, "Ctrl-L", keyAction::redraw},
+        {'x', nullptr},
+        {18, nullptr}, // Ctrl-R
+        {KEY_F(5), nullptr},
     };
     std::vector<keyCase> all(std::begin(cases), std::end(cases));
-    for (const auto &c : testsupport::colouredKeyCases)
-        for (int cursesKey :
-             {int(c.letter), testsupport::upperCase(c.letter), KEY_F(c.functionKey)})
-            all.push_back({cursesKey, m::remote, c.key});
+    for (const auto &c : testsupport::colouredKeyCases) {
+        all.push_back({c.letter, nullptr, keyAction::remote, c.key});
+        all.push_back({testsupport::upperCase(c.letter), nullptr, keyAction::remote, c.key});
+        all.push_back({KEY_F(c.functionKey), nullptr, keyAction::remote, c.key});
+    }
     for (const keyCase &c : all) {
-        const auto got = boxhost::meaningOf(c.cursesKey);
-        EXPECT_EQ(got.meaning, c.meaning) << "key " << c.cursesKey;
-        if (c.meaning == m::remote) {
-            EXPECT_EQ(got.key, c.key) << "key " << c.cursesKey;
+        const bool isKey = c.name || c.remote != rcNone;
+        const boxhost::keyboardKey *got = boxhost::terminalKey(c.cursesKey);
+        ASSERT_EQ(got != nullptr, isKey) << "key " << c.cursesKey;
+        if (!got)
+            continue;
+        if (c.name) {
+            EXPECT_EQ(got->name, c.name) << "key " << c.cursesKey;
         }
+        EXPECT_EQ(got->action, c.action) << "key " << c.cursesKey;
+        EXPECT_EQ(got->remote, c.remote) << "key " << c.cursesKey;
     }
 }
 

@@ -29,9 +29,9 @@ TEST_F(keys, TheHintShowsOnAnEightyByTwentyFourTerminalWithTheWholeWindow)
     start("connect", {"DEMO_FAULT=hang"}, 80, 24);
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("abort connection attempt")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, title)) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, hintEnd)) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "close")) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText(title)) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText(hintEnd)) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText("close")) << tty.lastScreen;
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
@@ -61,10 +61,10 @@ TEST_F(keys, QuestionMarkListsTheKeysAndTheNextKeyOnlyClosesTheList)
     ASSERT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << tty.lastScreen;
     tty.sendKeys({"?"});
     ASSERT_TRUE(tty.waitForText("The keyboard is the remote")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "Shift-Tab")) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText("Shift-Tab")) << tty.lastScreen;
     tty.sendKeys({"Enter"});
     ASSERT_TRUE(tty.waitForNoText("The keyboard is the remote")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "[ ] Enable demand GPRS")) << "the key only closed the list";
+    EXPECT_TRUE(tty.waitForText("[ ] Enable demand GPRS")) << "the key only closed the list";
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
@@ -96,6 +96,38 @@ TEST_F(keys, TheSnapshotKeyWritesTheScreenAsThePictureStepDoesAndSaysSo)
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
+
+struct sizeCase {
+    const char *name;
+    int columns;
+    int rows;
+};
+
+class smallTerminal : public terminalRun, public testing::WithParamInterface<sizeCase> {};
+
+// Down to the smallest terminal that shows the window, the hint keeps the way out and the way
+// to the other keys, and the key list shows whole.
+TEST_P(smallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
+{
+    start("connect", {"DEMO_FAULT=hang"}, GetParam().columns, GetParam().rows);
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText("abort connection attempt")) << tty.lastScreen;
+    EXPECT_TRUE(shows(tty.lastScreen, "?: keys  Esc: end")) << tty.lastScreen;
+    tty.sendKeys({"?"});
+    ASSERT_TRUE(tty.waitForText("The keyboard is the remote")) << tty.lastScreen;
+    for (const char *line : {"s, Print                 write the screen as boxhost-N.png",
+                             "Ctrl-C                   end boxhost (exit status 130)"})
+        EXPECT_TRUE(shows(tty.lastScreen, line)) << tty.lastScreen;
+    tty.sendKeys({"x"});
+    ASSERT_TRUE(tty.waitForNoText("The keyboard is the remote")) << tty.lastScreen;
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, smallTerminal,
+                         testing::Values(sizeCase{"sixtyFourByTwentyFour", 64, 24},
+                                         sizeCase{"eightyByTwentyFour", 80, 24}),
+                         caseName());
 
 struct leaveCase {
     const char *name;

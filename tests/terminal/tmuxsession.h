@@ -29,7 +29,9 @@ public:
     void resize(int columns, int rows) const;
 
     // Waits until holds(screen()) is true, at most boundMs; false when it never was. The last
-    // screen looked at stays in lastScreen.
+    // screen looked at stays in lastScreen. A screen is read while the program may still be
+    // writing it, and a part drawn in a later frame (the focus's help, the hint line) may not be
+    // there yet: wait for each text that must be shown, rather than looking for it in lastScreen.
     bool waitFor(const std::function<bool(const std::string &)> &holds, int boundMs = 15000) const;
     bool waitForText(const std::string &text, int boundMs = 15000) const;
     bool waitForNoText(const std::string &text, int boundMs = 15000) const;

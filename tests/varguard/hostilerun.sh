@@ -3,7 +3,7 @@
 # Runs a test program (or the bench) the way nobody should: by hand, with the arguments that
 # once made it skip its private /var (listing flags with values) and with the old marker
 # variables naming /var, an alias of it and a symlink to it. All of it happens inside a
-# throwaway /var (bubblewrap's tmpfs) filled with sentinel files first, which must all survive:
+# throwaway /var (a tmpfs in a mount namespace of its own) filled with sentinel files first, which must all survive:
 # the program must have worked in a /var of its own. A run that executes the tests must pass
 # too, in one process.
 set -u
@@ -15,9 +15,11 @@ if [ "${1:-}" != inside ]; then
         echo "hostilerun: needs root to set up the throwaway /var; skipped"
         exit 77
     fi
-    # Only the tmpfs and the two mount points below are new; the rest is this machine's tree.
-    exec bwrap --dev-bind / / --tmpfs /var --tmpfs /mnt --cap-add ALL --die-with-parent \
-        -- /bin/sh "$0" inside "$1" "$2"
+    # Only the two tmpfs are new; the rest is this machine's tree, and none of it is seen
+    # outside the namespace.
+    exec unshare --mount --propagation private -- /bin/sh -c \
+        'mount -t tmpfs hostilerun /var && mount -t tmpfs hostilerun /mnt && exec /bin/sh "$@"' \
+        sh "$0" inside "$1" "$2"
 fi
 kind=$2
 program=$3
@@ -79,8 +81,9 @@ test)
     run /var 0 "$program" --gtest_list_tests=false
     unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX
     # Where no mount namespace can be had (no privilege, no user namespaces), nothing runs.
-    run /var 1 bwrap --dev-bind / / --unshare-user --disable-userns --cap-drop ALL \
-        -- "$program" --gtest_list_tests=0
+    run /var 1 unshare --user --map-root-user -- /bin/sh -c \
+        'echo 0 > /proc/sys/user/max_user_namespaces &&
+         exec setpriv --bounding-set=-all --inh-caps=-all "$@"' sh "$program" --gtest_list_tests=0
     grep -q 'refusing to run any test' /mnt/out || {
         echo "FAILED: no reason given for running nothing"
         failed=1

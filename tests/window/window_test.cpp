@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct endCase {
     const char *name;
     std::string key;
+    int status = 0;
 };
 
 class ending : public windowRun, public testing::WithParamInterface<endCase> {};
@@ -95,14 +96,52 @@ TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
     })) << errors();
     ASSERT_NE(runningNow(), std::vector<int>{});
     press({GetParam().key});
-    EXPECT_EQ(exitStatus(), 0) << errors();
+    EXPECT_EQ(exitStatus(), GetParam().status) << errors();
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
 }
 
+// Ctrl-C as on the terminal: the run ended as SIGINT ends it.
 INSTANTIATE_TEST_SUITE_P(window, ending,
                          testing::Values(endCase{"escape", "Escape"}, endCase{"q", "q"},
-                                         endCase{"ctrl_q", "ctrl+q"}),
+                                         endCase{"ctrl_q", "ctrl+q"},
+                                         endCase{"ctrl_c", "ctrl+c", 130}),
                          caseName());
+
+class keyList : public windowRun {};
+
+TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClosesIt)
+{
+    const std::string reference = snapshotOf("demand_opened", "demand", {});
+    ASSERT_NO_FATAL_FAILURE(start("demand"));
+    std::string why;
+    ASSERT_TRUE(looksLike(reference, why)) << why;
+    const int width = windowWidth();
+    EXPECT_EQ(width, 720);
+    // The middle of the screen, where the list shows.
+    const std::string screen = pixelAt(360, 288);
+    press({"question"});
+    EXPECT_TRUE(plugintest::eventually([&] { return pixelAt(360, 288) != screen; }))
+        << "no key list over the screen";
+    EXPECT_EQ(windowWidth(), width);
+    // Green closes the list only, not the window.
+    press({"g"});
+    EXPECT_TRUE(looksLike(reference, why)) << why;
+    press({"g"});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+}
+
+class desktop : public windowRun {};
+
+TEST_F(desktop, WithoutASessionBusTheWindowNeitherLooksForOneNorWarns)
+{
+    const std::string runtime = dir() / "runtime";
+    std::filesystem::create_directories(runtime);
+    ASSERT_NO_FATAL_FAILURE(start("demand", {"XDG_RUNTIME_DIR=" + runtime},
+                                  {"DBUS_SESSION_BUS_ADDRESS", "GTK_A11Y", "NO_AT_BRIDGE"}));
+    press({"question", "Escape", "Escape"});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+    EXPECT_EQ(errors().find("bus"), std::string::npos) << errors();
+}
 
 class snapshotKey : public windowRun {};
 

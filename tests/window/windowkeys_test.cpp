@@ -1,5 +1,5 @@
-// The keyboard of the desktop as the box's remote: which key presses which remote key, and which
-// end the run, take a snapshot or list the keys.
+// The keyboard of the desktop as the box's remote: which key pressed in the window is which key
+// of the key table, and so what it does; the same keys as on the terminal.
 #include <gtest/gtest.h>
 
 #include <gdk/gdkkeysyms.h>
@@ -8,54 +8,65 @@
 #include <vector>
 
 #include "colouredkeys.h"
-#include "ewidgetevent.h"
 #include "windowkeys.h"
 
 namespace {
 
+using boxhost::keyAction;
+
 struct keyCase {
     unsigned keyValue;
     bool control;
-    boxhost::windowKey::what meaning;
-    int key;
+    const char *name; // nullptr: no key of the table
+    keyAction action = keyAction::remote;
+    int remote = rcNone;
 };
 
 TEST(windowKeys, TheKeyboardStandsInForTheRemote)
 {
-    using k = boxhost::windowKey;
     const keyCase cases[] = {
-        {GDK_KEY_Return, false, k::remote, rcOk},
-        {GDK_KEY_KP_Enter, false, k::remote, rcOk},
-        {GDK_KEY_space, false, k::remote, rcOk},
-        {GDK_KEY_Up, false, k::remote, rcUp},
-        {GDK_KEY_Down, false, k::remote, rcDown},
-        {GDK_KEY_Left, false, k::remote, rcLeft},
-        {GDK_KEY_Right, false, k::remote, rcRight},
-        {GDK_KEY_Tab, false, k::remote, rcDown},
-        {GDK_KEY_ISO_Left_Tab, false, k::remote, rcUp},
-        {GDK_KEY_Escape, false, k::end, 0},
-        {GDK_KEY_q, false, k::end, 0},
-        {GDK_KEY_c, true, k::end, 0},
-        {GDK_KEY_w, true, k::end, 0},
-        {GDK_KEY_s, false, k::snapshot, 0},
-        {GDK_KEY_Print, false, k::snapshot, 0},
-        {GDK_KEY_question, false, k::keyList, 0},
-        {GDK_KEY_x, false, k::none, 0},
-        {GDK_KEY_F5, false, k::none, 0},
-        {GDK_KEY_r, true, k::none, 0},
+        {GDK_KEY_Return, false, "Enter", keyAction::remote, rcOk},
+        {GDK_KEY_KP_Enter, false, "Enter", keyAction::remote, rcOk},
+        {GDK_KEY_space, false, "Space", keyAction::remote, rcOk},
+        {GDK_KEY_Up, false, "Up", keyAction::remote, rcUp},
+        {GDK_KEY_Down, false, "Down", keyAction::remote, rcDown},
+        {GDK_KEY_Left, false, "Left", keyAction::remote, rcLeft},
+        {GDK_KEY_Right, false, "Right", keyAction::remote, rcRight},
+        {GDK_KEY_Tab, false, "Tab", keyAction::remote, rcDown},
+        {GDK_KEY_ISO_Left_Tab, false, "Shift-Tab", keyAction::remote, rcUp},
+        {GDK_KEY_Escape, false, "Esc", keyAction::leave},
+        {GDK_KEY_q, false, "q", keyAction::leave},
+        {GDK_KEY_Q, false, "q", keyAction::leave},
+        {GDK_KEY_q, true, "Ctrl-Q", keyAction::leave},
+        {GDK_KEY_w, true, "Ctrl-W", keyAction::leave},
+        {GDK_KEY_c, true, "Ctrl-C", keyAction::interrupt},
+        {GDK_KEY_C, true, "Ctrl-C", keyAction::interrupt},
+        {GDK_KEY_s, false, "s", keyAction::snapshot},
+        {GDK_KEY_Print, false, "Print", keyAction::snapshot},
+        {GDK_KEY_question, false, "?", keyAction::keyList},
+        {GDK_KEY_l, true, "Ctrl-L", keyAction::redraw},
+        {GDK_KEY_x, false, nullptr},
+        {GDK_KEY_F5, false, nullptr},
+        {GDK_KEY_r, true, nullptr}, // with Control a letter is no key of the remote
+        {GDK_KEY_Return, true, nullptr},
     };
     std::vector<keyCase> all(std::begin(cases), std::end(cases));
     // A letter's key value is the letter; the function keys' values are in a row from F1.
     for (const auto &c : testsupport::colouredKeyCases)
         for (unsigned keyValue : {unsigned(c.letter), unsigned(testsupport::upperCase(c.letter)),
                                   unsigned(GDK_KEY_F1 + c.functionKey - 1)})
-            all.push_back({keyValue, false, k::remote, c.key});
+            all.push_back({keyValue, false, nullptr, keyAction::remote, c.key});
     for (const keyCase &c : all) {
-        const auto got = boxhost::meaningOfKeyValue(c.keyValue, c.control);
-        EXPECT_EQ(got.meaning, c.meaning) << "key " << c.keyValue << " control " << c.control;
-        if (c.meaning == k::remote) {
-            EXPECT_EQ(got.key, c.key) << "key " << c.keyValue;
+        const bool isKey = c.name || c.remote != rcNone;
+        const boxhost::keyboardKey *got = boxhost::windowKey(c.keyValue, c.control);
+        ASSERT_EQ(got != nullptr, isKey) << "key " << c.keyValue << " control " << c.control;
+        if (!got)
+            continue;
+        if (c.name) {
+            EXPECT_EQ(got->name, c.name) << "key " << c.keyValue;
         }
+        EXPECT_EQ(got->action, c.action) << "key " << c.keyValue;
+        EXPECT_EQ(got->remote, c.remote) << "key " << c.keyValue;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,9 +93,14 @@ std::string windowRun::client(const std::vector<std::string> &argv) const
     return out;
 }
 
-void windowRun::start(const std::string &plugin, const std::vector<std::string> &environmentAdded)
+void windowRun::start(const std::string &plugin, const std::vector<std::string> &environmentAdded,
+                      const std::vector<std::string> &unset)
 {
-    auto added = settingsFor(m_display.name());
+    std::vector<std::string> added;
+    for (const auto &setting : settingsFor(m_display.name()))
+        if (std::find(unset.begin(), unset.end(), setting.substr(0, setting.find('='))) ==
+            unset.end())
+            added.push_back(setting);
     added.push_back("DEMO_PACE=0.02");
     added.insert(added.end(), environmentAdded.begin(), environmentAdded.end());
     const std::vector<std::string> argv = {testsupport::boxhostPath(), "--window", "--var", m_box,
@@ -103,7 +109,7 @@ void windowRun::start(const std::string &plugin, const std::vector<std::string> 
     const std::string errFile = m_dir / "boxhost.err";
     Glib::Pid pid = 0;
     Glib::spawn_async(
-        m_dir.path(), argv, environment(added),
+        m_dir.path(), argv, environment(added, unset),
         Glib::SpawnFlags::DO_NOT_REAP_CHILD | Glib::SpawnFlags::STDOUT_TO_DEV_NULL,
         [&errFile] {
             // Its own group, so that whatever is left of the run can be ended.
@@ -177,6 +183,27 @@ bool windowRun::looksLike(const std::string &referencePath, std::string &why)
         windowBoundMs);
     why = verdict.message;
     return held;
+}
+
+int windowRun::windowWidth() const
+{
+    // WIDTH=720 among the lines of the geometry
+    const std::string geometry = client({"xdotool", "getwindowgeometry", "--shell", m_window});
+    const auto at = geometry.find("WIDTH=");
+    return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + 6);
+}
+
+std::string windowRun::pixelAt(int x, int y) const
+{
+    // "0,0: (5397,8995,14906)  #151523233A3A  srgb(21,35,58)" after a comment line
+    const std::string pixel =
+        client({"import", "-window", m_window, "-crop",
+                "1x1+" + std::to_string(x) + "+" + std::to_string(y), "+repage", "txt:-"});
+    const auto from = pixel.find("srgb(", pixel.find('\n'));
+    const auto to = pixel.find(')', from);
+    return from == std::string::npos || to == std::string::npos
+               ? ""
+               : pixel.substr(from + 5, to - from - 5);
 }
 
 std::optional<int> windowRun::exitStatus()

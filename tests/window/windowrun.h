@@ -21,8 +21,10 @@ protected:
     ~windowRun() override;
 
     // Starts boxhost --window --var box() on the plugin gprs_NAME in the scratch directory,
-    // with environment settings added, and waits for its window to come up.
-    void start(const std::string &plugin, const std::vector<std::string> &environment = {});
+    // with environment settings added and the variables unset left out (also those the
+    // fixture sets), and waits for its window to come up.
+    void start(const std::string &plugin, const std::vector<std::string> &environment = {},
+               const std::vector<std::string> &unset = {});
     // Lays a fresh copy of the golden fixture box NAME where the demo box was, for this run and
     // for the snapshot step's runs after it: a fixture prints each state in one piece, so both runs
     // see the same chunks of output however loaded the machine is.
@@ -40,6 +42,12 @@ protected:
     // Waits until the window's screen looks as the picture at referencePath, within the golden
     // tolerance; when it never does, why says how it differs at the end.
     bool looksLike(const std::string &referencePath, std::string &why);
+
+    // The window's width in pixels, as the display has it now.
+    int windowWidth() const;
+    // The colour of the window's pixel at x, y: "21,35,58" (red, green, blue); "" when it
+    // cannot be read.
+    std::string pixelAt(int x, int y) const;
 
     // Waits for boxhost to exit; its exit status, or nothing when it did not exit in time.
     std::optional<int> exitStatus();

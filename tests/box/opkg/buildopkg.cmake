@@ -10,6 +10,7 @@ foreach(var ARCHIVE BINARY)
     message(FATAL_ERROR "buildopkg.cmake needs -D${var}=...")
   endif()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/CheckedRun.cmake)
 if(NOT DEFINED JOBS)
   set(JOBS 4)
 endif()
@@ -54,21 +55,15 @@ if(NOT count EQUAL 1)
 endif()
 get_filename_component(source ${source} DIRECTORY)
 
-function(step name dir)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${dir} RESULT_VARIABLE status
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "opkg: ${name} failed:\n${out}")
-  endif()
-endfunction()
-
 # The archive is a tree from the repository, without the generated build files.
-step(autoreconf ${source} autoreconf -fi)
-# No network or signature code: the tests install from files and file:// feeds. A static
-# libopkg, so that the program runs without a library path of its own.
-step(configure ${BINARY}/build ${source}/configure --disable-curl --disable-gpg --disable-openssl
-     --disable-ssl-curl --disable-shared)
-step(make ${BINARY}/build make -j${JOBS})
+gprslink_checked_run(${source} autoreconf -fi)
+# No network or signature code: the tests install from files and file:// feeds. The SHA-256
+# check of a feed's packages, as box firmware builds it, so that the index's SHA256sum is read
+# and not only its MD5Sum. A static libopkg, so that the program runs without a library path of
+# its own.
+gprslink_checked_run(${BINARY}/build ${source}/configure --disable-curl --disable-gpg
+     --disable-openssl --disable-ssl-curl --enable-sha256 --disable-shared)
+gprslink_checked_run(${BINARY}/build make -j${JOBS})
 execute_process(COMMAND ${program} --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version MATCHES "opkg version")
   message(FATAL_ERROR "opkg: ${program} was built but does not run: ${version}")

@@ -1,10 +1,11 @@
 // The box build's .ipk installed by the box's own package manager, opkg, into an offline root as
 // an image builder installs it: the documented files and nothing else, listed by opkg as ours;
 // the same package again changes nothing; an older version is replaced without a stale file;
-// removal leaves nothing of ours and everything of the image's; the architecture decides; and
-// a file:// feed of the build's index installs the package by name. Every opkg run names its
-// offline root and a configuration whose lists, status, lock, cache and temporary files all lie
-// inside that root; the machine's root is never one.
+// removal leaves nothing of ours and everything of the image's; the architecture decides; a
+// file:// feed of the build's index installs the package by name; and opkg reads that index's
+// size and checksum fields, so that an index wrong in any of them installs nothing. Every opkg run
+// names its offline root and a configuration whose lists, status, lock, cache and temporary files
+// all lie inside that root; the machine's root is never one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,28 +45,26 @@ std::string contentsOf(const fs::path &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Where opkg keeps its own state in the root; the rest is the image.
+// Where opkg keeps its own state in the root, and the directories leading there; the rest is
+// the image.
 bool isOpkgState(const std::string &relative)
 {
-    static const char *const state[] = {"etc",       "etc/opkg",       "var",
-                                        "var/lib",   "var/lib/opkg",   "var/lock",
-                                        "var/cache", "var/cache/opkg", "tmp"};
-    for (const char *dir : state) {
-        const std::string d = dir;
-        if (relative == d)
+    static const std::string own[] = {"etc/opkg", "var/lib/opkg", "var/lock", "var/cache/opkg",
+                                      "tmp"};
+    static const std::string leading[] = {"etc", "var", "var/lib", "var/cache"};
+    for (const auto &dir : own)
+        if (relative == dir || relative.rfind(dir + "/", 0) == 0)
             return true;
-    }
-    for (const char *dir : {"etc/opkg/", "var/lib/opkg/", "var/lock/", "var/cache/opkg/", "tmp/"})
-        if (relative.rfind(dir, 0) == 0)
-            return true;
-    return false;
+    return std::find(std::begin(leading), std::end(leading), relative) != std::end(leading);
 }
 
 // An image root for one case, with opkg configured for a box of architecture arch, and, with a
-// feed, its index as the source "gprslink" (src/gz for Packages.gz, src for Packages).
+// source kind, the feed in feedDir as the source "gprslink" (src/gz for its Packages.gz, src for
+// its Packages).
 class offlineRoot {
 public:
-    explicit offlineRoot(const std::string &arch = "powerpc", const std::string &source = "")
+    explicit offlineRoot(const std::string &arch = "powerpc", const std::string &source = "",
+                         const std::string &feedDir = BOX_FEED_DIR)
     {
         fs::create_directories(conf.parent_path());
         fs::create_directories(root() / "tmp");
@@ -78,10 +77,10 @@ public:
             << "option cache_dir /var/cache/opkg\n"
             << "option tmp_dir " << (root() / "tmp").string() << "\n";
         if (!source.empty())
-            out << source << " gprslink file://" BOX_FEED_DIR "\n";
+            out << source << " gprslink file://" << feedDir << "\n";
     }
 
-    const fs::path &root() const { return scratch.path(); }
+    fs::path root() const { return scratch.path(); }
 
     box::commandOutcome opkg(const std::vector<std::string> &args) const
     {
@@ -170,8 +169,8 @@ public:
     }
 
 private:
-    box::scratchDir scratch;
-    const fs::path conf = scratch.path() / "etc/opkg/opkg.conf";
+    testsupport::scratchDir scratch;
+    const fs::path conf = root() / "etc/opkg/opkg.conf";
 };
 
 // Every case needs the program, built from its pinned archive; without it the case says why.
@@ -184,8 +183,8 @@ protected:
             GTEST_SKIP() << "opkg cannot be built: " << unavailable;
     }
 
-    // opkg's defaults name /var: none of it may have been written, not even this process's
-    // private /var, which would mean a path escaped the offline root.
+    // The configuration's paths name /var within the offline root: nothing may have reached
+    // the /var outside it (this process's private one), which would mean a path escaped.
     void TearDown() override
     {
         for (const char *path : {"/var/lib/opkg", "/var/lock/opkg.lock", "/var/cache/opkg"})
@@ -327,5 +326,61 @@ INSTANTIATE_TEST_SUITE_P(index, opkgFeed, ::testing::Values("src", "src/gz"),
                              return std::string(caseInfo.param == "src" ? "Packages"
                                                                         : "PackagesGz");
                          });
+
+// The index's size and checksum fields are the ones opkg reads: a copy of the feed whose index
+// gets one of them wrong for the package beside it installs nothing, the copy as built installs.
+struct indexCase {
+    const char *name;
+    std::map<std::string, std::string> changed; // field, new value; empty drops the field
+    bool installs;
+};
+
+void PrintTo(const indexCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const indexCase indexCases[] = {
+    {"asBuiltInstalls", {}, true},
+    {"aWrongSizeInstallsNothing", {{"Size", "1"}}, false},
+    {"aWrongSha256InstallsNothing", {{"SHA256sum", std::string(64, '0')}}, false},
+    {"aWrongMd5WithoutSha256InstallsNothing",
+     {{"SHA256sum", ""}, {"MD5Sum", std::string(32, '0')}},
+     false},
+};
+
+class opkgFeedIndex : public opkgCase, public ::testing::WithParamInterface<indexCase> {};
+
+TEST_P(opkgFeedIndex, decidesWhetherTheFeedsPackageInstalls)
+{
+    const testsupport::scratchDir scratchFeed;
+    const fs::path feed = scratchFeed.path();
+    fs::copy_file(ours, feed / fs::path(ours).filename());
+    std::istringstream lines(contentsOf(BOX_FEED_DIR "/Packages"));
+    std::ofstream index(feed / "Packages");
+    for (std::string line; std::getline(lines, line);) {
+        const auto field = GetParam().changed.find(line.substr(0, line.find(':')));
+        if (field == GetParam().changed.end())
+            index << line << "\n";
+        else if (!field->second.empty())
+            index << field->first << ": " << field->second << "\n";
+    }
+    index.close();
+
+    const offlineRoot root("powerpc", "src", feed.string());
+    const auto update = root.opkg({"update"});
+    ASSERT_EQ(update.status, 0) << update.out << update.err;
+    const auto outcome = root.opkg({"install", "gprslink"});
+    if (GetParam().installs) {
+        ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+        expectInstalled(root, BOX_VERSION, "powerpc");
+    } else {
+        EXPECT_NE(outcome.status, 0) << outcome.out;
+        EXPECT_EQ(root.imageFiles(), std::set<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(feed, opkgFeedIndex, ::testing::ValuesIn(indexCases),
+                         [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

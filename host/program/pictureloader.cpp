@@ -1,7 +1,8 @@
-#include "picturelibrary.h"
+#include "pictureloader.h"
 
 #include <stdexcept>
 
+#include "endingguard.h"
 #include "pictureentry.h"
 #include "runtimelibrary.h"
 
@@ -9,6 +10,7 @@ namespace boxhost {
 
 void writePicture(const std::vector<const eWidget *> &windows, const std::string &path)
 {
+    const endingGuard::ownWork painting("painting a picture");
     // Looked up once; a library that cannot be loaded is tried again at the next snapshot.
     static pictureEntryFn entry = nullptr;
     if (!entry) {

@@ -1,0 +1,42 @@
+// The one key table: each key name means one thing, and the hint line keeps the keys that matter
+// most in whatever room it has.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "keys.h"
+
+namespace {
+
+TEST(keyTable, EachKeyNameHasOneMeaning)
+{
+    std::set<std::string> names;
+    for (const boxhost::keyTopic &topic : boxhost::keyTopics())
+        for (const boxhost::keyboardKey &key : topic.keys)
+            EXPECT_TRUE(names.insert(key.name).second) << key.name << " twice";
+}
+
+struct hintCase {
+    std::size_t columns;
+    const char *hint;
+};
+
+TEST(keyTable, TheHintLineGivesUpTheLeastImportantKeysFirst)
+{
+    const hintCase cases[] = {
+        {80, "r g y b: colour keys  Enter: ok  arrows: move  s: snapshot  ?: keys  Esc: end"},
+        {64, "r g y b: colour keys  Enter: ok  arrows: move  ?: keys  Esc: end"},
+        {50, "r g y b: colour keys  Enter: ok  ?: keys  Esc: end"},
+        {40, "r g y b: colour keys  ?: keys  Esc: end"},
+        {20, "?: keys  Esc: end"},
+        {5, "Esc: end"}, // the way out, should even it not fit
+    };
+    for (const hintCase &c : cases)
+        EXPECT_EQ(
+            boxhost::keyHint([&c](const std::string &hint) { return hint.size() <= c.columns; }),
+            c.hint)
+            << c.columns << " columns";
+}
+
+} // namespace
