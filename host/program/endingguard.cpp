@@ -1,6 +1,6 @@
 #include "endingguard.h"
 
-#include <glib.h>
+#include <glibmm/main.h>
 
 #include <signal.h>
 #include <unistd.h>
@@ -194,14 +194,13 @@ void endingGuard::handOver(const endReason &why)
 {
     if (m_claim.load() != nobody)
         return;
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_HIGH,
-        [](gpointer data) -> gboolean {
+    Glib::MainContext::get_default()->invoke(
+        [why] {
             if (endingGuard *guard = theGuard.load())
-                guard->endHere(*static_cast<endReason *>(data));
-            return G_SOURCE_REMOVE;
+                guard->endHere(why);
+            return false;
         },
-        new endReason(why), [](gpointer data) { delete static_cast<endReason *>(data); });
+        Glib::PRIORITY_HIGH);
     for (int waited = 0; waited < handOverMs && m_claim.load() == nobody; waited += 10)
         sleepMs(10);
     int expected = nobody;

@@ -1,7 +1,7 @@
 #include "watchdog.h"
 
 #include <glib-unix.h>
-#include <glib.h>
+#include <glibmm/main.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,8 @@
 #include <csignal>
 #include <thread>
 #include <vector>
+
+#include "descriptor.h"
 
 namespace boxhost {
 namespace {
@@ -40,6 +42,7 @@ void noteThenPassOn(int signum, siginfo_t *info, void *context)
         next.sa_handler(signum);
 }
 
+// glibmm has no source for a Unix signal: glib's own, destroyed with its owner.
 void destroySource(GSource *&source)
 {
     if (source) {
@@ -53,64 +56,58 @@ void destroySource(GSource *&source)
 
 struct watchdog::state {
     slots handlers;
-    GMainContext *context = nullptr;
-    GMainLoop *loop = nullptr;
+    Glib::RefPtr<Glib::MainContext> context = Glib::MainContext::create();
+    Glib::RefPtr<Glib::MainLoop> loop = Glib::MainLoop::create(context);
     std::vector<GSource *> signalSources;
-    GSource *crashSource = nullptr;
+    sigc::connection crashWatch;
     // Touched on the watchdog's thread only.
-    GSource *boundSource = nullptr;
-    GSource *lookSource = nullptr;
+    sigc::connection boundTimer;
+    sigc::connection lookTimer;
     int lookMs = firstLookMs;
     // SIGINT's handling as the signal source set it up.
     struct sigaction interruptAction {};
-    GSource *keySource = nullptr;
-    GSource *keyTimer = nullptr;
+    sigc::connection keyWatch;
+    sigc::connection keyTimer;
     int keyFd = -1;
-    int crashPipe[2] = {-1, -1};
+    descriptor crashRead;
+    descriptor crashWrite;
     std::string boundMessage;
     std::thread thread;
 
     // Runs fn on the watchdog's thread.
     void onThread(std::function<void()> fn)
     {
-        auto *call = new std::function<void()>(std::move(fn));
-        g_main_context_invoke_full(
-            context, G_PRIORITY_HIGH,
-            [](gpointer data) -> gboolean {
-                (*static_cast<std::function<void()> *>(data))();
-                return G_SOURCE_REMOVE;
+        context->invoke(
+            [fn = std::move(fn)] {
+                fn();
+                return false;
             },
-            call, [](gpointer data) { delete static_cast<std::function<void()> *>(data); });
+            Glib::PRIORITY_HIGH);
     }
 
     void setBound(int ms, const std::string &message)
     {
-        destroySource(boundSource);
-        destroySource(lookSource);
+        boundTimer.disconnect();
+        lookTimer.disconnect();
         if (ms <= 0)
             return;
         lookMs = firstLookMs;
         lookLater();
         boundMessage = message;
-        once<&state::boundSource, &state::boundOver>(ms);
+        once(ms, &state::boundTimer, &state::boundOver);
     }
 
-    // At most once, on the watchdog's thread, ms from now: the source field holds the timeout
-    // until it fires, and is null again when act runs.
-    template <GSource *state::*source, void (state::*act)()> void once(int ms)
+    // At most once, on the watchdog's thread, ms from now: timer holds the timeout until it
+    // fires, and is empty again when act runs (which may set it anew).
+    void once(int ms, sigc::connection state::*timer, void (state::*act)())
     {
-        this->*source = g_timeout_source_new(static_cast<guint>(ms));
-        g_source_set_callback(
-            this->*source,
-            [](gpointer data) -> gboolean {
-                auto *self = static_cast<state *>(data);
-                g_source_unref(self->*source);
-                self->*source = nullptr;
-                (self->*act)();
-                return G_SOURCE_REMOVE;
+        this->*timer = context->signal_timeout().connect(
+            [this, timer, act] {
+                this->*timer = sigc::connection();
+                (this->*act)();
+                return false;
             },
-            this, nullptr);
-        g_source_attach(this->*source, context);
+            static_cast<unsigned>(ms));
     }
 
     void boundOver()
@@ -119,7 +116,7 @@ struct watchdog::state {
             handlers.overran(boundMessage);
     }
 
-    void lookLater() { once<&state::lookSource, &state::lookAtInterrupt>(lookMs); }
+    void lookLater() { once(lookMs, &state::lookTimer, &state::lookAtInterrupt); }
 
     // system() ignores SIGINT in its caller until the command returns, which would leave Ctrl-C
     // without effect on a run the plugin holds there; boxhost takes SIGINT back meanwhile (system()
@@ -135,28 +132,22 @@ struct watchdog::state {
 
     void setKeys(int fd)
     {
-        destroySource(keySource);
-        destroySource(keyTimer);
+        keyWatch.disconnect();
+        keyTimer.disconnect();
         keyFd = fd;
         if (fd < 0)
             return;
-        keySource = g_unix_fd_source_new(fd, G_IO_IN);
-        g_source_set_callback(keySource,
-                              G_SOURCE_FUNC(+[](int, GIOCondition, gpointer data) -> gboolean {
-                                  static_cast<state *>(data)->keyWaiting();
-                                  return G_SOURCE_REMOVE;
-                              }),
-                              this, nullptr);
-        g_source_attach(keySource, context);
+        keyWatch = context->signal_io().connect(
+            [this](Glib::IOCondition) {
+                keyWatch = sigc::connection();
+                keyWaiting();
+                return false;
+            },
+            fd, Glib::IOCondition::IO_IN);
     }
 
     // A key came; whether the main loop takes it shows after a while.
-    void keyWaiting()
-    {
-        g_source_unref(keySource);
-        keySource = nullptr;
-        once<&state::keyTimer, &state::lookAtUnreadKeys>(keyUnreadMs);
-    }
+    void keyWaiting() { once(keyUnreadMs, &state::keyTimer, &state::lookAtUnreadKeys); }
 
     void lookAtUnreadKeys()
     {
@@ -180,8 +171,6 @@ struct watchdog::state {
 watchdog::watchdog(slots handlers) : d(new state)
 {
     d->handlers = std::move(handlers);
-    d->context = g_main_context_new();
-    d->loop = g_main_loop_new(d->context, FALSE);
 
     for (int signum : endingSignals) {
         GSource *source = g_unix_signal_source_new(signum);
@@ -195,7 +184,7 @@ watchdog::watchdog(slots handlers) : d(new state)
                 return G_SOURCE_CONTINUE;
             },
             pair, [](gpointer data) { delete static_cast<std::pair<state *, int> *>(data); });
-        g_source_attach(source, d->context);
+        g_source_attach(source, d->context->gobj());
         d->signalSources.push_back(source);
     }
     // The slot runs only once this thread has been woken and scheduled; what came before the
@@ -210,28 +199,27 @@ watchdog::watchdog(slots handlers) : d(new state)
     }
     ::sigaction(SIGINT, nullptr, &d->interruptAction);
 
-    if (::pipe2(d->crashPipe, O_CLOEXEC) == 0) {
-        ::fcntl(d->crashPipe[0], F_SETFL, O_NONBLOCK);
-        d->crashSource = g_unix_fd_source_new(d->crashPipe[0], G_IO_IN);
-        g_source_set_callback(d->crashSource,
-                              G_SOURCE_FUNC(+[](int fd, GIOCondition, gpointer data) -> gboolean {
-                                  int signum = 0;
-                                  if (::read(fd, &signum, sizeof signum) == sizeof signum) {
-                                      auto *self = static_cast<state *>(data);
-                                      if (self->handlers.crashed)
-                                          self->handlers.crashed(signum);
-                                  }
-                                  return G_SOURCE_CONTINUE;
-                              }),
-                              d.get(), nullptr);
-        g_source_attach(d->crashSource, d->context);
+    if (int ends[2]; ::pipe2(ends, O_CLOEXEC) == 0) {
+        d->crashRead.reset(ends[0]);
+        d->crashWrite.reset(ends[1]);
+        ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        state *self = d.get();
+        d->crashWatch = d->context->signal_io().connect(
+            [self](Glib::IOCondition) {
+                int signum = 0;
+                if (::read(self->crashRead.get(), &signum, sizeof signum) == sizeof signum &&
+                    self->handlers.crashed)
+                    self->handlers.crashed(signum);
+                return true;
+            },
+            ends[0], Glib::IOCondition::IO_IN);
     }
 
     state *self = d.get();
     d->thread = std::thread([self] {
-        g_main_context_push_thread_default(self->context);
-        g_main_loop_run(self->loop);
-        g_main_context_pop_thread_default(self->context);
+        self->context->push_thread_default();
+        self->loop->run();
+        self->context->pop_thread_default();
     });
 }
 
@@ -239,22 +227,14 @@ watchdog::~watchdog()
 {
     // From the thread's own loop: a quit before the loop has begun to run would be lost.
     state *self = d.get();
-    self->onThread([self] { g_main_loop_quit(self->loop); });
+    self->onThread([self] { self->loop->quit(); });
     d->thread.join();
-    destroySource(d->boundSource);
-    destroySource(d->lookSource);
-    destroySource(d->keySource);
-    destroySource(d->keyTimer);
-    destroySource(d->crashSource);
+    for (auto *watch : {&d->boundTimer, &d->lookTimer, &d->keyWatch, &d->keyTimer, &d->crashWatch})
+        watch->disconnect();
     for (int signum : endingSignals)
         ::sigaction(signum, &sourceActions[signum], nullptr);
     for (GSource *&source : d->signalSources)
         destroySource(source);
-    for (int fd : d->crashPipe)
-        if (fd >= 0)
-            ::close(fd);
-    g_main_loop_unref(d->loop);
-    g_main_context_unref(d->context);
 }
 
 void watchdog::bound(int ms, const std::string &message)
@@ -276,7 +256,7 @@ int watchdog::receivedSignal()
 
 int watchdog::crashFd() const
 {
-    return d->crashPipe[1];
+    return d->crashWrite.get();
 }
 
 } // namespace boxhost

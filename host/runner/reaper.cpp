@@ -29,25 +29,36 @@ using clock = std::chrono::steady_clock;
 constexpr int recheckMs = 20;
 constexpr int recheckWatchedMs = 200;
 
+// Whether pid is a zombie child of this process that nobody else waits for: one the subreaper
+// was handed (what a script left, a daemon), in a group other than this process's own (where
+// system() runs its command and collects it itself), and no leader the runner holds.
+bool orphanToCollect(const processEntry &process, int self, int ownGroup)
+{
+    if (process.alive() || process.parent != self || process.group == ownGroup)
+        return false;
+    for (const liveGroup &held : liveGroups())
+        if (held.pgid == process.pid)
+            return false;
+    return true;
+}
+
 // The processes other than leader, and not zombies, still in group pgid, whose leader is an
 // unreaped child of this process; nothing when they cannot be told. Every member is a descendant
 // of the leader, and so of this process, which is the subreaper of what the leader's shell left:
-// only this process's own tree is read. A member that has ended and waits for this process to
-// reap it is reaped here (it can be no child a child watch waits for: those lead groups of their
-// own).
+// only this process's own tree is read. Orphans that have ended are collected on the way, so
+// that none waits as a zombie until the program exits.
 std::optional<std::vector<int>> othersAlive(int pgid, int leader)
 {
     const auto tree = descendants();
     if (!tree)
         return std::nullopt;
     const int self = static_cast<int>(::getpid());
+    const int ownGroup = static_cast<int>(::getpgrp());
     std::vector<int> alive;
     for (const processEntry &process : *tree) {
-        if (process.pid == leader || process.group != pgid)
-            continue;
-        if (process.alive())
+        if (process.pid != leader && process.group == pgid && process.alive())
             alive.push_back(process.pid);
-        else if (process.parent == self)
+        else if (process.pid != leader && orphanToCollect(process, self, ownGroup))
             retryInterrupted([&] {
                 siginfo_t info{};
                 return ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG);

@@ -150,6 +150,13 @@ TEST_F(runnerExit, whatHoldsTheOutputDelaysNoReportAndOnlyADaemonOutlivesTheCont
             EXPECT_FALSE(boxhost::reaper::instance().busy());
             EXPECT_EQ(::poll(&exit, 1, 300), 0) << "the daemon was signalled";
             ::pidfd_send_signal(leftFd, SIGKILL, nullptr, 0);
+            // Handed to this process when its parent went, it is collected when the runner
+            // next ends a group, not left a zombie until the program exits.
+            EXPECT_EQ(::poll(&exit, 1, 5000), 1);
+            eConsoleAppContainer other("exec sleep 30");
+            other.kill();
+            EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
+            EXPECT_TRUE(reaped(left)) << "the daemon is left a zombie";
         } else {
             EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
             EXPECT_EQ(::poll(&exit, 1, 0), 1) << "the background job outlived its container";

@@ -38,6 +38,12 @@
 //   scopedEnv language("LANGUAGE");           // whatever sets it, it is given back
 //   scopedDirectory here(box.path());          // the working directory, for as long as here
 //
+// What a case leaves in the background (orphanfence.h)
+//   A program whose cases start processes that outlive their window ("script &") adopts its
+//   orphans, once, at file scope:  const bool adopted = testsupport::adoptOrphans();
+//   The test main then waits after each case until all it started has ended, and fails the case,
+//   naming and killing what is left, when that takes too long.
+//
 // Bounded waits (waitscale.h)
 //   Every bound of the support (runPlugin's steps, runBoxhost, eventually) is widened by the one
 //   factor waitScale(); a --timeout that must hold is given as timeoutArgument(5).
@@ -61,6 +67,7 @@
 #include "boxhostprocess.h"
 #include "buildpaths.h"
 #include "casename.h"
+#include "orphanfence.h"
 #include "pluginrun.h"
 #include "processes.h"
 #include "sandboxfiles.h"
