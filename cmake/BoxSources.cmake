@@ -12,11 +12,15 @@ include_guard(GLOBAL)
 
 set(GPRSLINK_BOX_SOURCES "$ENV{GPRSLINK_BOX_SOURCES}" CACHE PATH
     "Directory of the pinned source archives for the emulated box and the package manager")
-set(GPRSLINK_BOX_SOURCE_SUMS ${CMAKE_CURRENT_LIST_DIR}/box-sources.sha256)
+# Seen in every directory, whichever included this module first (the guard includes it once).
+set(GPRSLINK_BOX_SOURCE_SUMS ${CMAKE_CURRENT_LIST_DIR}/box-sources.sha256 CACHE INTERNAL
+    "The pinned checksums of the box's source archives")
 
 function(gprslink_box_source archive path_var reason_var)
   set(${path_var} "" PARENT_SCOPE)
-  file(STRINGS ${GPRSLINK_BOX_SOURCE_SUMS} rows REGEX "^[0-9a-f]+  ${archive}$")
+  # The name as a pattern that matches it alone: libsigc++'s has characters a pattern reads.
+  string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" name_pattern "${archive}")
+  file(STRINGS ${GPRSLINK_BOX_SOURCE_SUMS} rows REGEX "^[0-9a-f]+  ${name_pattern}$")
   if(NOT rows)
     message(FATAL_ERROR "${archive} has no pinned checksum in ${GPRSLINK_BOX_SOURCE_SUMS}")
   endif()

@@ -25,6 +25,13 @@ dpkg cmd dpkg-deb
 autoconf cmd autoreconf
 automake cmd automake
 libtool cmd libtoolize
+qemu-user-static cmd qemu-ppc-static
+meson cmd meson
+mm-common cmd mm-common-get
+m4 cmd m4
+libxml-parser-perl file /usr/lib/x86_64-linux-gnu/perl5/5.36/XML/Parser.pm
+googletest file /usr/src/googletest/CMakeLists.txt
+util-linux cmd flock
 libarchive-dev pc libarchive
 libcairomm-1.16-dev pc cairomm-1.16
 libpangomm-2.48-dev pc pangomm-2.48

@@ -1,6 +1,7 @@
 // Whether a run's front end can be had here, before anything is loaded for it: a display named
-// for --window, a terminal for a run without steps. boxhost's start asks before it lays a --var
-// run's directory over /var, the program before it loads the plugin; both say the same.
+// for --window, a terminal for a run without steps; in a headless build (no front ends at all),
+// none of these nor a snapshot step. boxhost's start asks before it lays a --var run's directory
+// over /var, the program before it loads the plugin; both say the same.
 #pragma once
 
 #include "options.h"

@@ -22,7 +22,7 @@ void pause10ms()
 
 boxhostChild::boxhostChild(const std::vector<std::string> &args, output out)
 {
-    std::vector<std::string> argv = {testsupport::boxhostPath()};
+    std::vector<std::string> argv = testsupport::boxhostCommand();
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> pointers;
     for (auto &arg : argv)

@@ -137,7 +137,7 @@ std::vector<nlohmann::json> processResult::jsonLines() const
 processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
                          const std::optional<std::vector<std::string>> &environment)
 {
-    std::vector<std::string> argv = {boxhostPath()};
+    std::vector<std::string> argv = boxhostCommand();
     argv.insert(argv.end(), args.begin(), args.end());
     return runCommand(argv, boundSeconds, environment);
 }

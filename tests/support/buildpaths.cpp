@@ -1,5 +1,7 @@
 #include "buildpaths.h"
 
+#include <sstream>
+
 namespace testsupport {
 
 std::string builtPlugin(const std::string &name)
@@ -15,6 +17,17 @@ std::string testPlugin(const std::string &name)
 std::string boxhostPath()
 {
     return GPRSLINK_BOXHOST_PATH;
+}
+
+std::vector<std::string> boxhostCommand()
+{
+    // The emulator's command line, its words parted by blanks (none of its paths holds one).
+    std::vector<std::string> command;
+    std::istringstream words(GPRSLINK_BOXHOST_EMULATOR);
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    command.push_back(boxhostPath());
+    return command;
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -11,5 +12,7 @@ std::string builtPlugin(const std::string &name);
 std::string testPlugin(const std::string &name);
 // The boxhost program.
 std::string boxhostPath();
+// How to start it: boxhostPath(), after the emulator and its options in a build for the box.
+std::vector<std::string> boxhostCommand();
 
 } // namespace testsupport

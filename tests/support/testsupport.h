@@ -61,6 +61,7 @@
 //   builtPlugin("gprs_demand")   <build>/plugins/gprs_demand.so, the deliverables
 //   testPlugin("frameplugin")    <build>/tests/plugins/frameplugin.so, test-only plugins
 //   boxhostPath()                the boxhost program
+//   boxhostCommand()             how to start it (under the emulator, in a build for the box)
 #pragma once
 
 #include "boxhostprocess.h"
