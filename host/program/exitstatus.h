@@ -5,9 +5,11 @@ namespace boxhost {
 
 constexpr int exitSuccess = 0;    // plugin_exec returned 0 and every step held
 constexpr int exitNonZero = 1;    // plugin_exec returned something else
-constexpr int exitUsage = 2;      // bad usage, a plugin that cannot be loaded, no sandbox
+constexpr int exitUsage = 2;      // bad usage, a plugin that cannot be loaded, a --var refused
 constexpr int exitIncomplete = 3; // a step timed out, or the window closed before all steps ran
-constexpr int exitBySignal = 128; // + the signal that ended the run, or that the plugin crashed of
+// + the signal that ended the run, or that the plugin or boxhost crashed of (SIGTRAP: a fatal
+// error of a library)
+constexpr int exitBySignal = 128;
 constexpr int exitOutputGone = 141; // the reader of standard output went away (as SIGPIPE would)
 
 } // namespace boxhost

@@ -1,5 +1,6 @@
 #include "privatevar.h"
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -10,7 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <utility>
+
+#include "descriptor.h"
 
 namespace boxhost {
 namespace {
@@ -20,12 +23,12 @@ std::string because(const std::string &what, int error)
     return what + " (" + std::strerror(error) + ")";
 }
 
-bool writeProcFile(const std::string &path, const std::string &text)
+// Writes text to a /proc file in one write(); false with errno set when it fails.
+bool writeProcFile(const char *path, const std::string &text)
 {
-    std::ofstream out(path);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+    descriptor file(::open(path, O_WRONLY | O_CLOEXEC));
+    return file &&
+           ::write(file.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 // What would let a process that may not have a mount namespace have one.
@@ -37,9 +40,16 @@ std::string whatWouldHelp(int userError)
     if (userError == EINVAL)
         return "a process with more than one thread, or in a chroot, cannot enter a user "
                "namespace";
-    return "run as root, or allow unprivileged user namespaces "
-           "(kernel.unprivileged_userns_clone=1, kernel.apparmor_restrict_unprivileged_userns=0, "
-           "a container's seccomp profile that allows unshare)";
+    const char *userns = "allow unprivileged user namespaces "
+                         "(kernel.unprivileged_userns_clone=1, "
+                         "kernel.apparmor_restrict_unprivileged_userns=0, a container's seccomp "
+                         "profile that allows unshare)";
+    // Root without the capability to mount: a container's root, as it comes by default.
+    if (::getuid() == 0)
+        return std::string("this root may not mount (no CAP_SYS_ADMIN, as in a container): give "
+                           "it that capability, or ") +
+               userns;
+    return std::string("run as root, or ") + userns;
 }
 
 // A mount namespace of our own: directly where we may (root), else inside a user namespace of
@@ -56,10 +66,16 @@ result<bool> ownMountNamespace()
         return failed(because("no mount namespace of its own", direct) + ", " +
                       because("nor a user namespace", user) + ": " + whatWouldHelp(user));
     }
-    if (!writeProcFile("/proc/self/setgroups", "deny") ||
-        !writeProcFile("/proc/self/uid_map", uid + " " + uid + " 1\n") ||
-        !writeProcFile("/proc/self/gid_map", gid + " " + gid + " 1\n"))
-        return failed("cannot map its user and group into a user namespace of its own");
+    const std::pair<const char *, std::string> maps[] = {
+        {"/proc/self/setgroups", "deny"},
+        {"/proc/self/uid_map", uid + " " + uid + " 1\n"},
+        {"/proc/self/gid_map", gid + " " + gid + " 1\n"}};
+    for (const auto &[file, text] : maps)
+        if (!writeProcFile(file, text))
+            return failed(because(std::string("cannot map its user and group into a user "
+                                              "namespace of its own: ") +
+                                      file,
+                                  errno));
     return true;
 }
 

@@ -108,6 +108,9 @@ protected:
         if (GetParam().script)
             writeScript(GetParam().script, "#!/bin/sh\nexit 0\n");
     }
+    // Lookups are process-wide: a case that made them yield nothing must not leave them so for
+    // the cases after it, of any suite.
+    void TearDown() override { lookupRecorder::instance().reset(); }
 
     // The window dumped once the script has ended, then closed with green.
     nlohmann::json run()

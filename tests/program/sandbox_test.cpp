@@ -19,6 +19,19 @@ namespace {
 
 const std::string framePlugin = testPlugin("frameplugin");
 
+// The cases that run the real connect plugin, in a directory of their own.
+class varConnect : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!readFile(connect))
+            GTEST_SKIP() << "no " << connect;
+    }
+
+    const std::string connect = builtPlugin("gprs_connect");
+    scratchDir box;
+};
+
 TEST(varSandbox, thePluginIsLoadedFromTheDirectoryLaidOverVar)
 {
     scratchDir box;
@@ -41,12 +54,8 @@ TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)
     EXPECT_EQ(got.status, 0) << got.err;
 }
 
-TEST(varSandbox, scriptsThePluginStartsSeeTheDirectory)
+TEST_F(varConnect, scriptsThePluginStartsSeeTheDirectory)
 {
-    const std::string connect = builtPlugin("gprs_connect");
-    if (!readFile(connect))
-        GTEST_SKIP() << "no " << connect;
-    scratchDir box;
     writeScript(box / "script/gprs_script.sh",
                 "#!/bin/sh\necho \"$1\" >> /var/calls\necho connected to the network\n");
 
@@ -72,12 +81,8 @@ TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
 
 // No second process and no helper program: the boxhost that runs the plugin is the one started,
 // and what its scripts run gains no privilege (a set-user-id program gains nothing).
-TEST(varSandbox, theBoxhostStartedRunsThePluginItself)
+TEST_F(varConnect, theBoxhostStartedRunsThePluginItself)
 {
-    const std::string connect = builtPlugin("gprs_connect");
-    if (!readFile(connect))
-        GTEST_SKIP() << "no " << connect;
-    scratchDir box;
     writeScript(box / "script/gprs_script.sh", "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
                                                "grep NoNewPrivs /proc/self/status > /var/privs\n"
                                                "echo $$ > /var/script.pid\nexec sleep 60\n");
@@ -96,12 +101,8 @@ TEST(varSandbox, theBoxhostStartedRunsThePluginItself)
 }
 
 // Links below the directory that stay inside it are followed as they would be on the box.
-TEST(varSandbox, aScriptDirectoryLinkedInsideTheDirectoryWorks)
+TEST_F(varConnect, aScriptDirectoryLinkedInsideTheDirectoryWorks)
 {
-    const std::string connect = builtPlugin("gprs_connect");
-    if (!readFile(connect))
-        GTEST_SKIP() << "no " << connect;
-    scratchDir box;
     writeScript(box / "scripts/gprs_script.sh", "#!/bin/sh\necho \"$1\" >> /var/calls\n");
     std::filesystem::create_directory_symlink("/var/scripts", box / "script");
     std::filesystem::create_directory_symlink("scripts", box / "etc");
@@ -113,12 +114,8 @@ TEST(varSandbox, aScriptDirectoryLinkedInsideTheDirectoryWorks)
 
 // Another user than root has the directory laid in a user namespace of its own, as itself:
 // what the scripts run holds no capability there.
-TEST(varSandbox, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
+TEST_F(varConnect, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
 {
-    const std::string connect = builtPlugin("gprs_connect");
-    if (!readFile(connect))
-        GTEST_SKIP() << "no " << connect;
-    scratchDir box;
     writeScript(box / "script/gprs_script.sh",
                 "#!/bin/sh\n{ id -u; grep -E 'CapEff|CapBnd' /proc/self/status; } > /var/who\n");
     std::filesystem::permissions(box.path(), std::filesystem::perms::all);
