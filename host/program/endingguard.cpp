@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <thread>
 
@@ -39,9 +40,70 @@ std::atomic<const char *> workUnderWay{nullptr};
 
 void onBrokenPipe(int) {}
 
-// Async-signal-safe: tells the watchdog and waits for it to end the process.
+// Whether plugin_exec runs (inPlugin), for the crash handler.
+std::atomic<bool> pluginRunning{false};
+
+// What an exception nobody caught said, once one has ended boxhost (see onUncaught).
+char uncaughtWhat[256];
+std::atomic<bool> uncaught{false};
+
+// An exception nothing caught (a thread that cannot be made, memory that cannot be had) ends
+// boxhost as abort() does, but says what it was: through the crash path, which ends what the
+// plugin started, once that is in place; on its own before.
+[[noreturn]] void onUncaught()
+{
+    const char *what = "not a standard exception";
+    try {
+        if (const auto current = std::current_exception())
+            std::rethrow_exception(current);
+    } catch (const std::exception &error) {
+        what = error.what();
+    } catch (...) {
+    }
+    std::snprintf(uncaughtWhat, sizeof uncaughtWhat, "%s", what);
+    uncaught = true;
+    if (crashReportFd.load() < 0)
+        std::fprintf(stderr, "boxhost: stopped at an error it could not handle: %s (signal ABRT)\n",
+                     uncaughtWhat);
+    std::abort();
+}
+
+void say(const char *text)
+{
+    const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+    (void)ignored;
+}
+
+// Async-signal-safe: the one line that says who failed and in what, made of what is at hand
+// without allocating (memory may be what ran out).
+void sayCrashed(int signum)
+{
+    const char *work = workUnderWay.load();
+    const bool byUncaught = signum == SIGABRT && uncaught.load();
+    say("boxhost: ");
+    if (!work && !byUncaught && pluginRunning.load())
+        say("the plugin ");
+    if (byUncaught) {
+        say("stopped at an error it could not handle: ");
+        say(uncaughtWhat);
+    } else {
+        say(signum == SIGTRAP ? "stopped at a fatal error of a library" : "crashed");
+    }
+    if (work) {
+        say(" while ");
+        say(work);
+    }
+    const char *name = sigabbrev_np(signum);
+    say(" (signal ");
+    say(name ? name : "?");
+    say(")\n");
+}
+
+// Async-signal-safe: says what failed, tells the watchdog, which ends what the plugin started,
+// and waits for it to end the process.
 void onCrash(int signum)
 {
+    sayCrashed(signum);
     const int fd = crashReportFd.load();
     if (fd >= 0 && ::write(fd, &signum, sizeof signum) == sizeof signum) {
         for (int waited = 0; waited < crashWaitMs; waited += 100) {
@@ -49,9 +111,6 @@ void onCrash(int signum)
             ::nanosleep(&pause, nullptr);
         }
     }
-    const char text[] = "boxhost: crashed\n";
-    const ssize_t ignored = ::write(STDERR_FILENO, text, sizeof text - 1);
-    (void)ignored;
     ::_exit(exitBySignal + signum);
 }
 
@@ -76,6 +135,7 @@ endReason endedBySignal(int signum)
 endingGuard::endingGuard()
 {
     theGuard = this;
+    std::set_terminate(onUncaught);
     // A write to a reader that has gone fails with EPIPE instead of killing boxhost unawares. A
     // handler, not SIG_IGN: what boxhost starts gets the default back when it execs.
     struct sigaction pipeAction {};
@@ -231,14 +291,13 @@ void endingGuard::crashed(int signum)
     if (!guard)
         ::_exit(exitBySignal + signum);
     guard->m_claim = watchdogThread;
-    const char *work = workUnderWay.load();
-    // "boxhost: " heads the line already.
-    const std::string who = work || !guard->m_inPlugin ? "" : "the plugin ";
-    const std::string what =
-        signum == SIGTRAP ? "stopped at a fatal error of a library" : "crashed";
-    const std::string where = work ? std::string(" while ") + work : std::string();
-    guard->endFromWatchdog(
-        {who + what + where + " (signal " + signalName(signum) + ")", exitBySignal + signum});
+    // The crash handler has said what failed.
+    guard->endFromWatchdog({"", exitBySignal + signum});
+}
+
+void endingGuard::inPlugin(bool inside)
+{
+    pluginRunning = inside;
 }
 
 endingGuard::ownWork::ownWork(const char *what) : m_outer(workUnderWay.exchange(what)) {}

@@ -53,7 +53,7 @@ public:
     // The terminal boxhost reads keys from, or -1 (see watchdog::watchKeys).
     void watchKeys(int fd);
     // Around plugin_exec: a crash meanwhile is said to be the plugin's.
-    void inPlugin(bool inside) { m_inPlugin = inside; }
+    void inPlugin(bool inside);
 
     // Around work of boxhost's own that runs while the plugin is in plugin_exec (painting a
     // picture, writing a dump): a crash or a fatal library error meanwhile is said to be
@@ -81,7 +81,6 @@ private:
     static void crashed(int signum);
 
     std::atomic<int> m_claim{nobody};
-    std::atomic<bool> m_inPlugin{false};
     std::mutex m_hookLock;
     std::function<void()> m_halt;
     std::function<void()> m_giveBack;

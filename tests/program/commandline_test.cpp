@@ -215,8 +215,9 @@ TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
 }
 
 // Short of memory, painting a picture fails in the libraries it uses (a font set up, a thread
-// not made), not in the plugin: whichever way a run at one of these limits ends, a crash or a
-// fatal library error is boxhost's own and said to be, never the plugin's.
+// not made), not in the plugin, and boxhost's own start may fail first: whichever way a run at
+// one of these limits ends, a crash, a fatal library error or an error nothing caught is
+// boxhost's own and said to be, never the plugin's.
 TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -229,8 +230,11 @@ TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
             {"sh", "-c", std::string("ulimit -v ") + limit + "; exec \"$@\"", "sh", boxhostPath(),
              "--step", "snapshot " + (box / "s.png"), "--step", "press green", framePlugin});
         EXPECT_EQ(got.err.find("the plugin"), std::string::npos) << got.err;
+        // Where it stopped: in the painting, or before (a thread that could not be made).
         if (got.status > 128) {
-            EXPECT_NE(got.err.find(" while painting a picture (signal "), std::string::npos)
+            EXPECT_TRUE(got.err.find(" while painting a picture (signal ") != std::string::npos ||
+                        got.err.find("boxhost: stopped at an error it could not handle: ") !=
+                            std::string::npos)
                 << got.err;
         }
     }
