@@ -128,7 +128,9 @@ namespace {
 
 // A daemon that a round's script started, in a session of its own, keeps the window's output
 // pipe: once that window is gone the host must go on reading the pipe, or the daemon dies of
-// SIGPIPE at its next line. Round 1 starts it; round 2 notes how far it had got.
+// SIGPIPE at its next line. Round 1 starts it; round 2 notes how far it had got. The daemon
+// writes each count aside and renames it into place, so that a reader at any moment finds a
+// whole number, never a file truncated for the next one.
 TEST(boxhostRepeat, aDaemonLeftByTheFirstRoundWritesOnThroughTheNext)
 {
     const std::string connect = connectPlugin();
@@ -139,7 +141,8 @@ TEST(boxhostRepeat, aDaemonLeftByTheFirstRoundWritesOnThroughTheNext)
                 "[ \"$1\" = start ] || exit 0\n"
                 "if [ -e /var/daemon.pid ]; then cp /var/daemon.ticks /var/round2.ticks; else\n"
                 "  setsid sh -c 'echo $$ > /var/daemon.pid; i=0\n"
-                "    while :; do i=$((i+1)); echo \"daemon tick $i\"; echo $i > /var/daemon.ticks\n"
+                "    while :; do i=$((i+1)); echo \"daemon tick $i\"\n"
+                "    echo $i > /var/daemon.ticks.new; mv /var/daemon.ticks.new /var/daemon.ticks\n"
                 "    sleep 0.05; done' &\n"
                 "  while [ ! -e /var/daemon.ticks ]; do sleep 0.01; done\n"
                 "fi\n"
