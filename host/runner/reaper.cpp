@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,29 +43,53 @@ bool orphanToCollect(const processEntry &process, int self, int ownGroup)
     return true;
 }
 
+// Whether what this process's children leave behind is handed to this process (it is their
+// subreaper) rather than to init. An emulator, or a kernel or sandbox that refuses it, answers
+// neither the setting nor the question; then the answer is no.
+bool orphansComeHere()
+{
+    int subreaper = 0;
+    ::prctl(PR_GET_CHILD_SUBREAPER, &subreaper);
+    return subreaper != 0;
+}
+
+// The processes other than leader, and not zombies, in group pgid, from a list of processes.
+std::vector<int> membersAlive(const std::vector<processEntry> &processes, int pgid, int leader)
+{
+    std::vector<int> alive;
+    for (const processEntry &process : processes)
+        if (process.pid != leader && process.group == pgid && process.alive())
+            alive.push_back(process.pid);
+    return alive;
+}
+
 // The processes other than leader, and not zombies, still in group pgid, whose leader is an
-// unreaped child of this process; nothing when they cannot be told. Every member is a descendant
-// of the leader, and so of this process, which is the subreaper of what the leader's shell left:
-// only this process's own tree is read. Orphans that have ended are collected on the way, so
-// that none waits as a zombie until the program exits.
+// unreaped child of this process; nothing when they cannot be told. As the subreaper of what the
+// leader's shell left, this process has every member among its descendants: only its own tree
+// is read, and orphans that have ended are collected on the way, so that none waits as a zombie
+// until the program exits. Without the subreaper, a member whose parent has exited belongs to
+// init, out of this tree: then every process is read instead.
 std::optional<std::vector<int>> othersAlive(int pgid, int leader)
 {
+    if (!orphansComeHere()) {
+        bool readable = false;
+        const std::vector<processEntry> table = processTable(&readable);
+        if (!readable)
+            return std::nullopt;
+        return membersAlive(table, pgid, leader);
+    }
     const auto tree = descendants();
     if (!tree)
         return std::nullopt;
     const int self = static_cast<int>(::getpid());
     const int ownGroup = static_cast<int>(::getpgrp());
-    std::vector<int> alive;
-    for (const processEntry &process : *tree) {
-        if (process.pid != leader && process.group == pgid && process.alive())
-            alive.push_back(process.pid);
-        else if (process.pid != leader && orphanToCollect(process, self, ownGroup))
+    for (const processEntry &process : *tree)
+        if (process.pid != leader && orphanToCollect(process, self, ownGroup))
             retryInterrupted([&] {
                 siginfo_t info{};
                 return ::waitid(P_PID, static_cast<id_t>(process.pid), &info, WEXITED | WNOHANG);
             });
-    }
-    return alive;
+    return membersAlive(*tree, pgid, leader);
 }
 
 } // namespace

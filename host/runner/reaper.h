@@ -2,7 +2,11 @@
 // deleted eConsoleAppContainer, what is left of the group of one whose child has exited, or a
 // child handed over by the program) and collects their leaders.
 // It owns each leader's pidfd and reaps the leader last, so that the group id cannot be reused
-// while it may still be signalled.
+// while it may still be signalled. What is left of a group is found among this process's own
+// descendants, as the subreaper of what the group's shell leaves; where the subreaper cannot be
+// had (an emulator, a kernel or sandbox that refuses it), what is left belongs to init, and is
+// looked for among every process instead, silently: the group is signalled as a whole either
+// way, and only where its members are looked for differs.
 #pragma once
 
 #include <sigc++/functors/slot.h>
