@@ -265,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"dump", "press ok", "dump", "press green"},
                       {},
                       false,
+                      false,
                       "etc/.demandppp"},
         behaviourCase{"switchedOff",
                       "gprs_demand",
@@ -277,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"dump", "press green"},
             {},
             true,
+            false,
             "finished"}),
     caseName());
 
