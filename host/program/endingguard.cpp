@@ -148,6 +148,8 @@ endingGuard::endingGuard()
     slots.overran = [this](const std::string &message) { handOver({message, exitIncomplete}); };
     slots.interrupted = [this] { handOver({"ended by Ctrl-C", exitBySignal + SIGINT}); };
     slots.crashed = [](int signum) { crashed(signum); };
+    // Only a main thread the plugin keeps waiting in system() cannot read the keys itself.
+    slots.keysHeld = [] { return pluginRunning.load() && childWaitedFor() != 0; };
     m_watchdog = std::make_unique<watchdog>(slots);
 
     crashReportFd = m_watchdog->crashFd();

@@ -18,8 +18,8 @@
 namespace boxhost {
 namespace {
 
-// How long a key may wait unread before the watchdog takes it: the main loop reads keys at
-// once when it runs at all.
+// How long a key may wait unread before the watchdog looks whether the main thread is held: the
+// main loop reads keys at once when it runs at all, and once held it stays so for long.
 constexpr int keyUnreadMs = 300;
 constexpr char ctrlC = 3;
 // While a step runs, how soon to look first whether a system() call of the plugin has SIGINT
@@ -153,8 +153,10 @@ struct watchdog::state {
     {
         const int fd = keyFd;
         pollfd ready = {fd, POLLIN, 0};
-        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
-            // Still unread: nobody runs the main loop. Take what is there, and only that.
+        // Still unread: a main thread that is merely slow will read it; one held in the plugin's
+        // system() cannot, so take what is there, and only that.
+        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) && handlers.keysHeld &&
+            handlers.keysHeld()) {
             int waiting = 0;
             if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
                 std::vector<char> keys(static_cast<std::size_t>(waiting));
