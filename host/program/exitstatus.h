@@ -11,5 +11,8 @@ constexpr int exitIncomplete = 3; // a step timed out, or the window closed befo
 // error of a library)
 constexpr int exitBySignal = 128;
 constexpr int exitOutputGone = 141; // the reader of standard output went away (as SIGPIPE would)
+// A thread of boxhost's own could not be made (short of memory or processes): as an error it
+// could not handle, 128 + SIGABRT, said in one line instead of aborting.
+constexpr int exitThreadRefused = 134;
 
 } // namespace boxhost

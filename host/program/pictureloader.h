@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "result.h"
+
 class eWidget;
 
 namespace boxhost {
 
-// Writes the screen showing windows to path as PNG, replacing path whole or not at all. Throws
-// std::runtime_error saying why (one line) when the library cannot be loaded or path cannot be
-// written.
-void writePicture(const std::vector<const eWidget *> &windows, const std::string &path);
+// Writes the screen showing windows to path as PNG, replacing path whole or not at all, or says
+// why not (one line): the library cannot be loaded or path cannot be written.
+result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path);
 
 } // namespace boxhost

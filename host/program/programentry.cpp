@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "driveplugin.h"
@@ -193,8 +194,16 @@ extern "C" __attribute__((visibility("default"))) int boxhostProgram(int argc, c
     // boxhost's start lays a --var run's directory over /var; one that has not came here past it.
     if (!opts->varDir.empty() && !varLaid)
         return fail("--var is set up by the boxhost program, not by its library", exitUsage);
-    boxhost::endingGuard guard;
-    const int status = runHere(*opts, steps, guard);
-    guard.leaving();
+    // The watchdog's thread is boxhost's own: when it cannot be made (short of memory), that is
+    // boxhost's failure, said in one line, not an exception nobody catches.
+    std::optional<boxhost::endingGuard> guard;
+    try {
+        guard.emplace();
+    } catch (const std::system_error &error) {
+        return fail(std::string("cannot start its watchdog thread: ") + error.what(),
+                    boxhost::exitThreadRefused);
+    }
+    const int status = runHere(*opts, steps, *guard);
+    guard->leaving();
     return status;
 }

@@ -161,8 +161,10 @@ void stepDriver::runStep()
         break;
     }
     case step::kind::snapshot:
-        if (!attempt([&] { writePicture({&shownWindow()}, current.text()); }))
+        if (const auto written = writePicture({&shownWindow()}, current.text()); !written) {
+            fail(named(next) + " failed: " + written.reason());
             return;
+        }
         break;
     case step::kind::action:
         if (!attempt([&] { current.run(*window); }))

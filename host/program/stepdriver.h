@@ -56,7 +56,8 @@ private:
     bool driving() const;
     void scheduleStep();
     void runStep();
-    // Runs work, a step's own part that may throw; a throw fails the run, naming the step.
+    // Runs work, an action step's own code, which may throw; a throw fails the run, naming the
+    // step.
     bool attempt(const std::function<void()> &work);
     void finishStep();
     void beginWait();

@@ -1,8 +1,10 @@
 // boxhost's command line as a user meets it: the real program, its exit status and messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 
 #include "testsupport.h"
 
@@ -215,27 +217,35 @@ TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
 }
 
 // Short of memory, painting a picture fails in the libraries it uses (a font set up, a thread
-// not made), not in the plugin, and boxhost's own start may fail first: whichever way a run at
-// one of these limits ends, a crash, a fatal library error or an error nothing caught is
-// boxhost's own and said to be, never the plugin's.
+// not made), not in the plugin, and boxhost's own start may fail first (at the lowest limit):
+// whichever way a run at one of these limits ends, it is boxhost's own and said to be, never the
+// plugin's.
 TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than any of these limits";
 #endif
+    // How a run ended by a signal says what failed: a crash or a fatal library error while
+    // painting; boxhost's watchdog thread refused; glib's worker thread refused at boxhost's start
+    // (glib makes it with every signal held, so its fatal error cannot be caught and glib's line
+    // is the only one); an error nothing caught.
+    const char *const endedBy[] = {
+        " while painting a picture (signal ", "boxhost: cannot start its watchdog thread: ",
+        "creating thread 'gmain': ", "boxhost: stopped at an error it could not handle: "};
     scratchDir box;
-    for (const char *limit : {"150000", "200000", "250000", "300000"}) {
+    for (const char *limit : {"20000", "150000", "200000", "250000", "300000"}) {
         SCOPED_TRACE(std::string("ulimit -v ") + limit);
         const auto got = runCommand(
             {"sh", "-c", std::string("ulimit -v ") + limit + "; exec \"$@\"", "sh", boxhostPath(),
              "--step", "snapshot " + (box / "s.png"), "--step", "press green", framePlugin});
         EXPECT_EQ(got.err.find("the plugin"), std::string::npos) << got.err;
-        // Where it stopped: in the painting, or before (a thread that could not be made).
         if (got.status > 128) {
-            EXPECT_TRUE(got.err.find(" while painting a picture (signal ") != std::string::npos ||
-                        got.err.find("boxhost: stopped at an error it could not handle: ") !=
-                            std::string::npos)
-                << got.err;
+            EXPECT_TRUE(std::any_of(std::begin(endedBy), std::end(endedBy), [&](const char *says) {
+                return got.err.find(says) != std::string::npos;
+            })) << got.err;
+        } else if (got.status != 0) {
+            // A step that failed (the painting library not mapped) says which and why.
+            EXPECT_NE(got.err.find("boxhost: "), std::string::npos) << got.err;
         }
     }
 }

@@ -3,6 +3,7 @@
 // that cannot place text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,12 +113,18 @@ TEST_P(smallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
     start("connect", {"DEMO_FAULT=hang"}, GetParam().columns, GetParam().rows);
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("abort connection attempt")) << tty.lastScreen;
-    EXPECT_TRUE(shows(tty.lastScreen, "?: keys  Esc: end")) << tty.lastScreen;
+    // The hint line and the list's lower lines are drawn after the text above them: wait for
+    // what is looked at, the list's lines all on one screen.
+    EXPECT_TRUE(tty.waitForText("?: keys  Esc: end")) << tty.lastScreen;
     tty.sendKeys({"?"});
     ASSERT_TRUE(tty.waitForText("The keyboard is the remote")) << tty.lastScreen;
-    for (const char *line : {"s, Print                 write the screen as boxhost-N.png",
-                             "Ctrl-C                   end boxhost (exit status 130)"})
-        EXPECT_TRUE(shows(tty.lastScreen, line)) << tty.lastScreen;
+    const std::vector<std::string> listLines = {
+        "s, Print                 write the screen as boxhost-N.png",
+        "Ctrl-C                   end boxhost (exit status 130)"};
+    EXPECT_TRUE(tty.waitFor([&](const std::string &screen) {
+        return std::all_of(listLines.begin(), listLines.end(),
+                           [&](const std::string &line) { return shows(screen, line); });
+    })) << tty.lastScreen;
     tty.sendKeys({"x"});
     ASSERT_TRUE(tty.waitForNoText("The keyboard is the remote")) << tty.lastScreen;
     tty.sendKeys({"g"});
