@@ -14,4 +14,14 @@ sigc::connection soon(const sigc::slot<void()> &fn)
         0);
 }
 
+void runOn(const Glib::RefPtr<Glib::MainContext> &context, const sigc::slot<void()> &fn)
+{
+    context->invoke(
+        [fn] {
+            fn();
+            return false;
+        },
+        Glib::PRIORITY_HIGH);
+}
+
 } // namespace boxhost

@@ -16,6 +16,7 @@
 #include "exitstatus.h"
 #include "processsweep.h"
 #include "reaper.h"
+#include "soon.h"
 
 namespace boxhost {
 namespace {
@@ -148,6 +149,8 @@ endingGuard::endingGuard()
     slots.overran = [this](const std::string &message) { handOver({message, exitIncomplete}); };
     slots.interrupted = [this] { handOver({"ended by Ctrl-C", exitBySignal + SIGINT}); };
     slots.crashed = [](int signum) { crashed(signum); };
+    // Only a main thread the plugin keeps waiting in system() cannot read the keys itself.
+    slots.keysHeld = [] { return pluginRunning.load() && childWaitedFor() != 0; };
     m_watchdog = std::make_unique<watchdog>(slots);
 
     crashReportFd = m_watchdog->crashFd();
@@ -254,13 +257,10 @@ void endingGuard::handOver(const endReason &why)
 {
     if (m_claim.load() != nobody)
         return;
-    Glib::MainContext::get_default()->invoke(
-        [why] {
-            if (endingGuard *guard = theGuard.load())
-                guard->endHere(why);
-            return false;
-        },
-        Glib::PRIORITY_HIGH);
+    runOn(Glib::MainContext::get_default(), [why] {
+        if (endingGuard *guard = theGuard.load())
+            guard->endHere(why);
+    });
     for (int waited = 0; waited < handOverMs && m_claim.load() == nobody; waited += 10)
         sleepMs(10);
     int expected = nobody;

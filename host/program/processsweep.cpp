@@ -23,20 +23,6 @@ constexpr int lookAgainMs = 20;
 // How long SIGKILL may take to show.
 constexpr int killTakesMs = 1000;
 
-// The child the main thread waits for, when it is blocked in a wait for one child (as system()
-// is while its command runs), else 0. The kernel shows a thread's blocking call and its
-// arguments to its own process.
-int childWaitedFor()
-{
-    std::ifstream call("/proc/self/task/" + std::to_string(::getpid()) + "/syscall");
-    long number = -1;
-    std::string argument;
-    if (!(call >> number >> argument) || number != SYS_wait4)
-        return 0;
-    const long long pid = std::stoll(argument, nullptr, 16);
-    return pid > 0 && pid < (1LL << 31) ? static_cast<int>(pid) : 0;
-}
-
 struct targets {
     std::set<int> groups;
     std::set<int> processes;
@@ -121,6 +107,18 @@ bool endWithin(const std::vector<liveGroup> &groups, std::set<int> &remembered, 
 }
 
 } // namespace
+
+// The kernel shows a thread's blocking call and its arguments to its own process.
+int childWaitedFor()
+{
+    std::ifstream call("/proc/self/task/" + std::to_string(::getpid()) + "/syscall");
+    long number = -1;
+    std::string argument;
+    if (!(call >> number >> argument) || number != SYS_wait4)
+        return 0;
+    const long long pid = std::stoll(argument, nullptr, 16);
+    return pid > 0 && pid < (1LL << 31) ? static_cast<int>(pid) : 0;
+}
 
 void sweepProcesses(const std::vector<liveGroup> &groups, int graceMs)
 {

@@ -1,6 +1,5 @@
 #include "watchdog.h"
 
-#include <glib-unix.h>
 #include <glibmm/main.h>
 
 #include <fcntl.h>
@@ -14,12 +13,14 @@
 #include <vector>
 
 #include "descriptor.h"
+#include "signalwatch.h"
+#include "soon.h"
 
 namespace boxhost {
 namespace {
 
-// How long a key may wait unread before the watchdog takes it: the main loop reads keys at
-// once when it runs at all.
+// How long a key may wait unread before the watchdog looks whether the main thread is held: the
+// main loop reads keys at once when it runs at all, and once held it stays so for long.
 constexpr int keyUnreadMs = 300;
 constexpr char ctrlC = 3;
 // While a step runs, how soon to look first whether a system() call of the plugin has SIGINT
@@ -42,23 +43,13 @@ void noteThenPassOn(int signum, siginfo_t *info, void *context)
         next.sa_handler(signum);
 }
 
-// glibmm has no source for a Unix signal: glib's own, destroyed with its owner.
-void destroySource(GSource *&source)
-{
-    if (source) {
-        g_source_destroy(source);
-        g_source_unref(source);
-    }
-    source = nullptr;
-}
-
 } // namespace
 
 struct watchdog::state {
     slots handlers;
     Glib::RefPtr<Glib::MainContext> context = Glib::MainContext::create();
     Glib::RefPtr<Glib::MainLoop> loop = Glib::MainLoop::create(context);
-    std::vector<GSource *> signalSources;
+    std::vector<std::unique_ptr<signalWatch>> signalWatches;
     sigc::connection crashWatch;
     // Touched on the watchdog's thread only.
     sigc::connection boundTimer;
@@ -75,15 +66,7 @@ struct watchdog::state {
     std::thread thread;
 
     // Runs fn on the watchdog's thread.
-    void onThread(std::function<void()> fn)
-    {
-        context->invoke(
-            [fn = std::move(fn)] {
-                fn();
-                return false;
-            },
-            Glib::PRIORITY_HIGH);
-    }
+    void onThread(const sigc::slot<void()> &fn) { runOn(context, fn); }
 
     void setBound(int ms, const std::string &message)
     {
@@ -153,8 +136,10 @@ struct watchdog::state {
     {
         const int fd = keyFd;
         pollfd ready = {fd, POLLIN, 0};
-        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
-            // Still unread: nobody runs the main loop. Take what is there, and only that.
+        // Still unread: a main thread that is merely slow will read it; one held in the plugin's
+        // system() cannot, so take what is there, and only that.
+        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) && handlers.keysHeld &&
+            handlers.keysHeld()) {
             int waiting = 0;
             if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
                 std::vector<char> keys(static_cast<std::size_t>(waiting));
@@ -172,21 +157,15 @@ watchdog::watchdog(slots handlers) : d(new state)
 {
     d->handlers = std::move(handlers);
 
-    for (int signum : endingSignals) {
-        GSource *source = g_unix_signal_source_new(signum);
-        auto *pair = new std::pair<state *, int>(d.get(), signum);
-        g_source_set_callback(
-            source,
-            [](gpointer data) -> gboolean {
-                auto *which = static_cast<std::pair<state *, int> *>(data);
-                if (which->first->handlers.signalled)
-                    which->first->handlers.signalled(which->second);
-                return G_SOURCE_CONTINUE;
+    state *self = d.get();
+    for (int signum : endingSignals)
+        d->signalWatches.push_back(std::make_unique<signalWatch>(
+            signum,
+            [self, signum] {
+                if (self->handlers.signalled)
+                    self->handlers.signalled(signum);
             },
-            pair, [](gpointer data) { delete static_cast<std::pair<state *, int> *>(data); });
-        g_source_attach(source, d->context->gobj());
-        d->signalSources.push_back(source);
-    }
+            d->context));
     // The slot runs only once this thread has been woken and scheduled; what came before the
     // main thread ends the run normally must still end it as a signal does.
     firstSignal = 0;
@@ -203,7 +182,6 @@ watchdog::watchdog(slots handlers) : d(new state)
         d->crashRead.reset(ends[0]);
         d->crashWrite.reset(ends[1]);
         ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
-        state *self = d.get();
         d->crashWatch = d->context->signal_io().connect(
             [self](Glib::IOCondition) {
                 int signum = 0;
@@ -215,7 +193,6 @@ watchdog::watchdog(slots handlers) : d(new state)
             ends[0], Glib::IOCondition::IO_IN);
     }
 
-    state *self = d.get();
     d->thread = std::thread([self] {
         self->context->push_thread_default();
         self->loop->run();
@@ -233,8 +210,7 @@ watchdog::~watchdog()
         watch->disconnect();
     for (int signum : endingSignals)
         ::sigaction(signum, &sourceActions[signum], nullptr);
-    for (GSource *&source : d->signalSources)
-        destroySource(source);
+    d->signalWatches.clear();
 }
 
 void watchdog::bound(int ms, const std::string &message)

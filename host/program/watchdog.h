@@ -18,6 +18,9 @@ public:
         std::function<void(const std::string &message)> overran; // the bound has passed
         std::function<void(int signum)> crashed;                 // a number came on crashFd()
         std::function<void()> interrupted; // Ctrl-C on the terminal of watchKeys()
+        // Whether the main thread is held where it cannot read keys (a system() call of the
+        // plugin); only then are keys left unread taken here. Called on the watchdog's thread.
+        std::function<bool()> keysHeld;
     };
 
     // Installs the signal handlers and starts the thread.
@@ -32,8 +35,9 @@ public:
     // system() call of the plugin, which would otherwise ignore it until the command returns.
     void bound(int ms, const std::string &message);
     // From any thread: looks at the terminal fd reads keys from; a key left unread there for a
-    // while is read here, and Ctrl-C among such keys calls interrupted() (the rest are dropped,
-    // as keys pressed while the window cannot react). -1 stops looking.
+    // while, while keysHeld() says the main thread cannot read it, is read here, and Ctrl-C among
+    // such keys calls interrupted() (the rest are dropped, as keys pressed while the window cannot
+    // react). A main thread that is only slow gets its keys. -1 stops looking.
     void watchKeys(int fd);
     // The first of SIGINT, SIGTERM and SIGHUP that reached the process, or 0; noted in the
     // handler itself, before the slot has had the chance to run.

@@ -12,9 +12,15 @@
 namespace boxhost {
 namespace {
 
-std::map<int, sigc::connection> &pipes()
+// A pipe being drained: closed when its entry goes.
+struct drained {
+    descriptor pipe;
+    sigc::connection watch;
+};
+
+std::map<int, drained> &pipes()
 {
-    static std::map<int, sigc::connection> open;
+    static std::map<int, drained> open;
     return open;
 }
 
@@ -27,7 +33,6 @@ bool drainOnce(int fd)
     if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
         return true;
     pipes().erase(fd);
-    ::close(fd);
     return false;
 }
 
@@ -37,7 +42,9 @@ void outputDrain::keep(int fd)
 {
     if (fd < 0)
         return;
-    pipes()[fd] = Glib::signal_io().connect([fd](Glib::IOCondition) { return drainOnce(fd); }, fd,
+    drained &entry = pipes()[fd];
+    entry.pipe.reset(fd);
+    entry.watch = Glib::signal_io().connect([fd](Glib::IOCondition) { return drainOnce(fd); }, fd,
                                             Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP |
                                                 Glib::IOCondition::IO_ERR);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -24,28 +25,26 @@ int pidNamed(const char *name)
 std::vector<int> numberedEntries(const std::string &path, bool &readable)
 {
     std::vector<int> numbers;
-    DIR *dir = ::opendir(path.c_str());
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(path.c_str()), ::closedir);
     readable = dir != nullptr;
     if (!dir)
         return numbers;
-    while (const dirent *entry = ::readdir(dir))
+    while (const dirent *entry = ::readdir(dir.get()))
         if (const int number = pidNamed(entry->d_name))
             numbers.push_back(number);
-    ::closedir(dir);
     return numbers;
 }
 
 // A small /proc file whole (they are generated on reading, so one read may not be all of it).
 std::optional<std::string> readSmallFile(const std::string &path)
 {
-    FILE *file = std::fopen(path.c_str(), "re");
+    const std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "re"), std::fclose);
     if (!file)
         return std::nullopt;
     std::string text;
     char chunk[1024];
-    while (const size_t n = std::fread(chunk, 1, sizeof chunk, file))
+    while (const size_t n = std::fread(chunk, 1, sizeof chunk, file.get()))
         text.append(chunk, n);
-    std::fclose(file);
     return text;
 }
 

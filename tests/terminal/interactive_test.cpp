@@ -222,6 +222,18 @@ TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the stop script and the start script end";
 }
 
+// A main thread kept from the loop for a while, but not in system(), reads the key typed meanwhile
+// once it runs the loop again: only a plugin's system() call has its keys dropped.
+TEST_F(interactive, AKeyTypedWhileTheMainThreadIsBusyActsOnceTheLoopRuns)
+{
+    start(testsupport::testPlugin("oddplugin"), {"ODDPLUGIN=busy"});
+    auto &tty = terminal();
+    ASSERT_TRUE(waitForBoxFile("busy")) << tty.lastScreen;
+    tty.sendKeys({"g"});
+    // Green closed the window: the plugin returned 7, not 0.
+    EXPECT_EQ(exitStatus(), 1) << tty.lastScreen;
+}
+
 struct interruptCase {
     const char *name;
     const char *plugin;

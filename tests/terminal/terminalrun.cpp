@@ -40,8 +40,10 @@ void terminalRun::start(const std::string &plugin, const std::vector<std::string
     m_terminal.reset(); // a run before this one, with its server
     m_terminal = std::make_unique<tmuxSession>(
         m_dir.path(),
-        std::vector<std::string>{"sh", "-c", shell, "sh", testsupport::boxhostPath(), "--var",
-                                 m_box, testsupport::builtPlugin("gprs_" + plugin)},
+        std::vector<std::string>{
+            "sh", "-c", shell, "sh", testsupport::boxhostPath(), "--var", m_box,
+            plugin.find('/') == std::string::npos ? testsupport::builtPlugin("gprs_" + plugin)
+                                                  : plugin},
         columns, rows, settings);
 }
 

@@ -20,10 +20,10 @@ class terminalRun : public testing::Test {
 protected:
     terminalRun();
 
-    // Starts boxhost --var box() on the plugin gprs_NAME, with the demo's messages DEMO_PACE
-    // seconds apart and environment settings added (RUN_TERM=NAME for the terminal type, which
-    // tmux sets otherwise). A second start ends the first run's terminal; the box and the log
-    // stay.
+    // Starts boxhost --var box() on the plugin gprs_NAME (or the plugin file named by a path), with
+    // the demo's messages DEMO_PACE seconds apart and environment settings added (RUN_TERM=NAME for
+    // the terminal type, which tmux sets otherwise). A second start ends the first run's terminal;
+    // the box and the log stay.
     void start(const std::string &plugin, const std::vector<std::string> &environment = {},
                int columns = 100, int rows = 40, const std::string &pace = "0.05");
     tmuxSession &terminal() { return *m_terminal; }
