@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -69,11 +70,28 @@ std::atomic<bool> uncaught{false};
     std::abort();
 }
 
-void say(const char *text)
-{
-    const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
-    (void)ignored;
-}
+// The crash line, gathered before it is written: in one write() it cannot be split by what
+// another thread (a library's warning) writes to standard error meanwhile.
+class crashLine {
+public:
+    void add(const char *text)
+    {
+        const std::size_t room = sizeof m_text - 2 - m_used; // the line feed always fits
+        const std::size_t length = std::min(std::strlen(text), room);
+        std::memcpy(m_text + m_used, text, length);
+        m_used += length;
+    }
+    void write()
+    {
+        m_text[m_used++] = '\n';
+        const ssize_t ignored = ::write(STDERR_FILENO, m_text, m_used);
+        (void)ignored;
+    }
+
+private:
+    char m_text[512];
+    std::size_t m_used = 0;
+};
 
 // Async-signal-safe: the one line that says who failed and in what, made of what is at hand
 // without allocating (memory may be what ran out).
@@ -81,23 +99,25 @@ void sayCrashed(int signum)
 {
     const char *work = workUnderWay.load();
     const bool byUncaught = signum == SIGABRT && uncaught.load();
-    say("boxhost: ");
+    crashLine line;
+    line.add("boxhost: ");
     if (!work && !byUncaught && pluginRunning.load())
-        say("the plugin ");
+        line.add("the plugin ");
     if (byUncaught) {
-        say("stopped at an error it could not handle: ");
-        say(uncaughtWhat);
+        line.add("stopped at an error it could not handle: ");
+        line.add(uncaughtWhat);
     } else {
-        say(signum == SIGTRAP ? "stopped at a fatal error of a library" : "crashed");
+        line.add(signum == SIGTRAP ? "stopped at a fatal error of a library" : "crashed");
     }
     if (work) {
-        say(" while ");
-        say(work);
+        line.add(" while ");
+        line.add(work);
     }
     const char *name = sigabbrev_np(signum);
-    say(" (signal ");
-    say(name ? name : "?");
-    say(")\n");
+    line.add(" (signal ");
+    line.add(name ? name : "?");
+    line.add(")");
+    line.write();
 }
 
 // Async-signal-safe: says what failed, tells the watchdog, which ends what the plugin started,
