@@ -155,7 +155,6 @@ endReason endedBySignal(int signum)
 
 endingGuard::endingGuard()
 {
-    theGuard = this;
     std::set_terminate(onUncaught);
     // A write to a reader that has gone fails with EPIPE instead of killing boxhost unawares. A
     // handler, not SIG_IGN: what boxhost starts gets the default back when it execs.
@@ -172,6 +171,9 @@ endingGuard::endingGuard()
     // Only a main thread the plugin keeps waiting in system() cannot read the keys itself.
     slots.keysHeld = [] { return pluginRunning.load() && childWaitedFor() != 0; };
     m_watchdog = std::make_unique<watchdog>(slots);
+    // Only now is there a guard to end the run: a watchdog thread that cannot be made throws,
+    // and a crash or a hand-over then must not reach this half-made one.
+    theGuard = this;
 
     crashReportFd = m_watchdog->crashFd();
     stack_t stack{};
