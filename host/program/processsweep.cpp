@@ -7,7 +7,7 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -116,8 +116,10 @@ int childWaitedFor()
     std::string argument;
     if (!(call >> number >> argument) || number != SYS_wait4)
         return 0;
-    const long long pid = std::stoll(argument, nullptr, 16);
-    return pid > 0 && pid < (1LL << 31) ? static_cast<int>(pid) : 0;
+    // wait(), or waitpid() of any child or of a group, passes no one pid (-1 shows as all ones):
+    // read without throwing, and give those no pid.
+    const unsigned long long pid = std::strtoull(argument.c_str(), nullptr, 16);
+    return pid > 0 && pid < (1ULL << 31) ? static_cast<int>(pid) : 0;
 }
 
 void sweepProcesses(const std::vector<liveGroup> &groups, int graceMs)
