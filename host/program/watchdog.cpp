@@ -22,6 +22,10 @@ namespace {
 // How long a key may wait unread before the watchdog looks whether the main thread is held: the
 // main loop reads keys at once when it runs at all, and once held it stays so for long.
 constexpr int keyUnreadMs = 300;
+// How many looks in a row may find keys unread before the watchdog takes them though the main
+// thread is not in system(): a main loop that has not run for seconds is held by the plugin
+// (a loop, a sleep), not merely slow, and Ctrl-C must still end the run.
+constexpr int stuckLooks = 10;
 constexpr char ctrlC = 3;
 // While a step runs, how soon to look first whether a system() call of the plugin has SIGINT
 // ignored; each later look waits twice as long, so that a long wait costs a few wake-ups only.
@@ -59,6 +63,7 @@ struct watchdog::state {
     struct sigaction interruptAction {};
     sigc::connection keyWatch;
     sigc::connection keyTimer;
+    int unreadLooks = 0; // looks in a row that found keys unread
     int keyFd = -1;
     descriptor crashRead;
     descriptor crashWrite;
@@ -137,9 +142,11 @@ struct watchdog::state {
         const int fd = keyFd;
         pollfd ready = {fd, POLLIN, 0};
         // Still unread: a main thread that is merely slow will read it; one held in the plugin's
-        // system() cannot, so take what is there, and only that.
-        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) && handlers.keysHeld &&
-            handlers.keysHeld()) {
+        // system(), or held for seconds, cannot, so take what is there, and only that.
+        const bool unread = ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN);
+        unreadLooks = unread ? unreadLooks + 1 : 0;
+        if (unread && (unreadLooks >= stuckLooks || (handlers.keysHeld && handlers.keysHeld()))) {
+            unreadLooks = 0;
             int waiting = 0;
             if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
                 std::vector<char> keys(static_cast<std::size_t>(waiting));
