@@ -32,7 +32,7 @@ bool sessionBusThere()
 // is told not to look, for as long as it starts up, unless the viewer has said otherwise.
 class noBusLookedFor {
 public:
-    noBusLookedFor() : m_set(Glib::getenv(accessibility).empty() && !sessionBusThere())
+    noBusLookedFor() : m_set(!std::getenv(accessibility) && !sessionBusThere())
     {
         if (m_set)
             Glib::setenv(accessibility, "none");
