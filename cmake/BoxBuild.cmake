@@ -52,8 +52,9 @@ set(GPRSLINK_BOX_LINK_OPTIONS ${GPRSLINK_BOX_COMPILE_OPTIONS} -Wl,--gc-sections
 # do not: the generators order them differently against the SDK's CMAKE_MODULE_LINKER_FLAGS
 # (and the LDFLAGS of its environment, which become those), so under Makefiles an SDK's
 # -z relro came after ours and won. The module rule's tail comes after everything, whichever
-# generator writes it. Every module of a box build is a plugin (the host and its tests are not
-# built), so the rule is this build's alone.
+# generator writes it. The rule serves every module of a box build: the plugins, and where the
+# emulated box's tree builds the host and its tests too, their test plugins, which are then
+# linked as a box's plugins are.
 list(JOIN GPRSLINK_BOX_LINK_OPTIONS " " box_link_tail)
 string(APPEND CMAKE_CXX_CREATE_SHARED_MODULE " ${box_link_tail}")
 

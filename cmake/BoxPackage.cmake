@@ -19,8 +19,11 @@ set(GPRSLINK_PACKAGE_MAINTAINER "gprslink developers <gprslink@${GPRSLINK_PUBLIS
     CACHE STRING "The .ipk's Maintainer line")
 
 # A feed's own revision of the same sources (0.1-r1) or, for a test, an older one.
-set(GPRSLINK_PACKAGE_VERSION ${PROJECT_VERSION} CACHE STRING
-    "Version of the packages; the project's by default")
+# Empty is the project's version, so that a build tree follows the project's when it changes.
+set(GPRSLINK_PACKAGE_VERSION "" CACHE STRING "Version of the packages; the project's when empty")
+if(NOT GPRSLINK_PACKAGE_VERSION)
+  set(GPRSLINK_PACKAGE_VERSION ${PROJECT_VERSION})
+endif()
 
 # What the finishing step needs: binutils' ar (the toolchain's does, any ar writes the same
 # archive), a GNU tar for the root-owned control member, and gzip for the index.
