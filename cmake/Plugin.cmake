@@ -7,10 +7,10 @@ set(GPRSLINK_FRAME_DIR ${CMAKE_CURRENT_LIST_DIR}/../frame)
 
 function(gprslink_add_plugin name dir)
   add_library(${name} MODULE
-    ${GPRSLINK_FRAME_DIR}/src/pluginentry.cpp
-    ${GPRSLINK_FRAME_DIR}/src/windowframe.cpp
+    ${GPRSLINK_FRAME_DIR}/window/pluginentry.cpp
+    ${GPRSLINK_FRAME_DIR}/window/windowframe.cpp
     ${ARGN})
-  target_include_directories(${name} PRIVATE ${dir} ${GPRSLINK_FRAME_DIR}/include)
+  target_include_directories(${name} PRIVATE ${dir} ${GPRSLINK_FRAME_DIR}/toolkit ${GPRSLINK_FRAME_DIR}/window)
   target_include_directories(${name} SYSTEM PRIVATE ${SIGC_INCLUDE_DIRS})
   target_compile_definitions(${name} PRIVATE GPRSLINK_PUBLISHER="${GPRSLINK_PUBLISHER}")
   set_target_properties(${name} PROPERTIES
@@ -18,8 +18,8 @@ function(gprslink_add_plugin name dir)
     LIBRARY_OUTPUT_DIRECTORY ${GPRSLINK_PLUGIN_DIR}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
-    LINK_DEPENDS ${GPRSLINK_FRAME_DIR}/exports.map)
+    LINK_DEPENDS ${GPRSLINK_FRAME_DIR}/window/exports.map)
   target_link_options(${name} PRIVATE
-    -Wl,--version-script=${GPRSLINK_FRAME_DIR}/exports.map)
+    -Wl,--version-script=${GPRSLINK_FRAME_DIR}/window/exports.map)
   gprslink_box_settings(${name})
 endfunction()

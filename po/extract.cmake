@@ -17,7 +17,7 @@ endforeach()
 # directory without sources is an error, never a plugin whose captions quietly drop out.
 string(REPLACE "," ";" plugins "${PLUGINS}")
 set(sources "")
-foreach(dir frame/src frame/include ${plugins})
+foreach(dir frame/window ${plugins})
   file(GLOB found RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false ${SOURCE_DIR}/${dir}/*.cpp
        ${SOURCE_DIR}/${dir}/*.h)
   if(NOT found)
