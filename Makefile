@@ -6,8 +6,11 @@ PRESET ?= $(if $(CI),ci,dev)
 
 all: build
 
+# Each target installs the package groups it needs; cmake/deps.sh lists them.
+DEPS := sh cmake/deps.sh
+
 deps:
-	@sh cmake/deps.sh
+	@$(DEPS) base host window box test
 
 build: deps
 	cmake --preset $(PRESET)
@@ -30,7 +33,8 @@ update-golden: build
 	cmake --build --preset $(PRESET) --target update-golden
 
 # The box build (PowerPC plugins) and each plugin's stripped and code size.
-size: deps
+size:
+	@$(DEPS) base box
 	cmake --workflow --preset ppc
 	cmake --build --preset ppc --target size
 
@@ -76,9 +80,11 @@ demo: demo-settings build
 # the tracked notes. FIGURES="paint latency" measures and prints only those, writing nothing.
 # Never part of check.
 bench: build
+	@$(DEPS) bench
 	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench
 
 bench-docs: build
+	@$(DEPS) bench
 	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench-docs
 
 # Starts the translation into language LL (LL=it): po/LL.po from the template, in UTF-8 and all

@@ -14,7 +14,7 @@ if(NOT GPRSLINK_BOX)
   return()
 endif()
 
-if(GPRSLINK_BUILD_HOST AND NOT GPRSLINK_BOX_RUNTIME)
+if(GPRSLINK_BUILD_HOST)
   message(FATAL_ERROR "The box build makes the plugins alone: configure it with "
                       "-DGPRSLINK_BUILD_HOST=OFF")
 endif()

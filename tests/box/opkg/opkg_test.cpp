@@ -173,14 +173,13 @@ private:
     const fs::path conf = root() / "etc/opkg/opkg.conf";
 };
 
-// Every case needs the program, built from its pinned archive; without it the case says why.
 class opkgCase : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const std::string unavailable = BOX_OPKG_UNAVAILABLE;
         if (!unavailable.empty())
-            GTEST_SKIP() << "opkg cannot be built: " << unavailable;
+            GTEST_SKIP() << unavailable;
     }
 
     // The configuration's paths name /var within the offline root: nothing may have reached
