@@ -1,0 +1,100 @@
+#include "dpkgroot.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace box {
+
+dpkgRoot::dpkgRoot(const std::string &architecture)
+    : imageRoot({"etc/apt", "var/lib/apt", "var/lib/dpkg", "var/cache/apt", "var/log"})
+{
+    for (const char *dir : {"etc/apt/apt.conf.d", "etc/apt/preferences.d", "var/log/apt"})
+        fs::create_directory(path() / dir);
+    std::ofstream(path() / "var/lib/dpkg/status").flush();
+    const auto added = dpkg({"--add-architecture", architecture});
+    if (added.status != 0)
+        throw std::runtime_error("dpkg --add-architecture: " + added.err);
+
+    // Dir also keeps apt from reading this machine's configuration and hooks.
+    std::ofstream config(m_aptConfig);
+    config << "Dir " << path() << ";\n"
+           << "Dir::State::status " << path() / "var/lib/dpkg/status"
+           << ";\n"
+           << "APT::Architectures { \"" << architecture << "\"; };\n"
+           << "APT::Sandbox::User \"root\";\n";
+    for (const auto &option : dpkgOptions())
+        config << "DPkg::Options:: \"" << option << "\";\n";
+}
+
+commandOutcome dpkgRoot::installFile(const std::string &ipk) const
+{
+    return dpkg({"--install", ipk});
+}
+
+commandOutcome dpkgRoot::installFromFeed(const std::string &package) const
+{
+    return apt({"install", package});
+}
+
+commandOutcome dpkgRoot::remove(const std::string &package) const
+{
+    return dpkg({"--remove", package});
+}
+
+commandOutcome dpkgRoot::addFeed(const fs::path &index) const
+{
+    // apt calls the SHA256sum field SHA256.
+    const bool compressed = index.extension() == ".gz";
+    const fs::path plain = index.parent_path() / "Packages";
+    if (compressed)
+        runCommand({"gzip", "--decompress", index});
+    runCommand({"sed", "-i", "s/^SHA256sum:/SHA256:/", plain});
+    if (compressed)
+        runCommand({"gzip", plain});
+
+    std::ofstream(path() / "etc/apt/sources.list")
+        << "deb [trusted=yes] copy:" << index.parent_path().string() << " ./\n";
+    return apt({"update"});
+}
+
+stanza dpkgRoot::status(const std::string &package) const
+{
+    return parseStanza(dpkg({"--status", package}).out);
+}
+
+bool dpkgRoot::isInstalled(const std::string &package) const
+{
+    return status(package)["Status"] == "install ok installed";
+}
+
+std::set<std::string> dpkgRoot::listedPaths(const std::string &package) const
+{
+    auto paths = linesAfter("/", dpkg({"--listfiles", package}).out);
+    paths.erase(".");
+    return paths;
+}
+
+std::vector<std::string> dpkgRoot::dpkgOptions() const
+{
+    // --path-include overrides container images that tell dpkg to skip message catalogues.
+    return {"--root=" + path().string(), "--log=" + (path() / "var/log/dpkg.log").string(),
+            "--force-bad-path", "--force-unsafe-io", "--path-include=*"};
+}
+
+commandOutcome dpkgRoot::dpkg(const std::vector<std::string> &args) const
+{
+    auto argv = dpkgOptions();
+    argv.insert(argv.begin(), {GPRSLINK_AS_ROOT, "dpkg"});
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv);
+}
+
+commandOutcome dpkgRoot::apt(std::vector<std::string> args) const
+{
+    args.insert(args.begin(), {GPRSLINK_AS_ROOT, "apt-get", "--yes"});
+    return runProgram(args, {"APT_CONFIG=" + m_aptConfig.string()});
+}
+
+} // namespace box

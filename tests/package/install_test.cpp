@@ -1,0 +1,263 @@
+// Installs the box build's packages into scratch image roots. Every case runs with each package
+// manager.
+#include <gtest/gtest.h>
+
+#include <glibmm/miscutils.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "casename.h"
+#include "deliveredfiles.h"
+#include "dpkgroot.h"
+#include "opkgroot.h"
+
+namespace fs = std::filesystem;
+using box::contentsOf;
+using box::imageRoot;
+
+namespace {
+
+using rootPtr = std::unique_ptr<imageRoot>;
+
+template <typename Root> rootPtr makeRoot(const std::string &architecture)
+{
+    return std::make_unique<Root>(architecture);
+}
+
+struct packageManager {
+    const char *name;
+    rootPtr (*makeRoot)(const std::string &architecture);
+    const char *architectureError;
+    // Debian has no opkg package; an image builder's SDK has one.
+    bool optional;
+};
+
+const packageManager managers[] = {
+    {"dpkg", makeRoot<box::dpkgRoot>, "does not match system", false},
+    {"opkg", makeRoot<box::opkgRoot>, "incompatible architecture", true},
+};
+
+struct package {
+    std::string name;
+    std::string version;
+    std::string architecture;
+    std::string feedDir;
+    std::set<std::string> files;
+
+    std::string ipk() const
+    {
+        return feedDir + "/" + name + "_" + version + "_" + architecture + ".ipk";
+    }
+};
+
+std::set<std::string> pluginFiles(const std::string &pluginDir)
+{
+    return box::deliveredFiles(pluginDir, BOX_INSTALL_LOCALEDIR, BOX_LANGUAGES);
+}
+
+const package plugins = {"gprslink", BOX_VERSION, "powerpc", BOX_FEED_DIR,
+                         pluginFiles(BOX_INSTALL_PLUGINDIR)};
+const package olderPlugins = {"gprslink", BOX_OLD_VERSION, "powerpc", BOX_OLD_FEED_DIR,
+                              pluginFiles(BOX_OLD_PLUGINDIR)};
+const package ppc405Plugins = {"gprslink", BOX_VERSION, "ppc405", BOX_405_FEED_DIR, plugins.files};
+
+// The packages in the box build's feed.
+const package feedPackages[] = {plugins};
+
+testing::AssertionResult succeeds(const box::commandOutcome &outcome)
+{
+    return testing::AssertionResult(outcome.status == 0) << outcome.out << outcome.err;
+}
+
+// Expects that the root holds the package and nothing else.
+void expectInstalled(const imageRoot &root, const package &p)
+{
+    auto fields = root.status(p.name);
+    EXPECT_TRUE(root.isInstalled(p.name)) << fields["Status"];
+    EXPECT_EQ(fields["Version"], p.version);
+    EXPECT_EQ(fields["Architecture"], p.architecture);
+    EXPECT_EQ(root.files(), p.files);
+
+    std::set<std::string> listedFiles;
+    for (const auto &path : root.listedPaths(p.name)) {
+        const auto inside = [&](const std::string &file) { return file.rfind(path + "/", 0) == 0; };
+        if (std::none_of(p.files.begin(), p.files.end(), inside))
+            listedFiles.insert(path);
+    }
+    EXPECT_EQ(listedFiles, p.files);
+}
+
+// A copy of the build's feed with only the named index.
+class feedCopy {
+public:
+    explicit feedCopy(const std::string &indexName) : m_index(m_dir / indexName)
+    {
+        fs::copy_file(fs::path(BOX_FEED_DIR) / indexName, m_index);
+        for (const auto &p : feedPackages)
+            fs::copy(p.ipk(), m_dir.path());
+    }
+
+    const fs::path &index() const { return m_index; }
+
+    // Gives fields of a plain index new values; an empty value drops the field.
+    void change(const box::stanza &changes) const
+    {
+        std::istringstream lines(contentsOf(m_index));
+        std::ofstream out(m_index);
+        for (std::string line; std::getline(lines, line);) {
+            const auto field = changes.find(line.substr(0, line.find(':')));
+            if (field == changes.end())
+                out << line << "\n";
+            else if (!field->second.empty())
+                out << field->first << ": " << field->second << "\n";
+        }
+    }
+
+private:
+    testsupport::scratchDir m_dir;
+    fs::path m_index;
+};
+
+class install : public testing::TestWithParam<packageManager> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().optional && Glib::find_program_in_path(GetParam().name).empty())
+            GTEST_SKIP() << "no " << GetParam().name << " on PATH";
+    }
+
+    // A path that escaped the image root would land in this process's private /var.
+    void TearDown() override { EXPECT_TRUE(fs::is_empty("/var")); }
+
+    static rootPtr newRoot(const std::string &architecture = "powerpc")
+    {
+        return GetParam().makeRoot(architecture);
+    }
+};
+
+TEST_P(install, installsAndListsTheDocumentedFiles)
+{
+    for (const auto &p : feedPackages) {
+        SCOPED_TRACE(p.name);
+        const auto root = newRoot();
+        ASSERT_TRUE(succeeds(root->installFile(p.ipk())));
+        expectInstalled(*root, p);
+    }
+}
+
+TEST_P(install, reinstallingChangesNothing)
+{
+    for (const auto &p : feedPackages) {
+        SCOPED_TRACE(p.name);
+        const auto root = newRoot();
+        ASSERT_TRUE(succeeds(root->installFile(p.ipk())));
+        const auto files = root->snapshot();
+        const auto status = root->status(p.name);
+        // dpkg unpacks the file again and opkg refuses it, so the exit status is not checked.
+        root->installFile(p.ipk());
+        EXPECT_EQ(root->snapshot(), files);
+        EXPECT_EQ(root->status(p.name), status);
+        expectInstalled(*root, p);
+    }
+}
+
+TEST_P(install, upgradeReplacesThePluginsAndLeavesNoStaleFile)
+{
+    const auto root = newRoot();
+    ASSERT_TRUE(succeeds(root->installFile(olderPlugins.ipk())));
+    expectInstalled(*root, olderPlugins);
+    ASSERT_TRUE(succeeds(root->installFile(plugins.ipk())));
+    expectInstalled(*root, plugins);
+
+    const auto fresh = newRoot();
+    ASSERT_TRUE(succeeds(fresh->installFile(plugins.ipk())));
+    for (const auto &file : plugins.files)
+        EXPECT_EQ(contentsOf(root->path() / file), contentsOf(fresh->path() / file)) << file;
+}
+
+TEST_P(install, removalRestoresTheImage)
+{
+    const auto root = newRoot();
+    // The image's own files share directories with the package's.
+    for (const char *file : {"usr/share/locale/de/LC_MESSAGES/host.mo", "usr/lib/host/plugin.so"}) {
+        fs::create_directories((root->path() / file).parent_path());
+        std::ofstream(root->path() / file) << "the image's";
+    }
+    const auto image = root->snapshot();
+    ASSERT_TRUE(succeeds(root->installFile(plugins.ipk())));
+    ASSERT_TRUE(succeeds(root->remove(plugins.name)));
+
+    EXPECT_EQ(root->snapshot(), image);
+    EXPECT_EQ(root->status(plugins.name), box::stanza{});
+    for (const auto &entry : fs::recursive_directory_iterator(root->path() / "var/lib"))
+        EXPECT_NE(entry.path().filename().string().rfind(plugins.name, 0), 0u) << entry.path();
+}
+
+TEST_P(install, aBoxTakesOnlyItsOwnArchitecture)
+{
+    for (const std::string boxArchitecture : {"powerpc", "ppc405"}) {
+        for (const auto &p : {plugins, ppc405Plugins}) {
+            SCOPED_TRACE(p.architecture + " package on a " + boxArchitecture + " box");
+            const auto root = newRoot(boxArchitecture);
+            const auto outcome = root->installFile(p.ipk());
+            const std::string said = outcome.out + outcome.err;
+            if (p.architecture == boxArchitecture) {
+                EXPECT_TRUE(succeeds(outcome));
+                expectInstalled(*root, p);
+            } else {
+                EXPECT_FALSE(succeeds(outcome));
+                EXPECT_NE(said.find(GetParam().architectureError), std::string::npos) << said;
+                EXPECT_EQ(root->files(), std::set<std::string>{});
+            }
+        }
+    }
+}
+
+TEST_P(install, installsByNameFromTheFeed)
+{
+    for (const char *indexName : {"Packages", "Packages.gz"}) {
+        for (const auto &p : feedPackages) {
+            SCOPED_TRACE(p.name + " from " + indexName);
+            const feedCopy feed(indexName);
+            const auto root = newRoot();
+            ASSERT_TRUE(succeeds(root->addFeed(feed.index())));
+            ASSERT_TRUE(succeeds(root->installFromFeed(p.name)));
+            expectInstalled(*root, p);
+
+            const auto installed = root->snapshot();
+            EXPECT_TRUE(succeeds(root->installFromFeed(p.name)));
+            EXPECT_EQ(root->snapshot(), installed);
+        }
+    }
+}
+
+TEST_P(install, aWrongSizeOrChecksumInTheIndexInstallsNothing)
+{
+    const struct {
+        box::stanza changes;
+        bool installs;
+    } cases[] = {
+        {{}, true},
+        {{{"Size", "1"}}, false},
+        {{{"SHA256sum", std::string(64, '0')}}, false},
+        // opkg falls back to MD5; apt refuses any entry that has no SHA-256.
+        {{{"SHA256sum", ""}, {"MD5Sum", std::string(32, '0')}}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.changes));
+        const feedCopy feed("Packages");
+        feed.change(c.changes);
+        const auto root = newRoot();
+        ASSERT_TRUE(succeeds(root->addFeed(feed.index())));
+        const auto outcome = root->installFromFeed(plugins.name);
+        EXPECT_EQ(outcome.status == 0, c.installs) << outcome.out << outcome.err;
+        EXPECT_EQ(root->files(), c.installs ? plugins.files : std::set<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, install, testing::ValuesIn(managers), testsupport::caseName());
+
+} // namespace
