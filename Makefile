@@ -74,18 +74,22 @@ demo: demo-settings build
 	    --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
-# boxhost's figures beside their baselines, measured on this machine (about two minutes): the
-# performance notes with their tables and the plot of the floods, written into the build tree
-# (build/PRESET/bench/performance.md and flood.png); bench-docs writes them into docs/ instead,
-# the tracked notes. FIGURES="paint latency" measures and prints only those, writing nothing.
-# Never part of check.
-bench: build
-	@$(DEPS) bench
-	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench
+# Measures boxhost beside baselines and prints the table (docs/performance.md). AGAINST=DIR also
+# measures another build tree; FIGURES="start close" picks figures.
+BENCH_TABLE := build/$(PRESET)/bench/figures.md
+bench:
+	@$(DEPS) base host bench
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target boxhost_bench
+	build/$(PRESET)/bench/boxhost_bench --benchmark_enable_random_interleaving \
+	    --benchmark_filter="^($$(echo $(FIGURES) | tr ' ' '|'))$(if $(FIGURES),/)" \
+	    build/$(PRESET) $(AGAINST) > $(BENCH_TABLE)
+	@cat $(BENCH_TABLE)
 
-bench-docs: build
-	@$(DEPS) bench
-	BOXHOST_BENCH_FIGURES="$(FIGURES)" cmake --build --preset $(PRESET) --target bench-docs
+# Replaces the lines between the two marks in docs/performance.md with a new table.
+bench-docs: bench
+	sed -i -e '/^<!-- figures/,/^<!-- end of figures/{/^<!--/!d}' \
+	    -e '/^<!-- figures/r $(BENCH_TABLE)' docs/performance.md
 
 # Starts the translation into language LL (LL=it): po/LL.po from the template, in UTF-8 and all
 # untranslated, and LL added to po/LINGUAS.

@@ -39,6 +39,8 @@ test    xvfb                        cmd  Xvfb
 test    xauth                       cmd  xauth
 test    xdotool                     cmd  xdotool
 test    imagemagick                 cmd  import
+
+bench   libbenchmark-dev            pc   benchmark
 "
 
 fail() {

@@ -1,5 +1,5 @@
 // A private /var for a whole process and everything it starts, for the programs (the test
-// processes, the bench) that must never act on the machine's /var: a fresh, empty file system
+// processes) that must never act on the machine's /var: a fresh, empty file system
 // laid over /var in a mount namespace of the process's own, as boxhost's --var lays its
 // directory (privatevar.h, the one piece both use).
 #pragma once

@@ -1,6 +1,6 @@
 #!/bin/sh
-# hostilerun.sh test|bench PROGRAM
-# Runs a test program (or the bench) the way nobody should: by hand, with the arguments that
+# hostilerun.sh PROGRAM
+# Runs a test program the way nobody should: by hand, with the arguments that
 # once made it skip its private /var (listing flags with values) and with the old marker
 # variables naming /var, an alias of it and a symlink to it. All of it happens inside a
 # throwaway /var (a tmpfs in a mount namespace of its own) filled with sentinel files first, which must all survive:
@@ -9,7 +9,7 @@
 set -u
 
 if [ "${1:-}" != inside ]; then
-    [ $# -eq 2 ] || { echo "usage: $0 test|bench PROGRAM" >&2; exit 2; }
+    [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
     # The aliases of /var below take mounts of our own; the programs themselves need no root.
     if [ "$(id -u)" -ne 0 ]; then
         echo "hostilerun: needs root to set up the throwaway /var; skipped"
@@ -19,10 +19,9 @@ if [ "${1:-}" != inside ]; then
     # outside the namespace.
     exec unshare --mount --propagation private -- /bin/sh -c \
         'mount -t tmpfs hostilerun /var && mount -t tmpfs hostilerun /mnt && exec /bin/sh "$@"' \
-        sh "$0" inside "$1" "$2"
+        sh "$0" inside "$1"
 fi
-kind=$2
-program=$3
+program=$2
 
 # Past this point /var must be the throwaway tmpfs; never go on otherwise.
 [ "$(stat -f -c %T /var)" = tmpfs ] && [ -z "$(ls -A /var)" ] || {
@@ -30,9 +29,9 @@ program=$3
     exit 1
 }
 
-mkdir -p /var/etc /var/script /var/bin /var/log /var/bench
+mkdir -p /var/etc /var/script /var/bin /var/log
 for file in /var/sentinel /var/etc/sentinel /var/etc/.demandppp /var/bin/sentinel \
-    /var/log/sentinel /var/bench/sentinel; do
+    /var/log/sentinel; do
     echo kept > "$file"
 done
 # Scripts a plugin would run: had one run here, /var/ran would tell.
@@ -69,35 +68,22 @@ run() {
     fi
 }
 
-case $kind in
-test)
-    run /var 0 "$program" --gtest_list_tests
-    # Every test of the program, in this one process.
-    run /mnt/varalias 0 "$program" --gtest_list_tests=0
-    # And again a quarter of them, twice, for the other spellings of "do not list".
-    export GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=1
-    run /mnt/varlink 0 "$program" --gtest_list_tests=f
-    export GTEST_SHARD_INDEX=2
-    run /var 0 "$program" --gtest_list_tests=false
-    unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX
-    # Where no mount namespace can be had (no privilege, no user namespaces), nothing runs.
-    run /var 1 unshare --user --map-root-user -- /bin/sh -c \
-        'echo 0 > /proc/sys/user/max_user_namespaces &&
-         exec setpriv --bounding-set=-all --inh-caps=-all "$@"' sh "$program" --gtest_list_tests=0
-    grep -q 'refusing to run any test' /mnt/out || {
-        echo "FAILED: no reason given for running nothing"
-        failed=1
-    }
-    ;;
-bench)
-    run /var 2 "$program" --gtest_list_tests=0
-    run /mnt/varalias 2 "$program" no-such-figure
-    run /mnt/varlink 0 "$program" startup
-    ;;
-*)
-    echo "hostilerun: no kind $kind" >&2
-    exit 2
-    ;;
-esac
+run /var 0 "$program" --gtest_list_tests
+# Every test of the program, in this one process.
+run /mnt/varalias 0 "$program" --gtest_list_tests=0
+# And again a quarter of them, twice, for the other spellings of "do not list".
+export GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=1
+run /mnt/varlink 0 "$program" --gtest_list_tests=f
+export GTEST_SHARD_INDEX=2
+run /var 0 "$program" --gtest_list_tests=false
+unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX
+# Where no mount namespace can be had (no privilege, no user namespaces), nothing runs.
+run /var 1 unshare --user --map-root-user -- /bin/sh -c \
+    'echo 0 > /proc/sys/user/max_user_namespaces &&
+     exec setpriv --bounding-set=-all --inh-caps=-all "$@"' sh "$program" --gtest_list_tests=0
+grep -q 'refusing to run any test' /mnt/out || {
+    echo "FAILED: no reason given for running nothing"
+    failed=1
+}
 [ $failed -eq 0 ] && echo "every sentinel survived"
 exit $failed

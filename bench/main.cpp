@@ -1,0 +1,143 @@
+// Measures boxhost beside baselines and prints a Markdown table; see docs/performance.md.
+// Google Benchmark interleaves the runs in random order and takes the medians.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "scenarios.h"
+
+namespace bench {
+namespace {
+
+struct figure {
+    std::string title;
+    std::string unit;
+    scenario measured;
+    std::string baselineTitle;
+    scenario baseline;
+};
+
+std::vector<figure> allFigures()
+{
+    const std::string version = "`boxhost --version`";
+    const std::string sleepLoop = "`sleep(1)` in a loop";
+    return {
+        {"Start, connect", milliseconds, startWindow("connect"), version, printVersion()},
+        {"Start, disconnect", milliseconds, startWindow("disconnect"), version, printVersion()},
+        {"Start, demand", milliseconds, startWindow("demand"), version, printVersion()},
+        {"Close beside 2000 processes", milliseconds, closeBeside(2000), "beside none",
+         closeBeside(0)},
+        {"Close during a flood", milliseconds, closeDuringFlood(), "a quiet script",
+         closeBeside(0)},
+        {"Flood of 64 MiB, time", milliseconds, flood(64), "`cat file \\| cat`",
+         floodThroughCat(64)},
+        {"Flood of 64 MiB, peak memory", peakMiB, flood(64), "a flood of 1 MiB", flood(1)},
+        {"Idle, wake-ups", wakeupsPerSecond, idleWindow(), sleepLoop, idleSleepLoop()},
+        {"Idle, CPU time", cpuMsPerSecond, idleWindow(), sleepLoop, idleSleepLoop()},
+        {"Paint connect, 64 KiB of lines", milliseconds, paint("connect", 64, "\n"),
+         "1 KiB of lines", paint("connect", 1, "\n")},
+        {"Paint disconnect, one line of 64 KiB", milliseconds, paint("disconnect", 64, " "),
+         "1 KiB of lines", paint("disconnect", 1, "\n")},
+    };
+}
+
+const std::string otherBuild = "/other";
+
+class tableReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context &context) override
+    {
+        double load = 0;
+        ::getloadavg(&load, 1);
+        std::printf("Measured on %d cores at %.1f GHz, load average %.1f at the start.\n\n",
+                    context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e9, load);
+        return true;
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = run.counters;
+    }
+
+    void printTable(const std::vector<figure> &figures, bool withOtherBuild) const
+    {
+        std::printf("| figure | boxhost | baseline | its value | ratio |%s\n",
+                    withOtherBuild ? " other build | ratio |" : "");
+        std::printf("|---|---:|---|---:|---:|%s\n", withOtherBuild ? "---:|---:|" : "");
+        for (const figure &row : figures) {
+            if (!m_medians.count(row.measured.name) || !m_medians.count(row.baseline.name))
+                continue; // --benchmark_filter left it out.
+            const double value = m_medians.at(row.measured.name).at(row.unit);
+            const auto printBeside = [&](const std::string &name) {
+                const double reference = m_medians.at(name).at(row.unit);
+                std::printf(" %.2f %s | %.2f |", reference, row.unit.c_str(), value / reference);
+            };
+            std::printf("| %s | %.2f %s | %s |", row.title.c_str(), value, row.unit.c_str(),
+                        row.baselineTitle.c_str());
+            printBeside(row.baseline.name);
+            if (withOtherBuild)
+                printBeside(row.measured.name + otherBuild);
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<std::string, benchmark::UserCounters> m_medians;
+};
+
+// Several figures share a scenario, so a name that is already registered is skipped.
+void registerOnce(const scenario &what, const setup &in, const std::string &suffix = "")
+{
+    static std::set<std::string> registered;
+    const std::string name = what.name + suffix;
+    if (!registered.insert(name).second)
+        return;
+    const auto run = [=](benchmark::State &state) {
+        while (state.KeepRunning())
+            for (const auto &[unit, value] : what.run(in))
+                state.counters[unit] = value;
+    };
+    benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1)->Repetitions(what.runs);
+}
+
+} // namespace
+} // namespace bench
+
+int main(int argc, char **argv)
+try {
+    using namespace bench;
+    benchmark::Initialize(&argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s [--benchmark_...] BUILD_TREE [OTHER_BUILD_TREE]\n",
+                     argv[0]);
+        return 2;
+    }
+    const bool withOtherBuild = argc == 3;
+    const std::string varDir = std::filesystem::canonical(argv[1]) / "bench/var";
+    std::filesystem::remove_all(varDir);
+    std::filesystem::create_directories(varDir);
+
+    const std::vector<figure> figures = allFigures();
+    for (const figure &row : figures) {
+        registerOnce(row.measured, {argv[1], varDir});
+        registerOnce(row.baseline, {argv[1], varDir});
+        if (withOtherBuild)
+            registerOnce(row.measured, {argv[2], varDir}, otherBuild);
+    }
+    tableReporter reporter;
+    const bool anyMatched = benchmark::RunSpecifiedBenchmarks(&reporter) > 0;
+    std::filesystem::remove_all(varDir);
+    if (!anyMatched)
+        return 2;
+    reporter.printTable(figures, withOtherBuild);
+    return 0;
+} catch (const std::exception &error) {
+    std::fprintf(stderr, "bench: %s\n", error.what());
+    return 1;
+}

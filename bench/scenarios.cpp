@@ -1,0 +1,235 @@
+#include "scenarios.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "childprocess.h"
+#include "idlecrowd.h"
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+using clock = std::chrono::steady_clock;
+
+const std::string sentence = "a line of what the connection script prints, some sixty bytes";
+const std::string quietScript = "echo '" + sentence + "'; sleep 60";
+const std::string waitForOutput = "wait-text " + sentence;
+// The last step of a run that the bench inspects and then terminates.
+const std::string stayOpen = "sleep 60000";
+const std::string dumpPrefix = "{";
+constexpr int idleSeconds = 5;
+
+double millisecondsSince(clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(clock::now() - start).count();
+}
+
+void writeFile(const fs::path &path, const std::string &content)
+{
+    fs::create_directories(path.parent_path());
+    if (!(std::ofstream(path) << content << std::flush))
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+// Returns the file's name within the /var directory. An existing file is reused.
+std::string makeTextFile(const setup &in, int kib, const std::string &separator)
+{
+    std::string name = std::to_string(kib) + (separator == "\n" ? "k-lines" : "k-one-line");
+    if (!fs::exists(fs::path(in.varDir) / name)) {
+        const std::size_t size = static_cast<std::size_t>(kib) * 1024;
+        std::string text;
+        while (text.size() < size)
+            text += sentence + separator;
+        text.resize(size);
+        writeFile(fs::path(in.varDir) / name, text);
+    }
+    return name;
+}
+
+// Installs script as both of the plugins' scripts and returns boxhost's command line.
+std::vector<std::string> prepareRun(const setup &in, const std::string &plugin,
+                                    const std::string &script,
+                                    const std::vector<std::string> &steps)
+{
+    for (const char *name : {"gprs_script.sh", "gprsdemand_script.sh"}) {
+        const fs::path path = fs::path(in.varDir) / "script" / name;
+        writeFile(path, "#!/bin/sh\n" + script + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    std::vector<std::string> argv = {in.buildTree + "/boxhost", "--var", in.varDir};
+    for (const std::string &step : steps)
+        argv.insert(argv.end(), {"--step", step});
+    argv.push_back(in.buildTree + "/plugins/gprs_" + plugin + ".so");
+    return argv;
+}
+
+std::string waitForScriptExit(const std::string &plugin)
+{
+    return plugin == "connect" ? "wait-hidden abort" : "wait-shown close";
+}
+
+double statusField(const fs::path &procDir, const std::string &field)
+{
+    std::ifstream status(procDir / "status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1));
+    throw std::runtime_error("no " + field + " in " + procDir.string());
+}
+
+fs::path procDirOf(pid_t pid)
+{
+    return fs::path("/proc") / std::to_string(pid);
+}
+
+struct activity {
+    double wakeups = 0;
+    double cpuMs = 0;
+};
+
+activity activityOf(const std::vector<pid_t> &pids)
+{
+    activity sum;
+    for (const pid_t pid : pids)
+        for (const fs::path &thread : fs::directory_iterator(procDirOf(pid) / "task")) {
+            double nanoseconds = 0;
+            if (!(std::ifstream(thread / "schedstat") >> nanoseconds))
+                throw std::runtime_error("no schedstat in " + thread.string());
+            sum.cpuMs += nanoseconds / 1e6;
+            sum.wakeups += statusField(thread, "voluntary_ctxt_switches");
+        }
+    return sum;
+}
+
+// Sleeps a second at a time, so that the bench's own process can serve as the baseline.
+sample watchIdle(const std::vector<pid_t> &pids)
+{
+    const activity before = activityOf(pids);
+    for (int second = 0; second < idleSeconds; ++second)
+        ::sleep(1);
+    const activity after = activityOf(pids);
+    return {{wakeupsPerSecond, (after.wakeups - before.wakeups) / idleSeconds},
+            {cpuMsPerSecond, (after.cpuMs - before.cpuMs) / idleSeconds}};
+}
+
+sample timeFirstLine(const std::vector<std::string> &argv, const std::string &prefix)
+{
+    const auto start = clock::now();
+    childProcess boxhost(argv);
+    boxhost.awaitLineStartingWith(prefix);
+    return {{milliseconds, millisecondsSince(start)}};
+}
+
+sample timeClose(const setup &in, const std::string &script)
+{
+    childProcess boxhost(prepareRun(in, "connect", script, {waitForOutput, "dump", "press green"}));
+    boxhost.awaitLineStartingWith(dumpPrefix);
+    const auto start = clock::now();
+    boxhost.awaitSuccessfulExit();
+    return {{milliseconds, millisecondsSince(start)}};
+}
+
+} // namespace
+
+scenario startWindow(const std::string &plugin)
+{
+    return {"start/" + plugin, 101, [=](const setup &in) {
+                return timeFirstLine(prepareRun(in, plugin, "echo started", {"dump", stayOpen}),
+                                     dumpPrefix);
+            }};
+}
+
+scenario printVersion()
+{
+    return {"start/version", 101, [](const setup &in) {
+                return timeFirstLine({in.buildTree + "/boxhost", "--var", in.varDir, "--version"},
+                                     "boxhost ");
+            }};
+}
+
+scenario closeBeside(int idleProcesses)
+{
+    return {"close/beside" + std::to_string(idleProcesses), 31, [=](const setup &in) {
+                const idleCrowd crowd(idleProcesses);
+                // Starting the crowd empties the CPU's caches, so the first close is a warm-up.
+                timeClose(in, quietScript);
+                return timeClose(in, quietScript);
+            }};
+}
+
+scenario closeDuringFlood()
+{
+    return {"close/flood", 31,
+            [](const setup &in) { return timeClose(in, "yes '" + sentence + "'"); }};
+}
+
+scenario flood(int mib)
+{
+    return {"flood/" + std::to_string(mib), 21, [=](const setup &in) -> sample {
+                const auto argv =
+                    prepareRun(in, "connect", "exec cat /var/" + makeTextFile(in, mib * 1024, "\n"),
+                               {waitForScriptExit("connect"), "dump", stayOpen});
+                const auto start = clock::now();
+                childProcess boxhost(argv);
+                boxhost.awaitLineStartingWith(dumpPrefix);
+                const double elapsed = millisecondsSince(start);
+                double peakKiB = 0;
+                for (const pid_t pid : boxhost.ownProcesses())
+                    peakKiB += statusField(procDirOf(pid), "VmHWM");
+                return {{milliseconds, elapsed}, {peakMiB, peakKiB / 1024}};
+            }};
+}
+
+scenario floodThroughCat(int mib)
+{
+    return {"flood/cat" + std::to_string(mib), 21, [=](const setup &in) -> sample {
+                const std::string file = in.varDir + "/" + makeTextFile(in, mib * 1024, "\n");
+                const auto start = clock::now();
+                childProcess({"/bin/sh", "-c", "cat \"$0\" | cat > /dev/null", file})
+                    .awaitSuccessfulExit();
+                return {{milliseconds, millisecondsSince(start)}};
+            }};
+}
+
+scenario idleWindow()
+{
+    return {"idle/window", 3, [](const setup &in) {
+                childProcess boxhost(
+                    prepareRun(in, "connect", quietScript, {waitForOutput, "dump", stayOpen}));
+                boxhost.awaitLineStartingWith(dumpPrefix);
+                // The pause keeps the start and the timer's ticks off the interval's edges.
+                ::usleep(300'000);
+                return watchIdle(boxhost.ownProcesses());
+            }};
+}
+
+scenario idleSleepLoop()
+{
+    return {"idle/sleep", 3, [](const setup &) { return watchIdle({::getpid()}); }};
+}
+
+scenario paint(const std::string &plugin, int kib, const std::string &separator)
+{
+    const std::string name = "paint/" + plugin + std::to_string(kib);
+    return {name + (separator == "\n" ? "" : "oneLine"), 11, [=](const setup &in) -> sample {
+                constexpr int snapshots = 5;
+                const std::string snapshot = "snapshot " + in.varDir + "/../paint.png";
+                // The first snapshot loads the painter and its font, so it is not timed.
+                std::vector<std::string> steps = {waitForScriptExit(plugin), snapshot, "dump"};
+                steps.insert(steps.end(), snapshots, snapshot);
+                steps.insert(steps.end(), {"dump", stayOpen});
+                childProcess boxhost(prepareRun(
+                    in, plugin, "exec cat /var/" + makeTextFile(in, kib, separator), steps));
+                boxhost.awaitLineStartingWith(dumpPrefix);
+                const auto start = clock::now();
+                boxhost.awaitLineStartingWith(dumpPrefix);
+                return {{milliseconds, millisecondsSince(start) / snapshots}};
+            }};
+}
+
+} // namespace bench
