@@ -38,19 +38,16 @@ size:
 	cmake --workflow --preset ppc
 	cmake --build --preset ppc --target size
 
-# A plugin's window in this terminal against the demo box, on a fresh copy of demo/var in the
-# build tree: PLUGIN=connect (the default), disconnect or demand; DEMO_FAULT=nosim, nonet or hang
-# for an unhappy dial; FRONT=window for a desktop window instead of the terminal; LANG=de or fr
-# on make's command line for the captions in that language; KEEP=1 to go on with the demo box of
-# the run before (a link that is up, the dial-on-demand setting). Ending boxhost with Ctrl-C does
-# not count as a failure.
+# Shows a plugin's window against a fresh copy of the simulated box in demo/var. Settings:
+#   PLUGIN=connect|disconnect|demand    FRONT=terminal|window    LANG=de|fr (the captions)
+#   DEMO_FAULT=nosim|nonet|hang         KEEP=1 (reuse the previous run's box)
 PLUGIN ?= connect
-# The plugins, as the build's one list of them (cmake/Plugins.cmake) names them, read by CMake.
-PLUGINS := $(shell cmake -P cmake/Plugins.cmake)
 FRONT ?= terminal
-DEMO_BOX := build/$(PRESET)/demo/var
+# Read with sed because cmake may not be installed yet.
+PLUGINS = $(shell sed -n 's/^set(GPRSLINK_PLUGINS \(.*\))$$/\1/p' cmake/Plugins.cmake)
+DEMO_BOX := build/demo/var
 DEMO_SCRIPT := demo/var/script/gprs_script.sh
-DEMO_FRONT = $(if $(filter window,$(FRONT)),--window,$(if $(filter terminal,$(FRONT)),,$(error FRONT is terminal or window, not "$(FRONT)")))
+DEMO_WINDOW = $(filter window,$(FRONT))
 # LANG from the environment is the locale, as ever; only one given to make picks the captions.
 # The locale the shell had is what boxhost runs under either way.
 DEMO_LANG = $(if $(filter command line,$(origin LANG)),$(LANG))
@@ -64,14 +61,22 @@ demo-settings:
 	@case " $(PLUGINS) " in *" $(PLUGIN) "*) ;; *) \
 	    echo "PLUGIN=$(PLUGIN) is no plugin; it is one of: $(PLUGINS)" >&2; \
 	    exit 2;; esac
-demo: demo-settings build
+	@case "$(FRONT)" in terminal|window) ;; *) \
+	    echo "FRONT is terminal or window, not \"$(FRONT)\"" >&2; \
+	    exit 2;; esac
+
+# Exit status 130 (Ctrl-C) is no failure.
+demo: demo-settings
+	@$(DEPS) base host $(DEMO_WINDOW)
+	cmake --preset demo -DGPRSLINK_WINDOW=$(if $(DEMO_WINDOW),ON,OFF)
+	cmake --build --preset demo
 	@if [ "$(KEEP)" = 1 ] && [ -d $(DEMO_BOX) ]; then \
 	    echo "demo: going on with the demo box of the run before, $(DEMO_BOX)"; \
 	else \
 	    rm -rf $(DEMO_BOX) && mkdir -p $(dir $(DEMO_BOX)) && cp -R demo/var $(DEMO_BOX); \
 	fi
-	@$(DEMO_ENV) build/$(PRESET)/boxhost $(DEMO_FRONT) $(if $(DEMO_LANG),--lang $(DEMO_LANG)) \
-	    --var $(DEMO_BOX) build/$(PRESET)/plugins/gprs_$(PLUGIN).so; \
+	@$(DEMO_ENV) build/demo/boxhost $(DEMO_WINDOW:%=--%) $(if $(DEMO_LANG),--lang $(DEMO_LANG)) \
+	    --var $(DEMO_BOX) build/demo/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
 # Measures boxhost beside baselines and prints the table (docs/performance.md). AGAINST=DIR also

@@ -4,10 +4,4 @@
 # Makefile all take their plugins from this list (the build's GPRSLINK_PLUGIN_TARGETS holds the
 # library names).
 set(GPRSLINK_PLUGINS connect disconnect demand)
-
-# Run as a script (cmake -P cmake/Plugins.cmake), it prints the list on one line, the names
-# separated by blanks: how the Makefile knows the plugins before there is a build tree.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  list(JOIN GPRSLINK_PLUGINS " " names)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${names}")
-endif()
+# The Makefile reads the line above with sed, so keep the list on one line.

@@ -10,23 +10,20 @@
 namespace boxhost {
 namespace {
 
-// Built without its front ends (the box's boxhost), the program has no terminal, window or
-// picture painter to load: a run that would need one is refused as bad usage, before anything
-// is loaded, rather than failing to find a library half-way through.
-constexpr bool hasFrontEnds = BOXHOST_FRONT_ENDS;
-constexpr const char *headless = "this boxhost is headless (built without its front ends)";
-
-result<> headlessRefusal(const options &opts)
+// Refuses a run that needs a front end the build left out.
+result<> frontEndBuilt(const options &opts)
 {
-    if (opts.window)
-        return failed(std::string("--window: ") + headless + " and shows no desktop window");
-    if (opts.steps.empty())
-        return failed(std::string("needs at least one --step to drive the window: ") + headless +
-                      " and has no terminal to show it on (see boxhost --help)");
+    const std::string without = "this boxhost was built without the ";
+    if (opts.window && !BOXHOST_HAS_WINDOW)
+        return failed("--window: " + without + "window front end");
+    if (!opts.window && opts.steps.empty() && !BOXHOST_HAS_TERMINAL)
+        return failed("needs at least one --step to drive the window: " + without +
+                      "terminal front end (see boxhost --help)");
     const std::string snapshot = std::string(step::snapshotName) + " ";
     for (const auto &text : opts.steps)
-        if (text.rfind(snapshot, 0) == 0 || text == step::snapshotName)
-            return failed("step \"" + text + "\": " + headless + " and draws no pictures");
+        if ((text + " ").rfind(snapshot, 0) == 0 && !BOXHOST_HAS_PICTURE)
+            return failed("step \"" + text + "\": " + without +
+                          "picture front end and draws no pictures");
     return {};
 }
 
@@ -40,8 +37,7 @@ bool isSet(const char *name)
 
 result<> frontEndAvailable(const options &opts)
 {
-    if (!hasFrontEnds)
-        return headlessRefusal(opts);
+    TRY(frontEndBuilt(opts));
     if (opts.window) {
         if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"))
             return {};

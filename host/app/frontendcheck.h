@@ -1,6 +1,6 @@
 // Whether a run's front end can be had here, before anything is loaded for it: a display named
-// for --window, a terminal for a run without steps; in a headless build (no front ends at all),
-// none of these nor a snapshot step. boxhost's start asks before it lays a --var run's directory
+// for --window, a terminal for a run without steps, and the front end built at all.
+// boxhost's start asks before it lays a --var run's directory
 // over /var, the program before it loads the plugin; both say the same.
 #pragma once
 

@@ -23,6 +23,7 @@ refused "DEMO_FAULT=nosignal is not a fault the demo knows; it knows: nosim none
     DEMO_FAULT=nosignal
 refused "PLUGIN=dial is no plugin; it is one of: connect disconnect demand" PLUGIN=dial
 refused "PLUGIN=con is no plugin" PLUGIN=con
+refused "FRONT is terminal or window" FRONT=web
 for plugin in connect disconnect demand; do
     make -s -C "$src" demo-settings PLUGIN="$plugin" || {
         echo "FAIL: make demo PLUGIN=$plugin was refused" >&2
