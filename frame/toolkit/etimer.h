@@ -1,4 +1,3 @@
-// eTimer: a timeout on the host's main loop, ticking once or repeatedly until stopped.
 #pragma once
 
 #include <sigc++/connection.h>
@@ -9,21 +8,19 @@
 
 class eApplication;
 
+// A timeout on the host's main loop. Its handler may stop, restart or delete it.
 class E_HOST_API eTimer : public sigc::trackable {
 public:
-    // Builds an inactive timer on context (the host's eApp).
     explicit eTimer(eApplication *context);
     ~eTimer();
     eTimer(const eTimer &) = delete;
     eTimer &operator=(const eTimer &) = delete;
 
-    // (Re)starts the timer: it ticks after msec milliseconds, then again every msec unless
-    // singleShot. A negative msec is taken as 0.
+    // Restarts the timer if it is active. A negative msec counts as 0.
     void start(long msec, bool singleShot = false);
     void stop();
     bool isActive() const { return m_active; }
 
-    // Emitted on every tick.
     sigc::signal<void()> &signalTimeout() { return m_timeout; }
 
 private:
@@ -31,8 +28,7 @@ private:
 
     eApplication *m_context;
     bool m_active = false;
-    bool m_single = false;
-    unsigned m_generation = 0; // counts (re)starts, so a tick can tell it was superseded
+    bool m_singleShot = false;
     sigc::connection m_source;
     sigc::signal<void()> m_timeout;
 };

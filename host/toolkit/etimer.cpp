@@ -18,8 +18,7 @@ eTimer::~eTimer()
 void eTimer::start(long msec, bool singleShot)
 {
     m_source.disconnect();
-    ++m_generation;
-    m_single = singleShot;
+    m_singleShot = singleShot;
     m_active = true;
     const unsigned interval = msec < 0 ? 0u : static_cast<unsigned>(msec);
     m_source = Glib::signal_timeout().connect(sigc::mem_fun(*this, &eTimer::tick), interval);
@@ -28,16 +27,15 @@ void eTimer::start(long msec, bool singleShot)
 void eTimer::stop()
 {
     m_source.disconnect();
-    ++m_generation;
     m_active = false;
 }
 
 bool eTimer::tick()
 {
-    const unsigned ticking = m_generation;
-    if (m_single)
-        m_active = false;
+    const bool repeat = !m_singleShot;
+    m_active = repeat;
+    // A handler may delete the timer, so no member is used after this. Deleting, stopping and
+    // restarting all remove this source, and the return value is then ignored.
     m_timeout.emit();
-    // A handler that restarted or stopped the timer has replaced or removed this source.
-    return ticking == m_generation && !m_single;
+    return repeat;
 }

@@ -1,5 +1,7 @@
 #include <glibmm/main.h>
 
+#include <memory>
+
 #include "etimer.h"
 #include "toolkitfixture.h"
 
@@ -54,6 +56,21 @@ TEST_F(timerTest, RestartFromTheHandlerReplacesTheRunningTimeout)
     runFor(150);
     EXPECT_EQ(ticks, 2) << "the first, repeating timeout must not go on";
     EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(timerTest, HandlerMayDeleteTheTimer)
+{
+    for (const bool singleShot : {true, false}) {
+        ticks = 0;
+        auto doomed = std::make_unique<eTimer>(eApp);
+        doomed->signalTimeout().connect([&] {
+            ++ticks;
+            doomed.reset();
+        });
+        doomed->start(0, singleShot);
+        runFor(20);
+        EXPECT_EQ(ticks, 1);
+    }
 }
 
 TEST_F(timerTest, RegistryListsLiveTimers)
