@@ -27,8 +27,8 @@ namespace {
 const std::string connectPlugin = builtPlugin("gprs_connect");
 // What the window shows once the script runs, before any output.
 const std::string connecting = "Status:\nconnecting.";
-// A start script that says it is dialling and then stays until it is ended.
-const std::string dialling = "echo 'dialling the provider'\nsleep 30 &\nwait";
+// A start script that runs until it is killed. The child prints, so it too is ready for the signal.
+const std::string dialling = "(echo 'dialling the provider'; exec sleep 30) &\nwait";
 const gate released{"/var/gate"};
 
 bool shown(eWidget &window, const std::string &buttonText)
@@ -49,6 +49,7 @@ TEST(connectWindow, opensWithItsWidgetsInPlaceAndTheScriptRunning)
                                                        ASSERT_TRUE(label && abort);
                                                        EXPECT_EQ(label->getDecoName(), "eLabel");
                                                        EXPECT_FALSE(label->isDecoLoaded());
+                                                       EXPECT_EQ(label->getFlags(), 0);
                                                        EXPECT_EQ(abort->getShortcutPixmap(), "red");
                                                        EXPECT_TRUE(abort->isDecoLoaded());
                                                        EXPECT_EQ(activeTimers(), 1);
@@ -186,9 +187,13 @@ TEST(connectScriptEnds, alsoWhenItLeavesADaemonHoldingItsOutput)
     ASSERT_TRUE(daemon) << "the script did not run";
 }
 
-TEST(connectAbort, hidesTheTextEndsTheScriptAndRunsTheStopCommandOnce)
+TEST(connectAbort, hidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
 {
-    writeLinkScript(dialling);
+    // The stop command succeeds only if the start script gets its SIGTERM first. It waits for
+    // that, because a host's kill() need not block.
+    const gate killed{"/var/killed"};
+    writeLinkScript("trap ': > /var/killed; exit' TERM\n" + dialling,
+                    killed.waitText(2) + "\n[ -e /var/killed ] && : > /var/stopped");
     int group = -1;
     const auto run = runPlugin(
         connectPlugin,
@@ -198,7 +203,7 @@ TEST(connectAbort, hidesTheTextEndsTheScriptAndRunsTheStopCommandOnce)
          act("right after",
              [](eWidget &window) {
                  EXPECT_FALSE(statusLabelOf(window)->isShown());
-                 // The stop command has finished before the window goes on.
+                 EXPECT_TRUE(readFile("/var/stopped")) << "the stop command ran before kill()";
                  EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
              }),
          until("the script's group is gone",

@@ -102,7 +102,9 @@ TEST_P(demandToggle, storesTheBoxAndAppliesIt)
     if (c.toggle)
         steps.emplace_back("press ok");
     steps.emplace_back("press green");
+    testing::internal::CaptureStderr();
     const auto run = runPlugin(demandPlugin, steps);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "touch or rm complained";
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     EXPECT_EQ(run.dumps.at(0)["children"][0]["checked"], c.openedChecked);

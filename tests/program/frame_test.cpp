@@ -47,16 +47,29 @@ protected:
     }
 };
 
-TEST(frameEntry, pluginExecReturnsZeroHoweverTheWindowCloses)
+TEST(frameEntry, showsTheWindowThenHidesItAndReturnsZeroHoweverItCloses)
 {
     const std::vector<std::vector<stepItem>> ways = {
         {"press green"},
         {"press ok"}, // the close button has the focus
         {"press up", "press ok"},
         {act("accept", [](eWidget &window) { window.accept(); })},
+        {act("close with a result", [](eWidget &window) { window.close(5); })},
     };
     for (const auto &steps : ways) {
+        // boxhost creates widgets shown. Hiding the new window makes its show() observable.
+        std::vector<std::string> states;
+        sigc::connection watch = boxhost::treeChanged().connect([&](eWidget *widget) {
+            const std::string state = widget->isShown() ? "shown" : "hidden";
+            if (widget->getParent() || (!states.empty() && states.back() == state))
+                return;
+            states.push_back(state);
+            if (states.size() == 1)
+                widget->hide();
+        });
         const auto run = runPlugin(framePlugin, steps);
+        watch.disconnect();
+        EXPECT_EQ(states, (std::vector<std::string>{"shown", "hidden", "shown", "hidden"}));
         EXPECT_TRUE(run.complete) << run.problem;
         EXPECT_EQ(run.returned, 0);
     }
