@@ -32,7 +32,7 @@ check: test asan
 update-golden: build
 	cmake --build --preset $(PRESET) --target update-golden
 
-# The box build (PowerPC plugins) and each plugin's stripped and code size.
+# Builds the PowerPC plugins and prints their sizes.
 size:
 	@$(DEPS) base box
 	cmake --workflow --preset ppc

@@ -1,14 +1,9 @@
 #include "statuswindow.h"
 
-#include <cstdlib>
-
-#include "eapplication.h"
-
 namespace {
-const char *const startCommand = "/var/script/gprs_script.sh start";
-const char *const stopCommand = "/var/script/gprs_script.sh stop";
-// Chunks this short are progress dots and bare line ends: they would only clutter the text.
-constexpr eString::size_type shortestKept = 6;
+constexpr const char *startCommand = "/var/script/gprs_script.sh start";
+constexpr const char *stopCommand = "/var/script/gprs_script.sh stop";
+constexpr eString::size_type minChunkBytes = 6;
 } // namespace
 
 statusWindow::statusWindow() : eWindow(0), timer(eApp)
@@ -22,12 +17,12 @@ statusWindow::statusWindow() : eWindow(0), timer(eApp)
 
     abortButton = frame::makeButton(*this, 10, frame::translated("abort"),
                                     frame::translated("abort connection attempt"), "red");
-    frame::connectHandler(abortButton->signalSelected(), *this, &statusWindow::abortPressed);
+    abortButton->signalSelected().connect(sigc::mem_fun(*this, &statusWindow::abortPressed));
 
     closeButton = frame::makeCloseButton(*this, 150);
     statusBar = frame::makeStatusBar(*this);
 
-    frame::connectHandler(timer.signalTimeout(), *this, &statusWindow::stateLoop);
+    timer.signalTimeout().connect(sigc::mem_fun(*this, &statusWindow::stateLoop));
 }
 
 statusWindow::~statusWindow()
@@ -42,14 +37,13 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
     case eWidgetEvent::execBegin:
         app = new eConsoleAppContainer(startCommand);
         if (!app->running())
-            return 1; // the window stays as built; abort and close still work
-        frame::connectHandler(app->signalAppClosed(), *this, &statusWindow::appClosed);
-        frame::connectHandler(app->signalDataAvail(), *this, &statusWindow::dataAvail);
+            return 1;
+        app->signalAppClosed().connect(sigc::mem_fun(*this, &statusWindow::appClosed));
+        app->signalDataAvail().connect(sigc::mem_fun(*this, &statusWindow::dataAvail));
         timer.start(1000, false);
-        frame::appendNewest(*statusLabel, statusText, "connecting.", eString());
+        frame::appendStatus(*statusLabel, "connecting.");
         return 1;
     case eWidgetEvent::execDone:
-        // Deleting the container ends a script that still runs.
         delete app;
         app = nullptr;
         return 1;
@@ -60,9 +54,8 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
 
 void statusWindow::stateLoop() {}
 
-void statusWindow::appClosed(int status)
+void statusWindow::appClosed(int /*status*/)
 {
-    (void)status; // how the script ended shows in what it printed
     timer.stop();
     closeButton->show();
     abortButton->hide();
@@ -71,16 +64,15 @@ void statusWindow::appClosed(int status)
 void statusWindow::abortPressed()
 {
     statusLabel->hide();
-    if (app) // only a loop end that came early leaves none
+    // Kill first, or the start script could bring the link up after the stop command.
+    if (app)
         app->kill();
-    // The stop script must have finished before the viewer can do anything else.
-    const int ignored = std::system(stopCommand);
-    (void)ignored;
+    frame::runCommand(stopCommand);
 }
 
-void statusWindow::dataAvail(const eString &chunk)
+void statusWindow::dataAvail(eString chunk)
 {
-    if (chunk.size() < shortestKept)
+    if (chunk.size() < minChunkBytes)
         return;
-    frame::appendNewest(*statusLabel, statusText, "\n", chunk);
+    frame::appendStatus(*statusLabel, "\n", chunk);
 }

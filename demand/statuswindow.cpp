@@ -2,21 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 namespace {
-const char *const markerPath = "/var/etc/.demandppp";
-
 bool markerReadable()
 {
-    return access(markerPath, R_OK) == 0;
-}
-
-void run(const char *command)
-{
-    // A failed command shows in the marker, which decides what follows.
-    const int ignored = std::system(command);
-    (void)ignored;
+    return access("/var/etc/.demandppp", R_OK) == 0;
 }
 } // namespace
 
@@ -36,19 +25,17 @@ statusWindow::statusWindow() : eWindow(0)
     statusBar = frame::makeStatusBar(*this);
 }
 
-statusWindow::~statusWindow() = default;
-
 int statusWindow::eventHandler(const eWidgetEvent &event)
 {
     switch (event.type) {
     case eWidgetEvent::execBegin:
         return 1;
     case eWidgetEvent::execDone:
-        run(demandCheck->isChecked() ? "touch /var/etc/.demandppp" : "rm -f /var/etc/.demandppp");
-        // What is stored, not what the box says, decides: a marker that could not be written
-        // must not leave the script running on a setting that is not there.
-        run(markerReadable() ? "/var/script/gprsdemand_script.sh start &"
-                             : "/var/script/gprsdemand_script.sh stop &");
+        frame::runCommand(demandCheck->isChecked() ? "touch /var/etc/.demandppp"
+                                                   : "rm -f /var/etc/.demandppp");
+        // Follow the marker, not the check box: the command above may have failed.
+        frame::runCommand(markerReadable() ? "/var/script/gprsdemand_script.sh start &"
+                                           : "/var/script/gprsdemand_script.sh stop &");
         return 1;
     default:
         return eWindow::eventHandler(event);

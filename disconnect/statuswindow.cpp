@@ -1,14 +1,10 @@
 #include "statuswindow.h"
 
-#include "eapplication.h"
-
 namespace {
-const char *const stopCommand = "/var/script/gprs_script.sh stop";
-// A hang-up takes a few seconds even with a slow modem; a stop script still running after this
-// is stuck (pppd ignoring its signal, a modem that never answers), and the viewer may leave.
-constexpr long stopGraceMs = 30 * 1000;
-// Chunks this short are progress dots and bare line ends: they would only clutter the text.
-constexpr eString::size_type shortestKept = 11;
+constexpr const char *stopCommand = "/var/script/gprs_script.sh stop";
+// Hanging up takes a few seconds. A script that needs this long is stuck.
+constexpr long scriptTimeoutMs = 30'000;
+constexpr eString::size_type minChunkBytes = 11;
 } // namespace
 
 statusWindow::statusWindow() : eWindow(0), timer(eApp)
@@ -19,16 +15,13 @@ statusWindow::statusWindow() : eWindow(0), timer(eApp)
     statusLabel->move(ePoint{10, 10});
     statusLabel->resize(eSize{480, 250});
     statusLabel->setText("Status:\n");
-    statusLabel->setFlags(eLabel::flagWrap);
+    statusLabel->setFlags(1); // The host defines this flag. In boxhost it wraps long lines.
 
-    // Closing is offered only once the disconnection is over.
-    closeButton = frame::makeCloseButton(*this, 10, true);
+    closeButton = frame::makeCloseButton(*this, 10, /*hidden=*/true);
     statusBar = frame::makeStatusBar(*this);
 
-    frame::connectHandler(timer.signalTimeout(), *this, &statusWindow::stopOverdue);
+    timer.signalTimeout().connect(sigc::mem_fun(*this, &statusWindow::scriptTimedOut));
 }
-
-statusWindow::~statusWindow() = default;
 
 int statusWindow::eventHandler(const eWidgetEvent &event)
 {
@@ -36,18 +29,15 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
     case eWidgetEvent::execBegin:
         app = new eConsoleAppContainer(stopCommand);
         if (!app->running()) {
-            // No exit will ever come to reveal the close button, and the modal window has no
-            // other way out: offer it now.
             closeButton->show();
             return 1;
         }
-        frame::connectHandler(app->signalAppClosed(), *this, &statusWindow::appClosed);
-        frame::connectHandler(app->signalDataAvail(), *this, &statusWindow::dataAvail);
-        timer.start(stopGraceMs, true);
-        frame::appendNewest(*statusLabel, statusText, "disconnect...\n", eString());
+        app->signalAppClosed().connect(sigc::mem_fun(*this, &statusWindow::appClosed));
+        app->signalDataAvail().connect(sigc::mem_fun(*this, &statusWindow::dataAvail));
+        timer.start(scriptTimeoutMs, true);
+        frame::appendStatus(*statusLabel, "disconnect...\n");
         return 1;
     case eWidgetEvent::execDone:
-        // Deleting the container ends a script that still runs.
         delete app;
         app = nullptr;
         return 1;
@@ -56,26 +46,22 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
     }
 }
 
-void statusWindow::appClosed(int status)
+void statusWindow::appClosed(int /*status*/)
 {
-    (void)status; // how the script ended shows in what it printed
     timer.stop();
     closeButton->show();
 }
 
-void statusWindow::stopOverdue()
+void statusWindow::dataAvail(eString chunk)
 {
-    // The script goes on; closing the window ends it, as it would any time before its end.
-    closeButton->show();
+    if (chunk.size() < minChunkBytes)
+        return;
+    while (!chunk.empty() && chunk.back() == '\n')
+        chunk.pop_back();
+    frame::appendStatus(*statusLabel, chunk, "\n");
 }
 
-void statusWindow::dataAvail(const eString &chunk)
+void statusWindow::scriptTimedOut()
 {
-    if (chunk.size() < shortestKept)
-        return;
-    // Each chunk becomes one line, however many line ends the script printed after it.
-    eString::size_type length = chunk.size();
-    while (length > 0 && chunk[length - 1] == '\n')
-        --length;
-    frame::appendNewest(*statusLabel, statusText, chunk.substr(0, length), "\n");
+    closeButton->show();
 }

@@ -1,21 +1,20 @@
-// eButton: a label the viewer can select, with "ok" while it has the focus or with its shortcut.
 #pragma once
 
 #include <sigc++/signal.h>
 
 #include "elabel.h"
 
+// A label that the viewer selects with its shortcut key, or with "ok" while it has the focus.
 class E_HOST_API eButton : public eLabel {
 public:
-    // descr: an optional label that shows the button's description (not owned).
+    // descr is an optional label for the button's description. It is not owned.
     eButton(eWidget *parent, eLabel *descr = nullptr, int takeFocus = 1,
             const char *deco = "eButton");
     ~eButton() override;
 
-    // Emitted, without arguments, each time the viewer selects the button.
     sigc::signal<void()> &signalSelected() { return m_selected; }
 
-    // Selects the button as the viewer would: a check box toggles first, then the selection fires.
+    // Selects the button as the viewer would. A check box toggles before the signal is emitted.
     void activate();
 
 private:

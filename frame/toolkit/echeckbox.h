@@ -1,17 +1,16 @@
-// eCheckbox: a button with an on/off state that selecting it toggles.
 #pragma once
 
 #include "ebutton.h"
 
+// A button that toggles when it is selected.
 class E_HOST_API eCheckbox : public eButton {
 public:
-    // checked: the initial state; swapTextPixmap puts the box after the text instead of before.
+    // swapTextPixmap puts the box after the text.
     eCheckbox(eWidget *parent, int checked = 0, int takeFocus = 1, bool swapTextPixmap = false,
               const char *deco = "eCheckBox");
     ~eCheckbox() override;
 
     void setCheck(int checked);
-    // Nonzero when checked.
     int isChecked() const { return m_checkState; }
     bool isSwapped() const { return m_swapped; }
 

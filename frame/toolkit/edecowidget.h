@@ -1,15 +1,14 @@
-// eDecoWidget: a widget drawn with a named decoration (the frame and colours of its kind).
 #pragma once
 
 #include "ewidget.h"
 
+// A widget drawn with a named decoration: a border and colours.
 class E_HOST_API eDecoWidget : public eWidget {
 public:
-    // deco names the decoration; it is applied by loadDeco(), not by construction.
+    // The decoration has no effect until loadDeco() is called.
     eDecoWidget(eWidget *parent, int takeFocus, const char *deco);
     ~eDecoWidget() override;
 
-    // Applies the decoration named at construction.
     void loadDeco();
 
     const eString &getDecoName() const { return m_decoName; }

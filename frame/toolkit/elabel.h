@@ -1,4 +1,3 @@
-// eLabel: a text widget. Flags choose how the text is laid out.
 #pragma once
 
 #include "edecowidget.h"
@@ -6,7 +5,7 @@
 class E_HOST_API eLabel : public eDecoWidget {
 public:
     enum labelFlag {
-        flagWrap = 1, // wrap long lines at word boundaries
+        flagWrap = 1, // Wraps long lines at word boundaries.
     };
 
     eLabel(eWidget *parent, int flags = 0, int takeFocus = 0, const char *deco = "eLabel");
@@ -14,7 +13,7 @@ public:
 
     void setFlags(int flags);
     int getFlags() const { return m_labelFlags; }
-    // Names the key picture drawn beside the text ("red", "green", ...).
+    // Names the key icon drawn beside the text ("red", "green", ...).
     void setShortcutPixmap(const eString &keyName);
     const eString &getShortcutPixmap() const { return m_shortcutPixmap; }
 

@@ -1,4 +1,4 @@
-// Pixel geometry: positions and sizes are relative to the parent's client area.
+// Positions and sizes are in pixels, relative to the parent's client area.
 #pragma once
 
 struct ePoint {
@@ -11,20 +11,21 @@ struct eSize {
     int height = 0;
 };
 
-// A rectangle by its edges; right and bottom are exclusive, so width = right - left.
+// The right and bottom edges are exclusive.
 class eRect {
 public:
     eRect() = default;
     eRect(ePoint origin, eSize size)
-        : x1(origin.x), y1(origin.y), x2(origin.x + size.width), y2(origin.y + size.height)
+        : m_left(origin.x), m_top(origin.y), m_right(origin.x + size.width),
+          m_bottom(origin.y + size.height)
     {}
-    int left() const { return x1; }
-    int top() const { return y1; }
-    int right() const { return x2; }
-    int bottom() const { return y2; }
-    int width() const { return x2 - x1; }
-    int height() const { return y2 - y1; }
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int right() const { return m_right; }
+    int bottom() const { return m_bottom; }
+    int width() const { return m_right - m_left; }
+    int height() const { return m_bottom - m_top; }
 
 private:
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
 };

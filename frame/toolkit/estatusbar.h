@@ -1,8 +1,8 @@
-// eStatusBar: the bar at a window's foot; it shows the help text of the focused widget.
 #pragma once
 
 #include "elabel.h"
 
+// Shows the help text of the focused widget.
 class E_HOST_API eStatusBar : public eLabel {
 public:
     explicit eStatusBar(eWidget *parent, const char *deco = "eStatusBar");

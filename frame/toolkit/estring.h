@@ -1,9 +1,8 @@
-// eString: the host's text type, a byte string. Captions, commands and child output all use it;
-// it holds any byte, NUL included, and is not required to be UTF-8.
 #pragma once
 
 #include <string>
 
+// A byte string. It may hold NUL bytes and need not be UTF-8.
 class eString : public std::string {
 public:
     using std::string::string;

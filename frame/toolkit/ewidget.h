@@ -1,5 +1,3 @@
-// eWidget: a node of the host's widget tree. A widget owns its children (deleted with it), keeps
-// its geometry, texts, shown state and focus, and runs a modal loop through exec()/accept().
 #pragma once
 
 #include <sigc++/trackable.h>
@@ -11,40 +9,39 @@
 #include "ewidgetevent.h"
 #include "hostapi.h"
 
+// A node of the host's widget tree. A widget owns its children.
 class E_HOST_API eWidget : public virtual sigc::trackable {
 public:
-    // Creates a widget under parent (nullptr for a top-level window), which takes ownership.
-    // takeFocus nonzero lets the widget receive the focus when it is shown.
+    // A top-level window has no parent. With takeFocus nonzero, the widget can get the focus.
     explicit eWidget(eWidget *parent = nullptr, int takeFocus = 0);
     eWidget(const eWidget &) = delete;
     eWidget &operator=(const eWidget &) = delete;
 
-    // The virtual operations below form the binary interface plugins are built against: their
-    // order and number are fixed. Host-only behaviour goes into non-virtual members.
+    // Plugins are compiled against this vtable. Do not add, remove or reorder virtual functions.
     virtual ~eWidget();
     virtual void willShow();
     virtual void willHide();
     virtual void setPalette();
-    // Sees every event before eventHandler; nonzero means consumed.
+    // Sees every event before eventHandler. Returns nonzero to consume it.
     virtual int eventFilter(const eWidgetEvent &event);
     virtual int keyDown(int key);
     virtual int keyUp(int key);
     virtual void gotFocus();
     virtual void lostFocus();
     virtual void recalcClientRect();
-    // Handles an event; nonzero means handled.
+    // Returns nonzero if the event was handled.
     virtual int eventHandler(const eWidgetEvent &event);
     virtual void redrawWidget();
     virtual void eraseBackground();
-    // Sets a named property from its text form; nonzero means the property is known.
+    // Returns nonzero if the property is known.
     virtual int setProperty(const eString &property, const eString &value);
 
     void move(ePoint position);
-    // Sets the outer size; the client area follows (see recalcClientRect).
+    // Sets the outer size. The client area follows.
     void resize(eSize size);
-    // Sets the client-area size; the outer size follows.
+    // Sets the size of the client area. The outer size follows.
     void cresize(eSize clientSize);
-    // The widget's caption; on a window, its title.
+    // On a window, this sets the title.
     void setText(const eString &text);
     void setHelpText(const eString &text);
     // Names the remote key ("red", "green", ...) that activates this widget while it is shown.
@@ -52,13 +49,13 @@ public:
     void show();
     void hide();
 
-    // Runs the modal loop: delivers execBegin, dispatches until accept() or close(), delivers
-    // execDone and returns the result given to close() (0 for accept()).
+    // Delivers execBegin, runs a modal loop until accept() or close(), then delivers execDone.
+    // Returns the result given to close(), or 0 after accept().
     int exec();
     void accept();
     void close(int result);
 
-    // Offers an event to eventFilter, then to eventHandler; returns the first nonzero answer.
+    // Offers an event to eventFilter, then to eventHandler. Returns the first nonzero result.
     int event(const eWidgetEvent &event);
 
     const eString &getText() const { return m_text; }
@@ -66,27 +63,25 @@ public:
     const eString &getShortcut() const { return m_shortcut; }
     ePoint getPosition() const { return m_position; }
     eSize getSize() const { return m_size; }
-    // The client area in the widget's own coordinates, as (left, top, right, bottom).
+    // The rectangle is in the widget's own coordinates.
     eRect getClientRect() const { return m_clientRect; }
-    // The widget's own shown flag: set at creation and by show(), cleared by hide().
+    // A widget is shown from its creation until hide(), whatever its ancestors are.
     bool isShown() const { return m_shown; }
-    // Shown, and so are all its ancestors.
+    // A widget is visible if it and all its ancestors are shown.
     bool isVisible() const;
     bool takesFocus() const { return m_focusTaker; }
     bool hasFocus() const;
     eWidget *getParent() const { return m_parent; }
     const std::vector<eWidget *> &getChildren() const { return m_children; }
-    // The top-level widget this one belongs to.
     eWidget *getRoot();
-    // The focused widget below this top-level widget, or nullptr.
+    // Only a top-level widget tracks the focus. Any other returns nullptr.
     eWidget *getFocus() const { return m_focus; }
-    // Moves the focus of this widget's root to target (a focus taker below it) or clears it.
+    // Moves the focus within this widget's window. A null target clears it.
     void setFocus(eWidget *target);
 
 protected:
-    // For recalcClientRect overrides: where the client area lies in the widget's coordinates.
     void setClientRect(eRect rect) { m_clientRect = rect; }
-    // Tells the host that something a painter or observer sees has changed.
+    // Tells the host that the widget needs repainting.
     void changed();
 
 private:
@@ -100,8 +95,8 @@ private:
     eString m_shortcut;
     bool m_shown = true;
     bool m_focusTaker;
-    eWidget *m_focus = nullptr; // meaningful on the root only
-    // The modal loop while exec() runs; opaque so that this header needs no main-loop library.
+    eWidget *m_focus = nullptr;
+    // This is opaque so that the header needs no main-loop library. It is set while exec() runs.
     struct ModalState;
     ModalState *m_modal = nullptr;
 };

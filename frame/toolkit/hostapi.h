@@ -1,5 +1,4 @@
-// Visibility of the host toolkit: plugins are built with hidden visibility and must still refer
-// to the host's classes, which the host defines and exports.
+// Marks the classes and objects that the host exports to its plugins.
 #pragma once
 
 #define E_HOST_API __attribute__((visibility("default")))

@@ -1,9 +1,8 @@
-// The entry the host calls. Each plugin compiles this file with its own statusWindow.
+// Each plugin compiles this file with its own statusWindow.
 #include "statuswindow.h"
 
-extern "C" __attribute__((visibility("default"))) int plugin_exec(void *hostArgument)
+extern "C" __attribute__((visibility("default"))) int plugin_exec(void * /*hostArgument*/)
 {
-    (void)hostArgument; // the host's argument carries nothing these windows use
     statusWindow window;
     window.show();
     window.exec();

@@ -1,14 +1,14 @@
 #include "windowframe.h"
 
-#include <cstring>
 #include <libintl.h>
-#include <locale.h>
+
+#include <clocale>
+#include <cstdlib>
 
 namespace frame {
 
 eString translated(const char *msgid)
 {
-    // A null domain means the host's default text domain: the host merges our catalogue there.
     const char *text = dcgettext(nullptr, msgid, LC_MESSAGES);
     return text ? eString(text) : eString();
 }
@@ -34,12 +34,13 @@ eButton *makeButton(eWindow &window, int x, const eString &caption, const eStrin
     return button;
 }
 
-eButton *makeUnconnectedCloseButton(eWindow &window, int x, bool startHidden)
+eButton *makeCloseButton(eWindow &window, int x, bool hidden)
 {
     eButton *button =
         makeButton(window, x, translated("close"), translated("close window"), "green");
-    if (startHidden)
+    if (hidden)
         button->hide();
+    button->signalSelected().connect(sigc::mem_fun(window, &eWindow::accept));
     return button;
 }
 
@@ -55,49 +56,25 @@ eStatusBar *makeStatusBar(eWindow &window)
     return bar;
 }
 
-void appendNewest(eLabel &label, eString &text, const eString &first, const eString &second)
+void appendStatus(eLabel &label, std::string_view first, std::string_view second)
 {
-    // Set elsewhere since the last chunk (the window's opening text): start from what it holds.
-    if (text.size() != label.getText().size())
-        text.assign(label.getText().data(), label.getText().size());
-    // The three parts one after the other, as one text would be.
-    const eString *const parts[] = {&text, &first, &second};
-    const std::size_t total = text.size() + first.size() + second.size();
-    // Where the part kept starts in the whole: after the first line break from one byte before
-    // the last newestKept bytes on (but not in the last byte), else at those bytes.
-    std::size_t start = 0;
-    if (total > newestKept) {
-        const std::size_t from = total - newestKept;
-        start = from;
-        std::size_t offset = 0;
-        for (const eString *part : parts) {
-            const std::size_t end = offset + part->size();
-            const std::size_t low = offset > from - 1 ? offset : from - 1;
-            const std::size_t high = end < total - 1 ? end : total - 1;
-            const void *lineEnd =
-                low < high ? std::memchr(part->data() + (low - offset), '\n', high - low) : nullptr;
-            if (lineEnd) {
-                start =
-                    offset +
-                    static_cast<std::size_t>(static_cast<const char *>(lineEnd) - part->data()) + 1;
-                break;
-            }
-            offset = end;
-        }
+    constexpr eString::size_type maxBytes = 64 * 1024;
+    // Allocate once. Growing the string step by step makes a flood of output twice as slow.
+    eString text;
+    text.reserve(label.getText().size() + first.size() + second.size());
+    text.append(label.getText()).append(first).append(second);
+    if (text.size() > maxBytes) {
+        const auto excess = text.size() - maxBytes;
+        const auto lineFeed = text.find('\n', excess - 1);
+        const bool aLineFollows = lineFeed < text.size() - 1;
+        text.erase(0, aLineFollows ? lineFeed + 1 : excess);
     }
-    // The text keeps its buffer: the oldest bytes move out of it, or, where the part kept starts
-    // in a chunk, that chunk's tail takes their place; the parts after it follow whole.
-    std::size_t i = 0;
-    std::size_t offset = 0;
-    while (i < 2 && offset + parts[i]->size() <= start)
-        offset += parts[i++]->size();
-    if (i == 0)
-        text.replace(0, start, "", 0);
-    else
-        text.assign(parts[i]->data() + (start - offset), parts[i]->size() - (start - offset));
-    while (++i < 3)
-        text.append(parts[i]->data(), parts[i]->size());
     label.setText(text);
+}
+
+void runCommand(const char *command)
+{
+    [[maybe_unused]] const int status = std::system(command);
 }
 
 } // namespace frame

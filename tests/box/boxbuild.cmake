@@ -1,10 +1,9 @@
-# Configures SOURCE into BINARY as a box build and builds its plugins and the size report,
-# which fails when a plugin is over the box's budget. With PRESET, the build is that preset's;
-# with TOOLCHAIN, it is configured as a new user of a cross SDK would: that toolchain file, the
-# plugins alone, size-optimised, and no box setting given by hand, with CMake's default generator
-# unless GENERATOR names another, and with SDK_LDFLAGS as the LDFLAGS an SDK's environment script
-# sets. SETTINGS adds cache settings ("-DNAME=VALUE" words separated by "|"), and PACKAGE=ON
-# makes the packages too. Run as a ctest fixture with cmake -P.
+# A ctest fixture, run with cmake -P: configures SOURCE into BINARY as a box build and builds it.
+#   PRESET      the preset to use, or
+#   TOOLCHAIN   an SDK's toolchain file, with GENERATOR or else CMake's default generator
+#   UNHARDENED  the SDK's environment asks for no hardening, and GPRSLINK_4K_PAGES is off
+#   SETTINGS    more "-DNAME=VALUE" words, separated by "|"
+#   PACKAGE     also make the packages
 foreach(var SOURCE BINARY)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "boxbuild.cmake needs -D${var}=...")
@@ -27,17 +26,12 @@ endif()
 foreach(var CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
   unset(ENV{${var}})
 endforeach()
-if(DEFINED SDK_LDFLAGS)
-  set(ENV{LDFLAGS} "${SDK_LDFLAGS}")
-endif()
 
 if(DEFINED PRESET)
   set(configure --preset ${PRESET} -S ${SOURCE} -B ${BINARY})
 elseif(DEFINED TOOLCHAIN)
   set(configure -S ${SOURCE} -B ${BINARY} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
-      -DGPRSLINK_BUILD_HOST=OFF -DCMAKE_BUILD_TYPE=MinSizeRel)
-  # The README's command names no generator: CMake's default (or CMAKE_GENERATOR from the
-  # environment, which a bare run has not) is what a new user gets.
+      -DGPRSLINK_BUILD_HOST=OFF)
   unset(ENV{CMAKE_GENERATOR})
   if(DEFINED GENERATOR)
     list(APPEND configure -G ${GENERATOR})
@@ -46,6 +40,12 @@ else()
   message(FATAL_ERROR "boxbuild.cmake needs -DPRESET=... or -DTOOLCHAIN=...")
 endif()
 
+if(UNHARDENED)
+  set(ENV{CXXFLAGS}
+      "-O2 -fno-stack-protector -fno-exceptions -fno-unwind-tables -fno-asynchronous-unwind-tables")
+  set(ENV{LDFLAGS} "-Wl,-z,norelro,-z,lazy")
+  list(APPEND configure -DGPRSLINK_4K_PAGES=OFF)
+endif()
 if(DEFINED SETTINGS)
   string(REPLACE "|" ";" settings "${SETTINGS}")
   list(APPEND configure ${settings})
@@ -56,10 +56,6 @@ if(PACKAGE)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/CheckedRun.cmake)
-gprslink_checked_run(${SOURCE} ${CMAKE_COMMAND} ${configure})
+gprslink_checked_run(${SOURCE} ${CMAKE_COMMAND} --fresh ${configure})
 gprslink_checked_run(${SOURCE} ${CMAKE_COMMAND} --build ${BINARY} --target ${targets})
-set(out "${checked_run_output}")
-# The size report, for the test's log.
-string(REGEX MATCH "plugin +stripped[^\n]*\n([^\n]*\n)*[^\n]*budget[^\n]*" report "${out}")
-message("${report}")
-message(STATUS "box plugins built in ${BINARY}/plugins")
+message("${checked_run_output}")

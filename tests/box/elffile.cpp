@@ -30,7 +30,7 @@ elfFile::elfFile(const std::string &readelf, const std::string &path)
     readVersions(runCommand({readelf, "-W", "--version-info", path}));
     readSections(runCommand({readelf, "-W", "--section-headers", path}));
     readSegments(runCommand({readelf, "-W", "--program-headers", path}));
-    if (elfClassName.empty() || dataName.empty() || typeName.empty() || machineName.empty())
+    if (m_class.empty() || m_data.empty() || m_type.empty() || m_machine.empty())
         throw std::runtime_error(path + ": readelf printed no complete file header");
 }
 
@@ -42,10 +42,10 @@ void elfFile::readHeader(const std::string &text)
         if (!std::regex_match(line, m, field))
             continue;
         const std::string key = m[1];
-        std::string &target = key == "Class"  ? elfClassName
-                              : key == "Data" ? dataName
-                              : key == "Type" ? typeName
-                                              : machineName;
+        std::string &target = key == "Class"  ? m_class
+                              : key == "Data" ? m_data
+                              : key == "Type" ? m_type
+                                              : m_machine;
         target = m[2];
     }
 }
@@ -56,8 +56,9 @@ void elfFile::readDynamic(const std::string &text)
     for (const auto &line : linesOf(text)) {
         std::smatch m;
         if (std::regex_search(line, m, entry))
-            neededLibraries.push_back(m[1]);
+            m_needed.push_back(m[1]);
     }
+    m_bindsNow = text.find("BIND_NOW") != std::string::npos;
 }
 
 void elfFile::readSymbols(const std::string &text)
@@ -93,7 +94,7 @@ void elfFile::readSymbols(const std::string &text)
         } else {
             s.name = name;
         }
-        symbols.push_back(s);
+        m_symbols.push_back(s);
     }
     if (expected >= 0 && rows != expected)
         throw std::runtime_error("read " + std::to_string(rows) + " of " +
@@ -122,7 +123,7 @@ void elfFile::readVersions(const std::string &text)
         if (std::regex_search(line, m, file))
             library = m[1];
         else if (std::regex_search(line, m, name))
-            versions.push_back({library, m[1]});
+            m_versions.push_back({library, m[1]});
     }
 }
 
@@ -132,18 +133,18 @@ void elfFile::readSections(const std::string &text)
     for (const auto &line : linesOf(text)) {
         std::smatch m;
         if (std::regex_search(line, m, row) && m[1] != "0")
-            sectionNames.push_back(m[2]);
+            m_sections.push_back(m[2]);
     }
 }
 
 void elfFile::readSegments(const std::string &text)
 {
     //   Type           Offset   VirtAddr   PhysAddr   FileSiz MemSiz  Flg Align
-    static const std::regex row(R"(^\s+([A-Z][A-Z0-9_]*)\s+0x[0-9a-fA-F]+\s+0x)");
+    static const std::regex row(R"(^\s+([A-Z][A-Z0-9_]*)\s+0x.*\s(\S+)$)");
     for (const auto &line : linesOf(text)) {
         std::smatch m;
         if (std::regex_search(line, m, row))
-            segmentTypes.push_back(m[1]);
+            m_segmentAlignments[m[1]] = std::stoul(m[2], nullptr, 0);
     }
 }
 

@@ -1,8 +1,7 @@
-// elfFile: what the dynamic loader sees of one ELF file (header, NEEDED entries, dynamic symbols,
-// required symbol versions, section names, segment types), read once through binutils' readelf. It
-// owns the facts it read, not the file.
+// What the dynamic loader sees of an ELF file, read once with readelf.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,18 +27,20 @@ public:
 
     // The header's fields as readelf names them: "ELF32", "2's complement, big endian",
     // "DYN (Shared object file)", "PowerPC".
-    const std::string &elfClass() const { return elfClassName; }
-    const std::string &data() const { return dataName; }
-    const std::string &type() const { return typeName; }
-    const std::string &machine() const { return machineName; }
+    const std::string &elfClass() const { return m_class; }
+    const std::string &data() const { return m_data; }
+    const std::string &type() const { return m_type; }
+    const std::string &machine() const { return m_machine; }
 
-    const std::vector<std::string> &needed() const { return neededLibraries; }
+    const std::vector<std::string> &needed() const { return m_needed; }
     // Every entry of the dynamic symbol table but the null entry.
-    const std::vector<symbol> &dynamicSymbols() const { return symbols; }
-    const std::vector<neededVersion> &neededVersions() const { return versions; }
-    const std::vector<std::string> &sections() const { return sectionNames; }
-    // The program headers' types in file order: "LOAD", "DYNAMIC", "GNU_RELRO", ...
-    const std::vector<std::string> &segments() const { return segmentTypes; }
+    const std::vector<symbol> &dynamicSymbols() const { return m_symbols; }
+    const std::vector<neededVersion> &neededVersions() const { return m_versions; }
+    const std::vector<std::string> &sections() const { return m_sections; }
+    // The type is as readelf names it, for example "GNU_RELRO".
+    bool hasSegment(const std::string &type) const { return m_segmentAlignments.count(type) != 0; }
+    unsigned long loadAlignment() const { return m_segmentAlignments.at("LOAD"); }
+    bool bindsNow() const { return m_bindsNow; }
 
 private:
     void readHeader(const std::string &text);
@@ -49,12 +50,13 @@ private:
     void readSections(const std::string &text);
     void readSegments(const std::string &text);
 
-    std::string elfClassName, dataName, typeName, machineName;
-    std::vector<std::string> neededLibraries;
-    std::vector<symbol> symbols;
-    std::vector<neededVersion> versions;
-    std::vector<std::string> sectionNames;
-    std::vector<std::string> segmentTypes;
+    std::string m_class, m_data, m_type, m_machine;
+    std::vector<std::string> m_needed;
+    std::vector<symbol> m_symbols;
+    std::vector<neededVersion> m_versions;
+    std::vector<std::string> m_sections;
+    std::map<std::string, unsigned long> m_segmentAlignments;
+    bool m_bindsNow = false;
 };
 
 } // namespace box

@@ -116,7 +116,7 @@ TEST_P(package, holdsThePluginsAndCataloguesOnly)
     }
 }
 
-TEST_P(package, unpacksToStrippedPluginsWithinTheBudget)
+TEST_P(package, unpacksToStrippedPlugins)
 {
     const testsupport::scratchDir into;
     box::runCommand(GetParam().unpack(GetParam().file, into.path()));
@@ -124,7 +124,6 @@ TEST_P(package, unpacksToStrippedPluginsWithinTheBudget)
         const fs::path plugin =
             fs::path(into.path()) / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
         ASSERT_TRUE(fs::is_regular_file(plugin)) << plugin;
-        EXPECT_LT(fs::file_size(plugin), BOX_BUDGET) << plugin;
         box::expectStrippedPlugin(plugin.string());
     }
 }

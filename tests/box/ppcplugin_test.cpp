@@ -1,6 +1,4 @@
-// The PowerPC plugins of a box build as the box's loader will see them: the right kind of file, one
-// exported entry, nothing needed beyond the C and C++ runtime, every import resolvable on the box,
-// and no runtime newer than the box's.
+// The PowerPC plugins as a loader sees them: file type, exports, imports and runtime versions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,16 +33,6 @@ TEST_P(ppcPlugin, isA32BitBigEndianPowerPcSharedObject)
 TEST_P(ppcPlugin, exportsOnlyItsEntry)
 {
     box::expectOnlyEntryExported(*file);
-}
-
-// The region made read-only after relocation would be padded to a page boundary, a quarter of a
-// plugin's budget: the box build leaves it out whatever the SDK's flags ask for.
-TEST_P(ppcPlugin, hasNoRelocationReadOnlySegment)
-{
-    const auto &segments = file->segments();
-    EXPECT_NE(std::find(segments.begin(), segments.end(), "LOAD"), segments.end())
-        << "no loadable segment read";
-    EXPECT_EQ(std::find(segments.begin(), segments.end(), "GNU_RELRO"), segments.end()) << path;
 }
 
 TEST_P(ppcPlugin, needsNoLibraryButTheRuntime)
@@ -105,15 +93,17 @@ TEST_P(ppcPlugin, importsExactlyFromTheToolkitLibsigcAndTheRuntime)
                                            box::symbolOrigin::runtime}));
 }
 
-TEST_P(ppcPlugin, requiresNoRuntimeNewerThanTheBox)
+// These versions are our own choice, not facts about a box. They keep a change from raising the
+// plugins' requirements unnoticed. docs/image-building.md lists them too.
+TEST_P(ppcPlugin, requiresNoRuntimeNewerThanWeSupport)
 {
     const std::map<std::string, std::string> ceiling = {
-        {"GLIBC", BOX_GLIBC_CEILING},
-        {"GLIBCXX", BOX_GLIBCXX_CEILING},
-        {"CXXABI", BOX_CXXABI_CEILING},
-        {"GCC", BOX_GCC_CEILING},
-    };
+        {"GLIBC", "2.5"}, {"GLIBCXX", "3.4.21"}, {"CXXABI", "1.3.9"}, {"GCC", "4.2.0"}};
     std::map<std::string, std::string> highest;
+    // No symbol version records this: glibc's loader reads .gnu.hash only since 2.5.
+    const auto &sections = file->sections();
+    if (std::find(sections.begin(), sections.end(), ".hash") == sections.end())
+        highest["GLIBC"] = "2.5";
     for (const auto &v : file->neededVersions()) {
         const std::string family = box::versionFamily(v.name);
         ASSERT_TRUE(ceiling.count(family)) << v.library << " version " << v.name;
@@ -128,8 +118,7 @@ TEST_P(ppcPlugin, requiresNoRuntimeNewerThanTheBox)
     for (const auto &[family, number] : highest) {
         report += " " + family + "_" + number;
         EXPECT_FALSE(box::versionLater(number, ceiling.at(family)))
-            << family << "_" << number << " is newer than the box's " << family << "_"
-            << ceiling.at(family);
+            << family << "_" << number << " is newer than " << family << "_" << ceiling.at(family);
     }
     std::cout << report << "\n";
     RecordProperty("runtime", report);

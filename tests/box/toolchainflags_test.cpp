@@ -1,0 +1,48 @@
+// The toolchain decides how the plugins are hardened, with either generator and wherever it puts
+// its flags. sdk-flagcheck.h checks the flags that leave no trace in the ELF file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "boxplugins.h"
+#include "casename.h"
+
+namespace {
+
+struct buildCase {
+    const char *name;
+    const char *tree;
+    bool hardened;
+    unsigned long pageBytes;
+};
+
+class toolchainFlags : public ::testing::TestWithParam<buildCase> {};
+
+TEST_P(toolchainFlags, reachEveryPlugin)
+{
+    const buildCase &build = GetParam();
+    for (const auto &plugin : box::pluginNames()) {
+        SCOPED_TRACE(plugin);
+        const box::elfFile file(BOX_READELF, std::string(BOX_TREES_DIR "/") + build.tree +
+                                                 "/plugins/" + plugin + ".so");
+        const auto &symbols = file.dynamicSymbols();
+        const bool stackProtector = std::any_of(symbols.begin(), symbols.end(), [](const auto &s) {
+            return s.name == "__stack_chk_fail";
+        });
+        EXPECT_EQ(file.hasSegment("GNU_RELRO"), build.hardened);
+        EXPECT_EQ(file.bindsNow(), build.hardened);
+        EXPECT_EQ(stackProtector, build.hardened);
+        EXPECT_EQ(file.hasSegment("GNU_EH_FRAME"), build.hardened) << "unwind tables";
+        EXPECT_EQ(file.loadAlignment(), build.pageBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(builds, toolchainFlags,
+                         ::testing::Values(buildCase{"preset", "box-ppc", true, 0x1000},
+                                           buildCase{"sdkWithNinja", "box-sdk", true, 0x1000},
+                                           buildCase{"sdkWithMake", "box-sdk-make", true, 0x1000},
+                                           buildCase{"unhardenedSdkAndDefaultPages", "box-sdk-env",
+                                                     false, 0x10000}),
+                         testsupport::caseName());
+
+} // namespace
