@@ -16,34 +16,39 @@ keyQueue::~keyQueue()
 
 void keyQueue::push(int key)
 {
-    m_keys.push_back(key);
+    push([key] { pressKey(key); });
+}
+
+void keyQueue::push(std::function<void()> input)
+{
+    m_pending.push_back(std::move(input));
     schedule();
 }
 
 void keyQueue::clear()
 {
     m_source.disconnect();
-    m_keys.clear();
+    m_pending.clear();
 }
 
 void keyQueue::schedule()
 {
-    if (m_keys.empty() || m_source.connected())
+    if (m_pending.empty() || m_source.connected())
         return;
     m_source = soon(sigc::mem_fun(*this, &keyQueue::deliver));
 }
 
 void keyQueue::deliver()
 {
-    if (m_keys.empty())
+    if (m_pending.empty())
         return;
-    const int key = m_keys.front();
-    m_keys.pop_front();
+    const auto input = std::move(m_pending.front());
+    m_pending.pop_front();
     // A key that opens another modal window runs its loop in here: the next key must get a
     // source of its own, not wait for this one.
     m_source.disconnect();
     if (!m_deliverable || m_deliverable())
-        pressKey(key);
+        input();
     schedule();
 }
 

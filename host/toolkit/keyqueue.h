@@ -24,6 +24,8 @@ public:
 
     // key (an eKey) waits behind the ones pushed before it.
     void push(int key);
+    // Queues other input, such as a click, in order with the keys.
+    void push(std::function<void()> input);
     // Every key still waiting is dropped.
     void clear();
 
@@ -32,7 +34,7 @@ private:
     void deliver();
 
     std::function<bool()> m_deliverable;
-    std::deque<int> m_keys;
+    std::deque<std::function<void()>> m_pending;
     sigc::connection m_source;
 };
 

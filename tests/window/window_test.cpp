@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(window, ending,
                                          endCase{"ctrl_c", "ctrl+c", 130}),
                          caseName());
 
+constexpr ePoint screenCentre{360, 288};
+constexpr ePoint demandCheckbox{200, 170};
+constexpr ePoint demandCloseButton{170, 420};
+
 class keyList : public windowRun {};
 
 TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClosesIt)
@@ -117,15 +121,53 @@ TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClose
     ASSERT_TRUE(looksLike(reference, why)) << why;
     const int width = windowWidth();
     EXPECT_EQ(width, 720);
-    // The middle of the screen, where the list shows.
-    const std::string screen = pixelAt(360, 288);
+    ASSERT_FALSE(isBlackNear(screenCentre));
     press({"question"});
-    EXPECT_TRUE(plugintest::eventually([&] { return pixelAt(360, 288) != screen; }))
-        << "no key list over the screen";
+    EXPECT_TRUE(plugintest::eventually([&] { return isBlackNear(screenCentre); }))
+        << "no opaque key list over the screen";
     EXPECT_EQ(windowWidth(), width);
     // Green closes the list only, not the window.
     press({"g"});
     EXPECT_TRUE(looksLike(reference, why)) << why;
+    press({"g"});
+    EXPECT_EQ(exitStatus(), 0) << errors();
+}
+
+class mouse : public windowRun {};
+
+TEST_F(mouse, AClickFocusesAndSelectsTheCheckBoxOrButtonUnderIt)
+{
+    const std::string checked = snapshotOf("checked", "demand", {"press ok"}, {}, {"press ok"});
+    ASSERT_NO_FATAL_FAILURE(start("demand"));
+    press({"Down"});
+    click(demandCheckbox);
+    std::string why;
+    EXPECT_TRUE(looksLike(checked, why)) << why;
+    // The box is cleared again, so that no dial-on-demand script outlives the test.
+    click(demandCheckbox);
+    click(demandCloseButton);
+    EXPECT_EQ(exitStatus(), 0) << errors();
+    EXPECT_FALSE(std::filesystem::exists(box() + "/etc/.demandppp"));
+}
+
+TEST_F(mouse, OtherClicksSelectNothing)
+{
+    const std::string focusMoved = snapshotOf("focus_moved", "demand", {"press down"});
+    ASSERT_NO_FATAL_FAILURE(start("demand"));
+    click({20, 20});
+    click(screenCentre);
+    drag(demandCloseButton, demandCheckbox);
+    // With the key list open, a click on it or beside it only closes it.
+    for (const ePoint at : {screenCentre, demandCloseButton}) {
+        press({"question"});
+        ASSERT_TRUE(plugintest::eventually([&] { return isBlackNear(screenCentre); }));
+        click(at);
+        ASSERT_TRUE(plugintest::eventually([&] { return !isBlackNear(screenCentre); }));
+    }
+    // Input is delivered in order, so once this key shows, every click has been handled.
+    press({"Down"});
+    std::string why;
+    EXPECT_TRUE(looksLike(focusMoved, why)) << why;
     press({"g"});
     EXPECT_EQ(exitStatus(), 0) << errors();
 }

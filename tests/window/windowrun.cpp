@@ -140,6 +140,13 @@ void windowRun::press(const std::vector<std::string> &keys)
     }
 }
 
+void windowRun::drag(ePoint from, ePoint to)
+{
+    for (const auto &[at, action] : {std::pair(from, "mousedown"), std::pair(to, "mouseup")})
+        client({"xdotool", "mousemove", "--window", m_window, std::to_string(at.x),
+                std::to_string(at.y), action, "1"});
+}
+
 std::string windowRun::snapshotOf(const std::string &name, const std::string &plugin,
                                   const std::vector<std::string> &steps,
                                   const std::vector<std::string> &environmentAdded,
@@ -193,17 +200,11 @@ int windowRun::windowWidth() const
     return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + 6);
 }
 
-std::string windowRun::pixelAt(int x, int y) const
+bool windowRun::isBlackNear(ePoint at) const
 {
-    // "0,0: (5397,8995,14906)  #151523233A3A  srgb(21,35,58)" after a comment line
-    const std::string pixel =
-        client({"import", "-window", m_window, "-crop",
-                "1x1+" + std::to_string(x) + "+" + std::to_string(y), "+repage", "txt:-"});
-    const auto from = pixel.find("srgb(", pixel.find('\n'));
-    const auto to = pixel.find(')', from);
-    return from == std::string::npos || to == std::string::npos
-               ? ""
-               : pixel.substr(from + 5, to - from - 5);
+    const std::string area = "40x40+" + std::to_string(at.x - 20) + "+" + std::to_string(at.y - 20);
+    return client({"import", "-window", m_window, "-crop", area, "-depth", "8", "txt:-"})
+               .find("#000000 ") != std::string::npos;
 }
 
 std::optional<int> windowRun::exitStatus()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "epoint.h"
 #include "testsupport.h"
 #include "xvfbdisplay.h"
 
@@ -31,6 +32,9 @@ protected:
     void useFixture(const std::string &name);
     // Types keys (xdotool names: "g", "Return", "Down", "Tab", "Escape") into the window.
     void press(const std::vector<std::string> &keys);
+    // Presses the primary mouse button at one pixel of the window and releases it at another.
+    void drag(ePoint from, ePoint to);
+    void click(ePoint at) { drag(at, at); }
 
     // The picture the snapshot step of boxhost makes after steps, of the plugin gprs_NAME on
     // another fresh copy of the box (the demo box, or the fixture chosen), before the run ends with
@@ -45,9 +49,8 @@ protected:
 
     // The window's width in pixels, as the display has it now.
     int windowWidth() const;
-    // The colour of the window's pixel at x, y: "21,35,58" (red, green, blue); "" when it
-    // cannot be read.
-    std::string pixelAt(int x, int y) const;
+    // Whether any pixel within 20 of the point is pure black.
+    bool isBlackNear(ePoint at) const;
 
     // Waits for boxhost to exit; its exit status, or nothing when it did not exit in time.
     std::optional<int> exitStatus();

@@ -21,6 +21,11 @@ inline eRect intersect(const eRect &a, const eRect &b)
                  std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()));
 }
 
+inline bool contains(const eRect &r, ePoint p)
+{
+    return p.x >= r.left() && p.x < r.right() && p.y >= r.top() && p.y < r.bottom();
+}
+
 // r shrunk by dx on the left and right and dy at the top and bottom.
 inline eRect inset(const eRect &r, int dx, int dy)
 {

@@ -95,6 +95,18 @@ std::vector<screenItem> screenLayout::layOut(const std::vector<const eWidget *> 
     return items;
 }
 
+eButton *screenLayout::buttonAt(eWidget &window, ePoint point) const
+{
+    const std::vector<screenItem> items = layOut({&window});
+    const auto topmost = std::find_if(items.rbegin(), items.rend(), [&](const screenItem &item) {
+        return contains(item.clip, point);
+    });
+    if (topmost == items.rend() ||
+        (topmost->kind != itemKind::button && topmost->kind != itemKind::checkbox))
+        return nullptr;
+    return static_cast<eButton *>(const_cast<eWidget *>(topmost->widget));
+}
+
 void screenLayout::addItems(const eWidget &widget, ePoint origin, const eRect &parentClip,
                             std::vector<screenItem> &items) const
 {

@@ -9,6 +9,8 @@
 #include "screenitem.h"
 #include "textmetrics.h"
 
+class eButton;
+
 namespace boxhost {
 
 class screenLayout {
@@ -25,6 +27,9 @@ public:
     // its elder siblings: later items are drawn over earlier ones. Hidden widgets and whatever
     // lies wholly outside its ancestors' client areas yield no item.
     std::vector<screenItem> layOut(const std::vector<const eWidget *> &windows) const;
+
+    // Returns the button or check box of window that is drawn at a screen point, or nullptr.
+    eButton *buttonAt(eWidget &window, ePoint point) const;
 
 private:
     void addItems(const eWidget &widget, ePoint origin, const eRect &parentClip,

@@ -6,10 +6,11 @@
 #include <csignal>
 
 #include "displaytext.h"
-#include "ewidget.h"
+#include "ebutton.h"
 #include "hostsignals.h"
 #include "modalscope.h"
 #include "numberedsnapshot.h"
+#include "screenlayout.h"
 #include "screenwindow.h"
 
 namespace boxhost {
@@ -18,6 +19,7 @@ desktopFrontEnd::desktopFrontEnd(settings how) : m_how(std::move(how))
 {
     m_window = std::make_unique<screenWindow>(m_painter, [this] { return shownWindows(); });
     m_window->keyPressed().connect(sigc::mem_fun(*this, &desktopFrontEnd::onKey));
+    m_window->area().clicked().connect(sigc::mem_fun(*this, &desktopFrontEnd::onClick));
     m_window->closeRequested().connect([this] { end(0); });
     // The modal windows come and go with these; what is shown is read from modalWindows().
     for (auto *changes : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
@@ -94,6 +96,29 @@ void desktopFrontEnd::onKey(const keyboardKey *pressed)
         m_window->area().repaint();
         break;
     }
+}
+
+void desktopFrontEnd::onClick(ePoint pressed, ePoint released)
+{
+    if (!m_session.listShown())
+        m_keys.push([this, pressed, released] { selectButton(pressed, released); });
+    // Like an unassigned key, a click dismisses the message and the key list.
+    onKey(nullptr);
+}
+
+void desktopFrontEnd::selectButton(ePoint pressed, ePoint released)
+{
+    eWidget *window = innermostModalWindow();
+    if (!window)
+        return;
+    const screenLayout layout(m_painter.metrics());
+    eButton *button = layout.buttonAt(*window, pressed);
+    // Dragging off a button cancels the click.
+    if (!button || button != layout.buttonAt(*window, released))
+        return;
+    if (button->takesFocus())
+        window->setFocus(button);
+    button->activate();
 }
 
 void desktopFrontEnd::end(int signum)

@@ -32,6 +32,8 @@ public:
 private:
     void onTreeChanged();
     void onKey(const keyboardKey *key);
+    void onClick(ePoint pressed, ePoint released);
+    void selectButton(ePoint pressed, ePoint released);
     void end(int signum);
     void takeSnapshot();
     void showKeyHelp();

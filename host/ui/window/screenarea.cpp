@@ -1,5 +1,7 @@
 #include "screenarea.h"
 
+#include <gtkmm/gestureclick.h>
+
 #include "picturepainter.h"
 #include "screenlayout.h"
 
@@ -10,16 +12,32 @@ screenArea::screenArea(const picturePainter &painter, windowsFn windows)
 {
     set_content_width(screenLayout::screenWidth);
     set_content_height(screenLayout::screenHeight);
-    set_draw_func(sigc::mem_fun(*this, &screenArea::draw));
+    set_draw_func([this](const Cairo::RefPtr<Cairo::Context> &cr, int, int) { draw(cr); });
+
+    const auto click = Gtk::GestureClick::create();
+    click->signal_pressed().connect(
+        [this](int, double x, double y) { m_pressedAt = toScreen(x, y); });
+    click->signal_released().connect(
+        [this](int, double x, double y) { m_clicked.emit(m_pressedAt, toScreen(x, y)); });
+    add_controller(click);
 }
 
-void screenArea::draw(const Cairo::RefPtr<Cairo::Context> &cr, int width, int height)
+ePoint screenArea::screenOrigin() const
 {
-    const auto picture = m_painter.paint(m_windows());
-    // Should the desktop give the area more room than the screen, the screen stays centred at
-    // its own size: a box screen has no other.
-    cr->set_source(picture, (width - screenLayout::screenWidth) / 2,
-                   (height - screenLayout::screenHeight) / 2);
+    return {(get_width() - screenLayout::screenWidth) / 2,
+            (get_height() - screenLayout::screenHeight) / 2};
+}
+
+ePoint screenArea::toScreen(double x, double y) const
+{
+    const ePoint origin = screenOrigin();
+    return {static_cast<int>(x) - origin.x, static_cast<int>(y) - origin.y};
+}
+
+void screenArea::draw(const Cairo::RefPtr<Cairo::Context> &cr)
+{
+    const ePoint origin = screenOrigin();
+    cr->set_source(m_painter.paint(m_windows()), origin.x, origin.y);
     cr->paint();
 }
 

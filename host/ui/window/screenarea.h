@@ -4,9 +4,12 @@
 #pragma once
 
 #include <gtkmm/drawingarea.h>
+#include <sigc++/signal.h>
 
 #include <functional>
 #include <vector>
+
+#include "epoint.h"
 
 class eWidget;
 
@@ -26,11 +29,19 @@ public:
     // desktop make one drawing.
     void repaint() { queue_draw(); }
 
+    // Reports where the primary mouse button went down and came up, in box screen pixels.
+    sigc::signal<void(ePoint pressed, ePoint released)> &clicked() { return m_clicked; }
+
 private:
-    void draw(const Cairo::RefPtr<Cairo::Context> &cr, int width, int height);
+    // The desktop may give the area extra room. The screen then stays centred at its own size.
+    ePoint screenOrigin() const;
+    ePoint toScreen(double x, double y) const;
+    void draw(const Cairo::RefPtr<Cairo::Context> &cr);
 
     const picturePainter &m_painter;
     windowsFn m_windows;
+    ePoint m_pressedAt;
+    sigc::signal<void(ePoint, ePoint)> m_clicked;
 };
 
 } // namespace boxhost

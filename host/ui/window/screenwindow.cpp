@@ -17,7 +17,7 @@ constexpr int panelColumnGap = 24;
 
 // The key list in the look of the terminal's: a framed box over the screen.
 constexpr const char *panelStyle = "label.keylist { color: #ffffff;"
-                                   " background-color: rgba(0, 0, 0, 0.9);"
+                                   " background-color: #000000;"
                                    " border: 1px solid #a0a0a0; padding: 10px 16px; }";
 
 } // namespace
@@ -36,6 +36,8 @@ screenWindow::screenWindow(const picturePainter &painter, screenArea::windowsFn 
     m_panel.set_halign(Gtk::Align::CENTER);
     m_panel.set_valign(Gtk::Align::CENTER);
     m_panel.set_visible(false);
+    // A click on the list must reach the screen below it, where it closes the list.
+    m_panel.set_can_target(false);
     m_screen.set_child(m_area);
     m_screen.add_overlay(m_panel);
     // A line that asks for no more width than the screen's: a long one is cut, the window stays.
