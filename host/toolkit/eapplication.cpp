@@ -8,8 +8,8 @@ eApplication *eApp = nullptr;
 eApplication::eApplication()
 {
     Glib::init();
-    // The loop is glib's default main context, on which modal windows run nested loops; made now,
-    // so that its own descriptors exist from the start rather than from the first source.
+    // Creating glib's default context now opens its descriptors at start, not with the first
+    // source.
     Glib::MainContext::get_default();
     eApp = this;
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-// The bar shows the help text of the focused widget of its window, or nothing.
 void showHelpOfFocus(eStatusBar &bar)
 {
     const eWidget *focus = bar.getRoot()->getFocus();
@@ -30,6 +29,6 @@ eStatusBar::eStatusBar(eWidget *parent, const char *deco) : eLabel(parent, 0, 0,
 
 eStatusBar::~eStatusBar()
 {
-    // Stop following the focus now: the bases' destructors may still move it.
+    // Disconnect now, because the base classes' destructors may still move the focus.
     notify_callbacks();
 }

@@ -21,10 +21,10 @@ eWidget::eWidget(eWidget *parentWidget, int takeFocus)
 
 eWidget::~eWidget()
 {
-    // Off the modal stack first: whoever hears of the deletion reads the stack without it.
+    // Observers of the deletion must not find this widget on the modal stack.
     boxhost::forgetModalWindow(this);
     boxhost::widgetDestroyed().emit(this);
-    // Newest first, so that a child never outlives a widget created before it.
+    // Children are deleted in reverse order of creation.
     while (!m_children.empty())
         delete m_children.back();
     if (m_parent) {
@@ -109,10 +109,9 @@ void eWidget::resize(eSize outer)
 
 void eWidget::cresize(eSize client)
 {
-    // The decoration around the client area keeps its extent, whatever the size.
-    const int extraWidth = m_size.width - m_clientRect.width();
-    const int extraHeight = m_size.height - m_clientRect.height();
-    resize(eSize{client.width + extraWidth, client.height + extraHeight});
+    const int frameWidth = m_size.width - m_clientRect.width();
+    const int frameHeight = m_size.height - m_clientRect.height();
+    resize(eSize{client.width + frameWidth, client.height + frameHeight});
 }
 
 void eWidget::setText(const eString &newText)
@@ -142,7 +141,7 @@ void eWidget::show()
     willShow();
     m_shown = true;
     eWidget *root = getRoot();
-    // A viewer must never be left without a focused widget while one could take it.
+    // Some widget must have the focus whenever one can take it.
     if (!root->m_focus)
         root->setFocus(boxhost::firstFocusCandidate(root));
     changed();
@@ -170,7 +169,7 @@ int eWidget::exec()
         if (!m_focus)
             setFocus(boxhost::firstFocusCandidate(this));
         boxhost::modalStarted().emit(this);
-        // Returns at once when accept() came from the loop-start handling.
+        // This returns at once if the execBegin handler called accept().
         state.scope.run();
         event(eWidgetEvent(eWidgetEvent::execDone));
         m_modal = nullptr;

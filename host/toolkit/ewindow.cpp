@@ -10,7 +10,6 @@
 
 namespace {
 
-// The frame a window draws around its client area: a border and a title bar.
 constexpr int borderWidth = 4;
 constexpr int titleHeight = 32;
 
@@ -27,9 +26,8 @@ eWidget *findShortcut(eWidget *widget, const eString &keyName)
     return nullptr;
 }
 
-int activate(eWidget *widget)
+int activateIfButton(eWidget *widget)
 {
-    // Only a button (a check box is one) can be selected.
     const auto which = boxhost::classOf(*widget);
     if (which != boxhost::widgetClass::button && which != boxhost::widgetClass::checkbox)
         return 0;
@@ -64,7 +62,7 @@ int eWindow::eventHandler(const eWidgetEvent &event)
     const char *name = boxhost::keyName(key);
     if (*name)
         if (eWidget *target = findShortcut(this, name))
-            return activate(target);
+            return activateIfButton(target);
 
     switch (key) {
     case rcUp:
@@ -79,7 +77,7 @@ int eWindow::eventHandler(const eWidgetEvent &event)
         return 1;
     }
     case rcOk:
-        return getFocus() ? activate(getFocus()) : 0;
+        return getFocus() ? activateIfButton(getFocus()) : 0;
     default:
         return eWidget::eventHandler(event);
     }

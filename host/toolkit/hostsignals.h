@@ -1,5 +1,4 @@
-// What the host's own parts (program, painters, tests) observe of the toolkit. Plugins never see
-// this header: none of it is part of the plugin interface.
+// These let boxhost and its tests observe the toolkit. They are not part of the plugin interface.
 #pragma once
 
 #include <sigc++/signal.h>
@@ -14,24 +13,22 @@ struct eWidgetEvent;
 
 namespace boxhost {
 
-// After anything a painter or observer sees of widget has changed: text, geometry, shown
-// state, focus, check state, flags.
+// Emitted after any visible change to a widget.
 E_HOST_API sigc::signal<void(eWidget *)> &treeChanged();
-// When widget's deletion reaches the host's base part: only its address is still meaningful.
+// Emitted from ~eWidget(), so only the widget's address may be used.
 E_HOST_API sigc::signal<void(eWidget *)> &widgetDestroyed();
-// When the modal loop of window has begun (execBegin handled, first focus set) and when it has
-// ended (after execDone).
+// Emitted after execBegin has been handled and the first focus is set.
 E_HOST_API sigc::signal<void(eWidget *)> &modalStarted();
+// Emitted after execDone has been handled.
 E_HOST_API sigc::signal<void(eWidget *)> &modalEnded();
-// After the focus below root has moved, or the focused widget's help text has changed: what
-// shows the help of the focus (a status bar) follows it from here.
+// Also emitted when the focused widget's help text changes.
 E_HOST_API sigc::signal<void(eWidget *root)> &focusMoved();
-// Each event that reaches eWindow's own eventHandler.
+// Emitted for each event that reaches eWindow::eventHandler().
 E_HOST_API sigc::signal<void(eWidget *, const eWidgetEvent &)> &baseEventSeen();
 
-// The timers that exist now, in creation order.
+// The timers are in creation order.
 E_HOST_API std::vector<eTimer *> liveTimers();
-// For eTimer only.
+// Only eTimer calls this.
 E_HOST_API void registerTimer(eTimer *timer, bool alive);
 
 } // namespace boxhost

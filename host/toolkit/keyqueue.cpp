@@ -44,8 +44,8 @@ void keyQueue::deliver()
         return;
     const auto input = std::move(m_pending.front());
     m_pending.pop_front();
-    // A key that opens another modal window runs its loop in here: the next key must get a
-    // source of its own, not wait for this one.
+    // A key may open a modal window, whose loop then runs inside this call. The next key needs a
+    // source of its own.
     m_source.disconnect();
     if (!m_deliverable || m_deliverable())
         input();

@@ -1,6 +1,3 @@
-// The keys of the remote a front end has read and not yet delivered: each goes to the window the
-// viewer sees in a round of the main loop of its own, so that what a key sets off (a window
-// closing, output) comes before the next key. Owns the keys waiting and its main-loop source.
 #pragma once
 
 #include <sigc++/connection.h>
@@ -13,20 +10,20 @@
 
 namespace boxhost {
 
+// Delivers one input per main-loop iteration, so that the effects of a key, such as a window
+// closing, happen before the next key.
 class E_HOST_API keyQueue : public sigc::trackable {
 public:
-    // deliverable is asked as each key's turn comes; a key it answers false for is dropped (a
-    // window the viewer cannot see takes no keys). Without it, every key is delivered.
+    // An input is dropped if deliverable returns false when its turn comes.
     explicit keyQueue(std::function<bool()> deliverable = {});
     ~keyQueue();
     keyQueue(const keyQueue &) = delete;
     keyQueue &operator=(const keyQueue &) = delete;
 
-    // key (an eKey) waits behind the ones pushed before it.
+    // key is an eKey.
     void push(int key);
     // Queues other input, such as a click, in order with the keys.
     void push(std::function<void()> input);
-    // Every key still waiting is dropped.
     void clear();
 
 private:

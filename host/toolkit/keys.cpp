@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char *hintSeparator = "  ";
 
-// The remote's coloured keys as the keyboard presses them: a letter, a function key.
 keyTopic colouredKeys()
 {
     keyTopic topic;
@@ -21,33 +20,33 @@ keyTopic colouredKeys()
             continue;
         const std::string letter(1, entry.letter);
         letters += (letters.empty() ? "" : " ") + letter;
-        topic.listed += (topic.listed.empty() ? "" : "   ") + letter;
+        topic.keysText += (topic.keysText.empty() ? "" : "   ") + letter;
         topic.keys.push_back({letter, keyAction::remote, entry.key});
         if (entry.functionKey) {
-            topic.listed += " " + functionKeyName(entry.functionKey);
+            topic.keysText += " " + functionKeyName(entry.functionKey);
             topic.keys.push_back(
                 {functionKeyName(entry.functionKey), keyAction::remote, entry.key});
         }
-        topic.listed += std::string(" ") + entry.name;
+        topic.keysText += std::string(" ") + entry.name;
     }
     topic.hint = letters + ": colour keys";
     topic.hintRank = 3;
     return topic;
 }
 
-// "Enter, Space": each key's name, or the name of its kind once.
-std::string listedNames(const std::vector<keyboardKey> &keys)
+// A group such as "arrows" is named only once.
+std::string joinKeyNames(const std::vector<keyboardKey> &keys)
 {
     std::vector<std::string> names;
     for (const keyboardKey &key : keys) {
-        const std::string name = key.kind ? key.kind : key.name;
+        const std::string name = key.groupName ? key.groupName : key.name;
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }
-    std::string listed;
+    std::string keysText;
     for (const auto &name : names)
-        listed += (listed.empty() ? "" : ", ") + name;
-    return listed;
+        keysText += (keysText.empty() ? "" : ", ") + name;
+    return keysText;
 }
 
 std::vector<keyTopic> makeTopics()
@@ -76,7 +75,7 @@ std::vector<keyTopic> makeTopics()
          6,
          {{"s", a::snapshot}, {"Print", a::snapshot}}},
         {"", "list the keys", "?: keys", 2, {{"?", a::keyList}}},
-        {"", "draw the screen anew", "", 0, {{"Ctrl-L", a::redraw}}},
+        {"", "redraw the screen", "", 0, {{"Ctrl-L", a::redraw}}},
         {"",
          "end boxhost (exit status 0)",
          "Esc: end",
@@ -85,8 +84,8 @@ std::vector<keyTopic> makeTopics()
         {"", "end boxhost (exit status 130)", "", 0, {{"Ctrl-C", a::interrupt}}},
     };
     for (keyTopic &topic : topics)
-        if (topic.listed.empty())
-            topic.listed = listedNames(topic.keys);
+        if (topic.keysText.empty())
+            topic.keysText = joinKeyNames(topic.keys);
     return topics;
 }
 
@@ -177,7 +176,7 @@ std::string keyHint(const std::function<bool(const std::string &)> &fits)
     std::sort(ranks.begin(), ranks.end());
     ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
     std::string hint;
-    // The whole line first, then without the least important part, and so on.
+    // Drop the least important hint until the line fits.
     for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank) {
         hint.clear();
         for (const keyTopic &topic : keyTopics())
@@ -193,14 +192,14 @@ std::vector<std::string> keyListLines(bool tabbed)
 {
     std::size_t widest = 0;
     for (const keyTopic &topic : keyTopics())
-        if (!topic.does.empty())
-            widest = std::max(widest, topic.listed.size());
+        if (!topic.description.empty())
+            widest = std::max(widest, topic.keysText.size());
     std::vector<std::string> lines;
     for (const keyTopic &topic : keyTopics()) {
-        std::string line = topic.listed;
-        if (!topic.does.empty())
+        std::string line = topic.keysText;
+        if (!topic.description.empty())
             line += (tabbed ? std::string("\t") : std::string(widest + 3 - line.size(), ' ')) +
-                    topic.does;
+                    topic.description;
         lines.push_back(line);
     }
     return lines;

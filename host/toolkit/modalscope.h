@@ -1,6 +1,3 @@
-// The modal windows: one modalScope for each exec() that runs, holding that window's nested main
-// loop and its place on the stack of modal windows, which the front ends and the step driver read.
-// A scope owns its loop; the stack holds the windows by address only.
 #pragma once
 
 #include <memory>
@@ -15,19 +12,18 @@ class MainLoop;
 
 namespace boxhost {
 
+// Each running exec() has one scope. It owns the window's nested main loop and keeps the window on
+// the stack of modal windows.
 class E_HOST_API modalScope {
 public:
-    // Puts window on top of the modal windows, with a nested loop of its own.
     explicit modalScope(eWidget &window);
-    // Takes the window off the stack again.
     ~modalScope();
     modalScope(const modalScope &) = delete;
     modalScope &operator=(const modalScope &) = delete;
 
-    // Runs the nested loop until quit(); returns at once when quit() came first.
+    // Runs until quit(). Returns at once if quit() was already called.
     void run();
     void quit();
-    // quit() has been called.
     bool ended() const { return m_ended; }
 
 private:
@@ -36,14 +32,12 @@ private:
     bool m_ended = false;
 };
 
-// The windows whose modal loops run now, outermost first, innermost (the one the viewer sees
-// and the keys go to) last.
+// The innermost window, which gets the keys, comes last.
 E_HOST_API const std::vector<eWidget *> &modalWindows();
-// The same, as a painter takes them: read-only, innermost last, so that it is drawn on top.
 E_HOST_API std::vector<const eWidget *> modalWindowsToPaint();
-// The innermost modal window, or nullptr outside every exec().
+// Returns nullptr when no exec() is running.
 E_HOST_API eWidget *innermostModalWindow();
-// For eWidget's destructor: a deleted window leaves the stack at once.
+// ~eWidget() calls this, so that the stack never holds a deleted window.
 void forgetModalWindow(eWidget *window);
 
 } // namespace boxhost

@@ -8,8 +8,7 @@ namespace boxhost {
 
 widgetClass classOf(const eWidget &widget)
 {
-    // Most derived first: a check box is a button, a button and a status bar are labels, and
-    // every label is a decorated widget.
+    // Derived classes must be tested before their bases.
     if (dynamic_cast<const eCheckbox *>(&widget))
         return widgetClass::checkbox;
     if (dynamic_cast<const eButton *>(&widget))

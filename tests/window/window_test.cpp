@@ -1,6 +1,3 @@
-// boxhost --window as a person uses it: the box screen in a desktop window that looks as the
-// snapshot step's picture of the same state, the keyboard as the remote, the snapshot key, Esc
-// and q, and a run without a display.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,15 +16,13 @@ using windowtest::windowRun;
 struct lookCase {
     const char *name;
     const char *plugin;
-    std::vector<std::string> keys;  // typed into the window
-    std::vector<std::string> steps; // that bring the snapshot step's run to the same state
-    // Typed, and pressed in the snapshot step's run, before green: a check box set is cleared
-    // again, so that no dial-on-demand watcher outlives the test.
+    std::vector<std::string> keys;
+    std::vector<std::string> steps; // These reach the same state as keys does.
+    // These clear the check box before green, so that no dial-on-demand script outlives the test.
     std::vector<std::string> undo = {};
     std::vector<std::string> undoSteps = {};
-    // A golden fixture box instead of the demo box. The demo script paces its messages, and on a
-    // loaded machine two of them can reach the window as one chunk, which the plugins show
-    // differently (a short message dropped alone is kept within a longer piece).
+    // A golden fixture replaces the demo box. On a loaded machine, two demo messages can arrive as
+    // one chunk, which the plugins show differently.
     const char *fixture = nullptr;
 };
 
@@ -90,7 +85,7 @@ class ending : public windowRun, public testing::WithParamInterface<endCase> {};
 TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
 {
     ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
-    // The dial hangs: the script runs on until boxhost ends it.
+    // The dial hangs, so the script runs until boxhost kills it.
     ASSERT_TRUE(plugintest::eventually([&] {
         return testsupport::readFile(box() + "/run/gprs.state") == std::string("dialling\n");
     })) << errors();
@@ -100,7 +95,6 @@ TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
 }
 
-// Ctrl-C as on the terminal: the run ended as SIGINT ends it.
 INSTANTIATE_TEST_SUITE_P(window, ending,
                          testing::Values(endCase{"escape", "Escape"}, endCase{"q", "q"},
                                          endCase{"ctrl_q", "ctrl+q"},

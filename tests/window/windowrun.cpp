@@ -21,18 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Marks every process started for one run, so that what is left of it can be found.
+// Every process of a run inherits this variable, which is how leftovers are found.
 constexpr const char *runMark = "GPRSLINK_WINDOW_TEST_RUN";
-constexpr int windowBoundMs = 20000;
-constexpr int exitBoundMs = 20000;
+constexpr int windowTimeoutMs = 20000;
+constexpr int exitTimeoutMs = 20000;
 
-// Both titles: "GPRS" or "GPRS Demand", then the publisher.
 const std::string title = "^GPRS (Demand )?" GPRSLINK_PUBLISHER "$";
 
 std::vector<std::string> settingsFor(const std::string &displayName)
 {
-    // The cairo renderer needs no GPU, so none is probed for; no accessibility bus is looked for
-    // on a bare display. In the sanitizer build the leak checker leaves the toolkit's caches be.
+    // These keep GTK from probing for a GPU or an accessibility bus, and suppress its known leaks.
     return {"DISPLAY=" + displayName,
             "GSK_RENDERER=cairo",
             "GDK_DEBUG=gl-disable",
@@ -83,11 +81,11 @@ std::vector<std::string> windowRun::environment(const std::vector<std::string> &
 
 std::string windowRun::client(const std::vector<std::string> &argv) const
 {
-    std::vector<std::string> bounded = {"timeout", "-k", "5", "20"};
-    bounded.insert(bounded.end(), argv.begin(), argv.end());
+    std::vector<std::string> withTimeout = {"timeout", "-k", "5", "20"};
+    withTimeout.insert(withTimeout.end(), argv.begin(), argv.end());
     std::string out;
     int status = 0;
-    Glib::spawn_sync(m_dir.path(), bounded, environment(settingsFor(m_display.name())),
+    Glib::spawn_sync(m_dir.path(), withTimeout, environment(settingsFor(m_display.name())),
                      Glib::SpawnFlags::SEARCH_PATH | Glib::SpawnFlags::STDERR_TO_DEV_NULL, {}, &out,
                      nullptr, &status);
     return out;
@@ -105,14 +103,13 @@ void windowRun::start(const std::string &plugin, const std::vector<std::string> 
     added.insert(added.end(), environmentAdded.begin(), environmentAdded.end());
     const std::vector<std::string> argv = {testsupport::boxhostPath(), "--window", "--var", m_box,
                                            testsupport::builtPlugin("gprs_" + plugin)};
-    // What boxhost says goes to a file, read once it has exited.
     const std::string errFile = m_dir / "boxhost.err";
     Glib::Pid pid = 0;
     Glib::spawn_async(
         m_dir.path(), argv, environment(added, unset),
         Glib::SpawnFlags::DO_NOT_REAP_CHILD | Glib::SpawnFlags::STDOUT_TO_DEV_NULL,
         [&errFile] {
-            // Its own group, so that whatever is left of the run can be ended.
+            // A process group of its own lets the destructor kill the whole run.
             setpgid(0, 0);
             const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (err >= 0)
@@ -123,19 +120,19 @@ void windowRun::start(const std::string &plugin, const std::vector<std::string> 
     const bool up = plugintest::eventually(
         [this] {
             const std::string found = client({"xdotool", "search", "--name", title});
-            m_window = found.substr(0, found.find('\n'));
-            return !m_window.empty();
+            m_windowId = found.substr(0, found.find('\n'));
+            return !m_windowId.empty();
         },
-        windowBoundMs);
+        windowTimeoutMs);
     ASSERT_TRUE(up) << "no window titled " << title << " came up; boxhost said: " << errors();
 }
 
 void windowRun::press(const std::vector<std::string> &keys)
 {
-    ASSERT_FALSE(m_window.empty());
+    ASSERT_FALSE(m_windowId.empty());
     for (const auto &key : keys) {
         // Without a window manager the display gives the focus only when asked.
-        client({"xdotool", "windowfocus", "--sync", m_window});
+        client({"xdotool", "windowfocus", "--sync", m_windowId});
         client({"xdotool", "key", key});
     }
 }
@@ -143,7 +140,7 @@ void windowRun::press(const std::vector<std::string> &keys)
 void windowRun::drag(ePoint from, ePoint to)
 {
     for (const auto &[at, action] : {std::pair(from, "mousedown"), std::pair(to, "mouseup")})
-        client({"xdotool", "mousemove", "--window", m_window, std::to_string(at.x),
+        client({"xdotool", "mousemove", "--window", m_windowId, std::to_string(at.x),
                 std::to_string(at.y), action, "1"});
 }
 
@@ -180,22 +177,21 @@ bool windowRun::looksLike(const std::string &referencePath, std::string &why)
         [&] {
             const std::string actual =
                 actualDir + "/" + name + "-" + std::to_string(++m_pictures) + ".png";
-            // The box screen is the window's top left 720 x 576; the key hints lie below it.
-            client({"import", "-window", m_window, "-crop", "720x576+0+0", "+repage",
+            // The crop leaves out the hint line.
+            client({"import", "-window", m_windowId, "-crop", "720x576+0+0", "+repage",
                     "png:" + actual});
             verdict = painttest::compareWithReference(
                 name, actual, reference.parent_path().string(), m_dir / "failed");
             return verdict.matches;
         },
-        windowBoundMs);
+        windowTimeoutMs);
     why = verdict.message;
     return held;
 }
 
 int windowRun::windowWidth() const
 {
-    // WIDTH=720 among the lines of the geometry
-    const std::string geometry = client({"xdotool", "getwindowgeometry", "--shell", m_window});
+    const std::string geometry = client({"xdotool", "getwindowgeometry", "--shell", m_windowId});
     const auto at = geometry.find("WIDTH=");
     return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + 6);
 }
@@ -203,7 +199,7 @@ int windowRun::windowWidth() const
 bool windowRun::isBlackNear(ePoint at) const
 {
     const std::string area = "40x40+" + std::to_string(at.x - 20) + "+" + std::to_string(at.y - 20);
-    return client({"import", "-window", m_window, "-crop", area, "-depth", "8", "txt:-"})
+    return client({"import", "-window", m_windowId, "-crop", area, "-depth", "8", "txt:-"})
                .find("#000000 ") != std::string::npos;
 }
 
@@ -213,7 +209,7 @@ std::optional<int> windowRun::exitStatus()
         return m_status;
     int status = 0;
     const bool exited = plugintest::eventually(
-        [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, exitBoundMs);
+        [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, exitTimeoutMs);
     if (!exited)
         return std::nullopt;
     if (WIFEXITED(status))
@@ -244,16 +240,14 @@ std::vector<int> windowRun::runningNow() const
 
 std::vector<int> windowRun::leftRunning() const
 {
-    // A script the plugin left in the background on closing (the demand window's "stop &") ends
-    // by itself, but on a loaded machine maybe only after boxhost: what counts is what still runs
-    // once it has had the time to end.
+    // On a loaded machine, the demand window's background stop script may exit after boxhost.
     std::vector<int> found;
     plugintest::eventually(
         [&] {
             found = runningNow();
             return found.empty();
         },
-        exitBoundMs);
+        exitTimeoutMs);
     return found;
 }
 
@@ -263,8 +257,7 @@ windowRun::outcome windowRun::runBoxhost(const std::vector<std::string> &args,
 {
     std::vector<std::string> argv = {"timeout", "-k", "5", "60", testsupport::boxhostPath()};
     argv.insert(argv.end(), args.begin(), args.end());
-    // Standard error into a file, not a pipe: a process left in the background must not hold
-    // the run up.
+    // Standard error goes to a file, because a background process would hold a pipe open.
     const std::string errFile = m_dir / "run.err";
     outcome got;
     Glib::spawn_sync(

@@ -1,7 +1,3 @@
-// boxhost --window on a display of its own, against a fresh copy of the demo box: the fixture of
-// the window tests. Keys go to the window as a person's keyboard would send them (xdotool), its
-// content is read back from the display (import) and compared with the picture the snapshot step
-// makes of the same state. Owns the display, the boxhost run and everything it started.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,57 +12,53 @@
 
 namespace windowtest {
 
+// Runs boxhost --window on a private X display, against a fresh copy of the demo box. Input goes
+// through xdotool, and the window is read back with import.
 class windowRun : public testing::Test {
 protected:
     windowRun();
     ~windowRun() override;
 
-    // Starts boxhost --window --var box() on the plugin gprs_NAME in the scratch directory,
-    // with environment settings added and the variables unset left out (also those the
-    // fixture sets), and waits for its window to come up.
+    // Starts the plugin gprs_NAME and waits for its window. unset also removes variables that the
+    // fixture sets.
     void start(const std::string &plugin, const std::vector<std::string> &environment = {},
                const std::vector<std::string> &unset = {});
-    // Lays a fresh copy of the golden fixture box NAME where the demo box was, for this run and
-    // for the snapshot step's runs after it: a fixture prints each state in one piece, so both runs
-    // see the same chunks of output however loaded the machine is.
+    // Replaces the demo box with a golden fixture. A fixture prints each state in one write, so
+    // every run sees the same chunks even on a loaded machine.
     void useFixture(const std::string &name);
-    // Types keys (xdotool names: "g", "Return", "Down", "Tab", "Escape") into the window.
+    // Takes xdotool key names, such as "g", "Return" or "Down".
     void press(const std::vector<std::string> &keys);
     // Presses the primary mouse button at one pixel of the window and releases it at another.
     void drag(ePoint from, ePoint to);
     void click(ePoint at) { drag(at, at); }
 
-    // The picture the snapshot step of boxhost makes after steps, of the plugin gprs_NAME on
-    // another fresh copy of the box (the demo box, or the fixture chosen), before the run ends with
-    // the steps after and green; the path of the picture, named name.
+    // Runs steps, a snapshot, after and green on another copy of the box. Returns the path of the
+    // picture.
     std::string snapshotOf(const std::string &name, const std::string &plugin,
                            const std::vector<std::string> &steps,
                            const std::vector<std::string> &environment = {},
                            const std::vector<std::string> &after = {});
-    // Waits until the window's screen looks as the picture at referencePath, within the golden
-    // tolerance; when it never does, why says how it differs at the end.
+    // Waits until the window matches the picture. On a timeout, why describes the last difference.
     bool looksLike(const std::string &referencePath, std::string &why);
 
-    // The window's width in pixels, as the display has it now.
     int windowWidth() const;
-    // Whether any pixel within 20 of the point is pure black.
+    // Returns true if a pixel within 20 of the point is pure black.
     bool isBlackNear(ePoint at) const;
 
-    // Waits for boxhost to exit; its exit status, or nothing when it did not exit in time.
+    // Waits for boxhost to exit. Returns nothing on a timeout.
     std::optional<int> exitStatus();
-    // What boxhost wrote to standard error, once it has exited.
+    // Returns boxhost's standard error.
     std::string errors() const;
-    // Processes started for this run that run at this moment.
+    // Returns this run's live processes.
     std::vector<int> runningNow() const;
-    // Processes started for this run that still run once they have had a bounded time to end.
+    // Waits for this run's processes to exit, and returns those that did not.
     std::vector<int> leftRunning() const;
 
-    // boxhost run to its end with args and environment settings added (for the runs that
-    // never open a window); its exit status and standard error.
     struct outcome {
         int status = -1;
         std::string err;
     };
+    // Runs boxhost to completion, for runs that never open a window.
     outcome runBoxhost(const std::vector<std::string> &args,
                        const std::vector<std::string> &environment,
                        const std::vector<std::string> &unset = {});
@@ -78,14 +70,14 @@ protected:
 private:
     std::vector<std::string> environment(const std::vector<std::string> &added,
                                          const std::vector<std::string> &unset = {}) const;
-    // Runs an X client (xdotool, import) on the display, bounded; its standard output.
+    // Runs an X client with a timeout and returns its standard output.
     std::string client(const std::vector<std::string> &argv) const;
 
     xvfbDisplay m_display;
     testsupport::scratchDir m_dir;
     std::string m_boxSource = GPRSLINK_DEMO_BOX;
     std::string m_box;
-    std::string m_window; // the window's id on the display
+    std::string m_windowId;
     int m_pid = -1;
     std::optional<int> m_status;
     int m_pictures = 0;

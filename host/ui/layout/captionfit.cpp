@@ -6,18 +6,17 @@
 namespace boxhost {
 namespace {
 
-// From the look the widget's style gives a caption to the one that reads least like it.
+// These are in order of preference.
 const textFit singleLineFits[] = {textFit::normal, textFit::condensed, textFit::small,
                                   textFit::smallCondensed};
 const textFit twoLineFits[] = {textFit::small, textFit::smallCondensed};
 
-// Lines of one fit, stacked and centred as a block in area.
-std::vector<textLine> placed(const textMetrics &metrics, textRole role, const eRect &area,
-                             const std::vector<std::string> &texts, textFit fit, bool centred)
+std::vector<textLine> stackLines(const textMetrics &metrics, textRole role, const eRect &area,
+                                 const std::vector<std::string> &texts, textFit fit, bool centred)
 {
     const textFitter fitter(metrics, role, area.width(), fit);
     const int height = metrics.fittedLineHeight(role, fit);
-    int y = centre(area.top(), area.height(), height * static_cast<int>(texts.size()));
+    int y = centredStart(area.top(), area.height(), height * static_cast<int>(texts.size()));
     std::vector<textLine> lines;
     for (const auto &text : texts) {
         textLine line;
@@ -25,15 +24,15 @@ std::vector<textLine> placed(const textMetrics &metrics, textRole role, const eR
         line.fit = fit;
         line.width = fitter.width(text);
         line.origin =
-            ePoint{centred ? centre(area.left(), area.width(), line.width) : area.left(), y};
+            ePoint{centred ? centredStart(area.left(), area.width(), line.width) : area.left(), y};
         y += height;
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-// Whether the first of rows ends where text has a blank: a caption is never broken inside a word.
-bool breaksAtBlank(const std::vector<std::string> &rows, const std::string &text)
+// A caption is never broken inside a word.
+bool firstRowEndsAtSpace(const std::vector<std::string> &rows, const std::string &text)
 {
     const std::string &first = rows.front();
     return text.size() > first.size() && text.compare(0, first.size(), first) == 0 &&
@@ -48,29 +47,29 @@ std::vector<textLine> fitCaption(const textMetrics &metrics, textRole role, cons
     for (textFit fit : singleLineFits) {
         const textFitter fitter(metrics, role, area.width(), fit);
         if (fitter.cut(text) == text)
-            return placed(metrics, role, area, {text}, fit, centred);
+            return stackLines(metrics, role, area, {text}, fit, centred);
     }
     const int normalHeight = metrics.lineHeight(role);
     for (textFit fit : twoLineFits) {
         const int height = metrics.fittedLineHeight(role, fit);
-        // Two lines only of a size really smaller, and only where both have room.
+        // Two lines need a smaller font and room for both.
         if (height >= normalHeight || 2 * height > area.height())
             break;
         const textFitter fitter(metrics, role, area.width(), fit);
         const std::vector<std::string> rows = fitter.wrap(text);
-        if (rows.size() < 2 || !breaksAtBlank(rows, text))
+        if (rows.size() < 2 || !firstRowEndsAtSpace(rows, text))
             continue;
         if (rows.size() == 2)
-            return placed(metrics, role, area, rows, fit, centred);
+            return stackLines(metrics, role, area, rows, fit, centred);
         if (fit == textFit::smallCondensed) {
-            // The most of it that two lines show: the rest after the first line, cut.
+            // Even the smallest font needs more lines, so the second one is cut.
             const std::size_t rest = text.find_first_not_of(' ', rows.front().size());
-            return placed(metrics, role, area, {rows.front(), fitter.cut(text.substr(rest))}, fit,
-                          centred);
+            return stackLines(metrics, role, area, {rows.front(), fitter.cut(text.substr(rest))},
+                              fit, centred);
         }
     }
     const textFitter fitter(metrics, role, area.width());
-    return placed(metrics, role, area, {fitter.cut(text)}, textFit::normal, centred);
+    return stackLines(metrics, role, area, {fitter.cut(text)}, textFit::normal, centred);
 }
 
 } // namespace boxhost

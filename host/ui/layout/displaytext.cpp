@@ -8,10 +8,9 @@ namespace boxhost {
 namespace {
 
 constexpr int tabStop = 8;
-const char *const replacement = "\xEF\xBF\xBD";
+const char *const replacementCharacter = "\xEF\xBF\xBD";
 
-// Characters that would move other text about or start a new line inside a line that the layout
-// has measured as one: shown by their number so nothing can be hidden or reordered with them.
+// These characters could hide or reorder text, or break a line that was measured as one.
 bool reordersOrBreaks(char32_t c)
 {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
@@ -26,14 +25,14 @@ std::string displayLine(std::string_view bytes)
         bytes.remove_suffix(1);
     std::string out;
     out.reserve(bytes.size());
-    std::size_t column = 0; // in characters, for the tab stops
+    std::size_t column = 0;
     char number[16];
     for (std::size_t at = 0; at < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (byte == '\t') {
-            const std::size_t blanks = tabStop - column % tabStop;
-            out.append(blanks, ' ');
-            column += blanks;
+            const std::size_t spaces = tabStop - column % tabStop;
+            out.append(spaces, ' ');
+            column += spaces;
             ++at;
         } else if (byte < 0x20 || byte == 0x7F) {
             out += '^';
@@ -45,21 +44,23 @@ std::string displayLine(std::string_view bytes)
             ++column;
             ++at;
         } else {
-            const utf8Sequence d = decodeUtf8(bytes, at);
-            if (!d.valid) {
-                out += replacement;
+            const utf8Sequence sequence = decodeUtf8(bytes, at);
+            if (!sequence.valid) {
+                out += replacementCharacter;
                 ++column;
-            } else if (d.c <= 0x9F) {
-                column += std::snprintf(number, sizeof number, "<%02X>", unsigned(d.c));
+            } else if (sequence.codePoint <= 0x9F) {
+                column +=
+                    std::snprintf(number, sizeof number, "<%02X>", unsigned(sequence.codePoint));
                 out += number;
-            } else if (reordersOrBreaks(d.c)) {
-                column += std::snprintf(number, sizeof number, "<U+%04X>", unsigned(d.c));
+            } else if (reordersOrBreaks(sequence.codePoint)) {
+                column +=
+                    std::snprintf(number, sizeof number, "<U+%04X>", unsigned(sequence.codePoint));
                 out += number;
             } else {
-                out.append(bytes.substr(at, d.length));
+                out.append(bytes.substr(at, sequence.length));
                 ++column;
             }
-            at += d.length;
+            at += sequence.length;
         }
     }
     return out;

@@ -11,25 +11,26 @@ int uncoveredBottom(const eWidget &label, const eRect &labelRect)
     const eWidget *parent = label.getParent();
     if (!parent)
         return labelRect.bottom();
-    // The siblings lie in the same client area: their screen rectangles are the label's moved by
-    // the difference of their positions.
-    const ePoint at = label.getPosition();
+    // Siblings share a client area, so their offset from the label gives their screen position.
+    const ePoint labelPosition = label.getPosition();
     int bottom = labelRect.bottom();
-    bool younger = false;
+    bool drawnLater = false;
     for (const eWidget *sibling : parent->getChildren()) {
         if (sibling == &label) {
-            younger = true;
+            drawnLater = true;
             continue;
         }
-        if (!younger || !sibling->isShown())
+        if (!drawnLater || !sibling->isShown())
             continue;
-        const ePoint p = sibling->getPosition();
-        const eSize s = sibling->getSize();
-        const int left = labelRect.left() + p.x - at.x, top = labelRect.top() + p.y - at.y;
-        const bool across = left < labelRect.right() && left + s.width > labelRect.left();
-        const bool fromBelow = top > labelRect.top() && top < labelRect.bottom() &&
-                               top + s.height >= labelRect.bottom();
-        if (across && fromBelow && s.width > 0 && s.height > 0)
+        const ePoint position = sibling->getPosition();
+        const eSize size = sibling->getSize();
+        const int left = labelRect.left() + position.x - labelPosition.x;
+        const int top = labelRect.top() + position.y - labelPosition.y;
+        const bool overlapsHorizontally =
+            left < labelRect.right() && left + size.width > labelRect.left();
+        const bool coversBottom = top > labelRect.top() && top < labelRect.bottom() &&
+                                  top + size.height >= labelRect.bottom();
+        if (overlapsHorizontally && coversBottom && size.width > 0 && size.height > 0)
             bottom = std::min(bottom, top);
     }
     return bottom;

@@ -1,6 +1,3 @@
-// The layout of the box screen: turns the widget tree into the flat list of items every painter
-// draws, and owns every rule of where things go (frames, paddings, key pictures, check boxes,
-// wrapping, what an overfull label shows). Painters supply only the measure of their text.
 #pragma once
 
 #include <vector>
@@ -13,19 +10,18 @@ class eButton;
 
 namespace boxhost {
 
+// Turns the widget tree into the flat list of items that every painter draws. All placement rules
+// are here. A painter only supplies its text metrics.
 class screenLayout {
 public:
-    // The box's screen in pixels.
     static constexpr int screenWidth = 720;
     static constexpr int screenHeight = 576;
 
-    // Measures text with metrics (not owned; must outlive the layout).
+    // The metrics must outlive the layout.
     explicit screenLayout(const textMetrics &metrics);
 
-    // The items of the shown windows (top-level widgets, screen coordinates) and their shown
-    // descendants, each window after the ones before it and every widget after its parent and
-    // its elder siblings: later items are drawn over earlier ones. Hidden widgets and whatever
-    // lies wholly outside its ancestors' client areas yield no item.
+    // Returns the items in painting order, so later ones cover earlier ones. Widgets that are
+    // hidden or completely clipped get no item.
     std::vector<screenItem> layOut(const std::vector<const eWidget *> &windows) const;
 
     // Returns the button or check box of window that is drawn at a screen point, or nullptr.
@@ -41,12 +37,10 @@ private:
     void describeCheckbox(const eWidget &box, screenItem &item) const;
     void describeStatusBar(const eWidget &bar, screenItem &item) const;
 
-    // A caption fitted to area (see captionfit.h), set at its left or centred, and centred
-    // vertically.
-    void placeSingleLine(screenItem &item, const eRect &area, const std::string &bytes,
-                         bool centred) const;
-    // The lines of a multi-line text in area from the top; see screenlayout.cpp.
-    void placeLines(screenItem &item, const eRect &area, const std::string &bytes, bool wrap) const;
+    void placeCaption(screenItem &item, const eRect &area, const std::string &bytes,
+                      bool centred) const;
+    void placeLabelText(screenItem &item, const eRect &area, const std::string &bytes,
+                        bool wrap) const;
 
     const textMetrics &m_metrics;
 };

@@ -2,46 +2,46 @@
 
 #include <algorithm>
 
+#include "utf8sequence.h"
+
 namespace boxhost {
 namespace {
 
 const std::string ellipsis = "\xE2\x80\xA6";
-// How far the sum of two widths may lie from the width of the two texts set together: kerning
-// and rounding where they meet. A line is measured whole when the sum comes this close to full.
-constexpr int joinSlack = 2;
-// What a line's width is divided by for a guess of the characters it holds: about the advance
-// of a narrow letter in the picture font, and one terminal cell.
-constexpr int narrowLetter = 8;
+// Kerning and rounding can make two joined texts this much wider or narrower than their sum.
+constexpr int kerningSlack = 2;
+// This is about one terminal cell, or a narrow letter of the picture font.
+constexpr int narrowLetterWidth = 8;
 
 bool startsCharacter(std::string_view text, std::size_t at)
 {
-    return at == text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+    return at == text.size() || !isUtf8Continuation(text[at]);
 }
 
-// The length in bytes of the first k characters of a text, found as far as asked for.
-class characterHeads {
+// Finds character boundaries lazily, because the text may be very long.
+class prefixLengths {
 public:
-    explicit characterHeads(std::string_view text) : m_text(text) {}
+    explicit prefixLengths(std::string_view text) : m_text(text) {}
 
-    // The length of the first k characters, or of the whole text when it has fewer.
+    // Returns the size of the first k characters, or of the whole text if it has fewer.
     std::size_t bytes(std::size_t k)
     {
-        while (m_at.size() <= k && m_at.back() < m_text.size()) {
-            std::size_t i = m_at.back() + 1;
+        while (m_offsets.size() <= k && m_offsets.back() < m_text.size()) {
+            std::size_t i = m_offsets.back() + 1;
             while (!startsCharacter(m_text, i))
                 ++i;
-            m_at.push_back(i);
+            m_offsets.push_back(i);
         }
-        return m_at[std::min(k, m_at.size() - 1)];
+        return m_offsets[std::min(k, m_offsets.size() - 1)];
     }
 
 private:
     std::string_view m_text;
-    std::vector<std::size_t> m_at{0};
+    std::vector<std::size_t> m_offsets{0};
 };
 
-// The characters of text, counting no further than past limit.
-std::size_t charactersUpTo(std::string_view text, std::size_t limit)
+// Stops counting once the count exceeds limit.
+std::size_t countCharacters(std::string_view text, std::size_t limit)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size() && count <= limit; ++i)
@@ -54,9 +54,8 @@ std::size_t charactersUpTo(std::string_view text, std::size_t limit)
 
 textFitter::textFitter(const textMetrics &metrics, textRole role, int maxWidth, textFit fit)
     : m_metrics(metrics), m_role(role), m_fit(fit), m_maxWidth(maxWidth),
-      // No character is narrower than a pixel, so no more than this many can fit: a long output
-      // line then costs a few measurements of short heads, never one of the whole line.
-      m_mostCharacters(static_cast<std::size_t>(std::max(maxWidth, 0)) + 1)
+      // No character is narrower than a pixel. This limit avoids measuring a very long line.
+      m_maxCharacters(static_cast<std::size_t>(std::max(maxWidth, 0)) + 1)
 {}
 
 int textFitter::width(const std::string &text) const
@@ -66,40 +65,39 @@ int textFitter::width(const std::string &text) const
 
 std::size_t textFitter::bytesPerLineGuess() const
 {
-    return static_cast<std::size_t>(std::max(m_maxWidth / narrowLetter, 0)) + 1;
+    return static_cast<std::size_t>(std::max(m_maxWidth / narrowLetterWidth, 0)) + 1;
 }
 
-int textFitter::widthIfFew(std::string_view text) const
+int textFitter::widthIfShort(std::string_view text) const
 {
     // A character has at most four bytes.
-    if (text.size() > 4 * (m_mostCharacters + 1) ||
-        charactersUpTo(text, m_mostCharacters) > m_mostCharacters)
+    if (text.size() > 4 * (m_maxCharacters + 1) ||
+        countCharacters(text, m_maxCharacters) > m_maxCharacters)
         return -1;
     return width(std::string(text));
 }
 
 bool textFitter::fits(std::string_view text) const
 {
-    const int w = widthIfFew(text);
+    const int w = widthIfShort(text);
     return w >= 0 && w <= m_maxWidth;
 }
 
-std::size_t textFitter::longestFittingHead(std::string_view word, const std::string &tail) const
+std::size_t textFitter::longestFittingPrefix(std::string_view word, const std::string &suffix) const
 {
     if (word.empty())
         return 0;
-    characterHeads heads(word);
-    std::size_t lo = 0, hi = m_mostCharacters; // the answer: the largest k that fits
-    const int tailWidth = width(tail);
-    // Characters seldom differ much in width: each guess is where the average width measured so
-    // far says the line is full, so that a head takes a few measurements; bisection takes over
-    // when the guesses stop closing in.
+    prefixLengths prefixes(word);
+    std::size_t lo = 0, hi = m_maxCharacters; // The longest prefix has lo to hi characters.
+    const int suffixWidth = width(suffix);
+    // Interpolating from the average character width usually needs only a few measurements.
+    // Bisection takes over after four tries.
     std::size_t guess = std::min<std::size_t>(hi, 16);
     for (int tries = 0; lo < hi; ++tries) {
-        const std::size_t length = heads.bytes(guess);
-        const int w = width(std::string(word.substr(0, length)) + tail);
+        const std::size_t length = prefixes.bytes(guess);
+        const int w = width(std::string(word.substr(0, length)) + suffix);
         if (w <= m_maxWidth && length == word.size())
-            return length; // all of it
+            return length;
         if (w <= m_maxWidth)
             lo = guess;
         else
@@ -107,49 +105,51 @@ std::size_t textFitter::longestFittingHead(std::string_view word, const std::str
         if (lo >= hi)
             break;
         std::size_t next = (lo + hi + 1) / 2;
-        if (tries < 4 && w > tailWidth) {
-            const double perCharacter = static_cast<double>(w - tailWidth) / guess;
-            const double full = (m_maxWidth - tailWidth) / perCharacter;
+        if (tries < 4 && w > suffixWidth) {
+            const double perCharacter = static_cast<double>(w - suffixWidth) / guess;
+            const double full = (m_maxWidth - suffixWidth) / perCharacter;
             next = full < 0 ? 0 : static_cast<std::size_t>(full);
         }
         guess = std::clamp(next, lo + 1, hi);
     }
-    return heads.bytes(lo);
+    return prefixes.bytes(lo);
 }
 
 std::string textFitter::cut(const std::string &line) const
 {
     if (fits(line))
         return line;
-    std::string head = line.substr(0, longestFittingHead(line, ellipsis));
-    while (!head.empty() && head.back() == ' ')
-        head.pop_back();
-    return fits(head + ellipsis) ? head + ellipsis : std::string();
+    std::string prefix = line.substr(0, longestFittingPrefix(line, ellipsis));
+    while (!prefix.empty() && prefix.back() == ' ')
+        prefix.pop_back();
+    return fits(prefix + ellipsis) ? prefix + ellipsis : std::string();
 }
 
 struct textFitter::lineInProgress {
     std::string text;
-    int width = 0;          // of text, summed from its pieces
-    int unsure = 0;         // how far width may lie from text's measure
-    std::size_t length = 0; // the characters of text
+    int width = 0;          // The sum of the pieces.
+    int uncertainty = 0;    // The most that width can be off.
+    std::size_t length = 0; // In characters.
 };
 
-bool textFitter::join(lineInProgress &current, std::string_view piece) const
+// Adding up the widths of words is cheap. The whole line is measured only when the sum is too close
+// to the limit to decide.
+bool textFitter::appendIfFits(lineInProgress &current, std::string_view piece) const
 {
-    const std::size_t pieceLength = charactersUpTo(piece, m_mostCharacters);
-    if (current.length + pieceLength > m_mostCharacters)
+    const std::size_t pieceLength = countCharacters(piece, m_maxCharacters);
+    if (current.length + pieceLength > m_maxCharacters)
         return false;
     const int sum = current.width + width(std::string(piece));
-    const int slack = current.text.empty() ? 0 : current.unsure + joinSlack;
+    const int slack = current.text.empty() ? 0 : current.uncertainty + kerningSlack;
     if (sum + slack <= m_maxWidth) {
         current.width = sum;
-        current.unsure = slack;
+        current.uncertainty = slack;
     } else if (sum - slack <= m_maxWidth) {
         const int whole = width(current.text + std::string(piece));
         if (whole > m_maxWidth)
             return false;
         current.width = whole;
-        current.unsure = 0;
+        current.uncertainty = 0;
     } else {
         return false;
     }
@@ -158,50 +158,47 @@ bool textFitter::join(lineInProgress &current, std::string_view piece) const
     return true;
 }
 
-void textFitter::startWith(lineInProgress &current, std::string_view word,
+void textFitter::startLine(lineInProgress &current, std::string_view word,
                            std::vector<std::string> &lines) const
 {
-    // A word too wide for a whole line is broken where the line is full.
-    int wordWidth = widthIfFew(word);
+    int wordWidth = widthIfShort(word);
     while (!word.empty() && (wordWidth < 0 || wordWidth > m_maxWidth)) {
-        std::size_t head = longestFittingHead(word, std::string());
-        if (head == 0) // not even one character fits: take it anyway
-            head = characterHeads(word).bytes(1);
-        lines.emplace_back(word.substr(0, head));
-        word.remove_prefix(head);
-        wordWidth = widthIfFew(word);
+        std::size_t prefix = longestFittingPrefix(word, std::string());
+        if (prefix == 0) // Take one character even though it does not fit.
+            prefix = prefixLengths(word).bytes(1);
+        lines.emplace_back(word.substr(0, prefix));
+        word.remove_prefix(prefix);
+        wordWidth = widthIfShort(word);
     }
     current.text = word;
     current.width = word.empty() ? 0 : wordWidth;
-    current.length = charactersUpTo(word, m_mostCharacters);
-    current.unsure = 0;
+    current.length = countCharacters(word, m_maxCharacters);
+    current.uncertainty = 0;
 }
 
 std::vector<std::string> textFitter::wrap(const std::string &line) const
 {
     std::vector<std::string> lines;
     lineInProgress current;
-    bool atStart = true; // a paragraph's leading blanks are kept: they indent
+    bool atStart = true; // A paragraph's leading spaces are kept as indentation.
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t wordStart = line.find_first_not_of(' ', at);
         if (wordStart == std::string::npos)
-            break; // trailing blanks show nothing
+            break; // Only trailing spaces are left.
         std::size_t wordEnd = line.find(' ', wordStart);
         if (wordEnd == std::string::npos)
             wordEnd = line.size();
-        // The blanks before a word, and the word, as they would follow the line so far.
         const std::string_view piece = std::string_view(line).substr(at, wordEnd - at);
         const std::string_view word = piece.substr(wordStart - at);
         at = wordEnd;
         const bool joinable = !current.text.empty() || atStart;
         atStart = false;
-        if (joinable && join(current, piece))
+        if (joinable && appendIfFits(current, piece))
             continue;
-        // The blanks at a break go with it.
         if (!current.text.empty())
             lines.push_back(current.text);
-        startWith(current, word, lines);
+        startLine(current, word, lines);
     }
     if (!current.text.empty() || lines.empty())
         lines.push_back(current.text);

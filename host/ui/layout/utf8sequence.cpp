@@ -8,26 +8,26 @@ utf8Sequence decodeUtf8(std::string_view bytes, std::size_t at)
     if (lead < 0x80)
         return {1, lead, true};
     char32_t c = 0;
-    int more = 0;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range, narrowed where needed
+    int continuationBytes = 0;
+    unsigned char low = 0x80, high = 0xBF; // The valid range of the second byte.
     if (lead >= 0xC2 && lead <= 0xDF) {
-        more = 1;
+        continuationBytes = 1;
         c = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        more = 2;
+        continuationBytes = 2;
         c = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // Excludes overlong forms.
+        high = lead == 0xED ? 0x9F : 0xBF; // Excludes surrogates.
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        more = 3;
+        continuationBytes = 3;
         c = lead & 0x07;
         low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+        high = lead == 0xF4 ? 0x8F : 0xBF; // Excludes values above U+10FFFF.
     } else {
         return {1, 0, false};
     }
     std::size_t length = 1;
-    for (int i = 0; i < more; ++i, ++length) {
+    for (int i = 0; i < continuationBytes; ++i, ++length) {
         if (at + length >= bytes.size())
             return {length, 0, false};
         const auto next = static_cast<unsigned char>(bytes[at + length]);

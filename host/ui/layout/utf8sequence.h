@@ -1,5 +1,3 @@
-// Reading UTF-8 one character at a time, for the pieces that must agree on where a character
-// ends and what stands for bytes that are not UTF-8: the display text and the terminal's cells.
 #pragma once
 
 #include <cstddef>
@@ -7,15 +5,19 @@
 
 namespace boxhost {
 
+inline bool isUtf8Continuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 struct utf8Sequence {
-    std::size_t length; // of the sequence, or of its ill-formed part (at least 1)
-    char32_t c;         // meaningful when valid
+    std::size_t length; // At least 1, also for an ill-formed sequence.
+    char32_t codePoint; // Set only when valid.
     bool valid;
 };
 
-// The character at bytes[at] (at < bytes.size()). A byte that starts no sequence, or the start
-// of one cut short, is one ill-formed part: overlong forms, surrogates and anything above
-// U+10FFFF are never valid.
+// Decodes the character at bytes[at], which must exist. Truncated sequences, overlong forms,
+// surrogates and values above U+10FFFF are not valid.
 utf8Sequence decodeUtf8(std::string_view bytes, std::size_t at);
 
 } // namespace boxhost

@@ -12,8 +12,7 @@
 namespace boxhost {
 namespace {
 
-// Far more pictures than anyone takes by hand; past it the directory is full of them.
-constexpr int mostSnapshots = 100000;
+constexpr int maxSnapshots = 100000;
 
 } // namespace
 
@@ -21,11 +20,10 @@ std::string writeNumberedSnapshot(const picturePainter &painter,
                                   const std::vector<const eWidget *> &windows,
                                   const std::string &dir)
 {
-    for (int n = 1; n <= mostSnapshots; ++n) {
+    for (int n = 1; n <= maxSnapshots; ++n) {
         const std::string name = "boxhost-" + std::to_string(n) + ".png";
         const std::string path = dir + "/" + name;
-        // Claimed by creating it, so that two boxhosts in one directory never pick the same
-        // name; the picture then replaces the empty file whole.
+        // Creating the file reserves its name against another boxhost in the same directory.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -42,7 +40,7 @@ std::string writeNumberedSnapshot(const picturePainter &painter,
         return name;
     }
     throw std::runtime_error("cannot write the picture: " + dir +
-                             " holds boxhost-1.png to boxhost-" + std::to_string(mostSnapshots) +
+                             " holds boxhost-1.png to boxhost-" + std::to_string(maxSnapshots) +
                              ".png already");
 }
 

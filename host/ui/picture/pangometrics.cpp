@@ -6,7 +6,7 @@
 namespace boxhost {
 namespace {
 
-// Sizes in pixels: large enough to read from the sofa.
+// The sizes are large enough to read on a television.
 int pixelSize(textRole role)
 {
     switch (role) {
@@ -20,13 +20,10 @@ int pixelSize(textRole role)
     }
 }
 
-// Room between lines of a text, so that a screenful of output stays easy to read.
-constexpr int leadingOfLines = 3;
+constexpr int lineGapPixels = 3;
 
-// A caption that does not fit otherwise: its letters this much closer (in pixels), or set at
-// this share of the size; both still read well at the box's distance.
-constexpr int condensedSpacing = -1;
-constexpr double smallShare = 0.82;
+constexpr int condensedSpacingPixels = -1;
+constexpr double smallScale = 0.82;
 
 bool isSmall(textFit fit)
 {
@@ -51,26 +48,25 @@ pangoMetrics::pangoMetrics(const Glib::RefPtr<Pango::Context> &context)
         for (textFit fit :
              {textFit::normal, textFit::condensed, textFit::small, textFit::smallCondensed}) {
             Pango::FontDescription font("DejaVu Sans");
-            const double size = pixelSize(role) * (isSmall(fit) ? smallShare : 1.0);
+            const double size = pixelSize(role) * (isSmall(fit) ? smallScale : 1.0);
             font.set_absolute_size(static_cast<int>(size * PANGO_SCALE + 0.5));
             auto layout = Pango::Layout::create(context);
             layout->set_font_description(font);
             if (isCondensed(fit)) {
                 Pango::AttrList attributes;
-                auto spacing =
-                    Pango::Attribute::create_attr_letter_spacing(condensedSpacing * PANGO_SCALE);
+                auto spacing = Pango::Attribute::create_attr_letter_spacing(condensedSpacingPixels *
+                                                                            PANGO_SCALE);
                 attributes.insert(spacing);
                 layout->set_attributes(attributes);
             }
-            // Each layout holds one line the screen layout has fitted: nothing may break it again
-            // or turn its direction about.
+            // The line is already fitted, so Pango must not break it or change its direction.
             layout->set_single_paragraph_mode(true);
             layout->set_auto_dir(false);
             layout->set_text("X");
             int w = 0, h = 0;
             layout->get_pixel_size(w, h);
             m_layouts[index(role, fit)] = layout;
-            m_lineHeights[index(role, fit)] = h + leadingOfLines;
+            m_lineHeights[index(role, fit)] = h + lineGapPixels;
         }
     }
 }
@@ -97,16 +93,9 @@ int pangoMetrics::fittedLineHeight(textRole role, textFit fit) const
     return m_lineHeights[index(role, fit)];
 }
 
-int pangoMetrics::textTop(textRole role, textFit fit) const
+int pangoMetrics::textTop()
 {
-    (void)role;
-    (void)fit;
-    return leadingOfLines / 2;
-}
-
-Glib::RefPtr<Pango::Layout> pangoMetrics::layout(textRole role, const std::string &text) const
-{
-    return layout(role, textFit::normal, text);
+    return lineGapPixels / 2;
 }
 
 Glib::RefPtr<Pango::Layout> pangoMetrics::layout(textRole role, textFit fit,

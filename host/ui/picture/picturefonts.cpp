@@ -9,16 +9,11 @@
 #include <memory>
 #include <stdexcept>
 
-#ifndef BOXHOST_FONT_FILE
-#define BOXHOST_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-#endif
-
 namespace boxhost {
 namespace {
 
-// How many pictureFonts there are. While there is one, the font library's current configuration
-// is the latest of theirs: a font map that looks for the current one (on its start and when its
-// own is taken away) must never find none, or it loads the machine's.
+// While any instance lives, one of our configurations must be current. Otherwise a font map loads
+// the machine's configuration when it is created or reset.
 int liveFonts = 0;
 
 } // namespace
@@ -28,8 +23,7 @@ const char *const pictureFonts::defaultFontFile = BOXHOST_FONT_FILE;
 pictureFonts::pictureFonts(const std::string &fontFile)
 {
     Pango::init();
-    // An empty configuration: no system or user configuration file, no font directory, no
-    // substitution rule; only the one file.
+    // An empty configuration reads no system or user files.
     std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcConfigCreate(),
                                                                  &FcConfigDestroy);
     if (!config)
@@ -42,9 +36,8 @@ pictureFonts::pictureFonts(const std::string &fontFile)
         throw std::runtime_error("cannot load the font " + fontFile +
                                  " (Debian's fonts-dejavu-core installs it)");
 
-    // The text library also loads the machine's own configuration unless one is current, which
-    // scans every installed font and writes caches below /var, in the sandbox the box's own
-    // directory. Ours holds all a picture needs.
+    // Without a current configuration, Pango loads the machine's. That scans every installed font
+    // and writes caches into /var, which is the box's directory under --var.
     FcConfigSetCurrent(config.get());
 
     PangoFontMap *map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
@@ -55,17 +48,16 @@ pictureFonts::pictureFonts(const std::string &fontFile)
             FcConfigSetCurrent(nullptr);
         throw std::runtime_error("this build of Pango cannot draw with FreeType fonts");
     }
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config.get()); // takes a reference
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config.get()); // This takes a reference.
     m_fontMap = Glib::wrap(map);
     ++liveFonts;
 }
 
 pictureFonts::~pictureFonts()
 {
-    // The font map keeps its configuration past its own end unless it is taken away first.
+    // The font map leaks its configuration unless it is reset first.
     if (m_fontMap)
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap->gobj()), nullptr);
-    // The last one leaves no configuration behind; the next makes its own current first.
     if (--liveFonts == 0)
         FcConfigSetCurrent(nullptr);
 }

@@ -16,18 +16,18 @@ namespace {
 using namespace palette;
 using context = Cairo::RefPtr<Cairo::Context>;
 
-void use(const context &cr, const colour &c, double alpha = 1.0)
+void setColour(const context &cr, const colour &c, double alpha = 1.0)
 {
     cr->set_source_rgba(c.r, c.g, c.b, alpha);
 }
 
-void box(const context &cr, const eRect &r)
+void addRect(const context &cr, const eRect &r)
 {
     cr->rectangle(r.left(), r.top(), r.width(), r.height());
 }
 
-// A rectangle with rounded corners, inset by half a pixel so a one-pixel edge lands on pixels.
-void roundedBox(const context &cr, const eRect &r, double radius)
+// The half-pixel inset keeps a one-pixel outline sharp.
+void addRoundedRect(const context &cr, const eRect &r, double radius)
 {
     const double x = r.left() + 0.5, y = r.top() + 0.5;
     const double w = r.width() - 1.0, h = r.height() - 1.0;
@@ -41,12 +41,13 @@ void roundedBox(const context &cr, const eRect &r, double radius)
     cr->close_path();
 }
 
-void panel(const context &cr, const eRect &r, double radius, const colour &fill, const colour &edge)
+void drawPanel(const context &cr, const eRect &r, double radius, const colour &fill,
+               const colour &edge)
 {
-    roundedBox(cr, r, radius);
-    use(cr, fill);
+    addRoundedRect(cr, r, radius);
+    setColour(cr, fill);
     cr->fill_preserve();
-    use(cr, edge);
+    setColour(cr, edge);
     cr->set_line_width(1.0);
     cr->stroke();
 }
@@ -59,24 +60,24 @@ public:
     {
         m_cr->save();
         if (item.kind == itemKind::window)
-            shadow(item); // the one thing drawn outside an item's own rectangle
-        box(m_cr, item.clip);
+            drawShadow(item); // The shadow lies outside the clip.
+        addRect(m_cr, item.clip);
         m_cr->clip();
         switch (item.kind) {
         case itemKind::window:
-            window(item);
+            drawWindow(item);
             break;
         case itemKind::label:
-            label(item);
+            drawLabel(item);
             break;
         case itemKind::button:
-            button(item);
+            drawButton(item);
             break;
         case itemKind::checkbox:
-            checkbox(item);
+            drawCheckbox(item);
             break;
         case itemKind::statusBar:
-            statusBar(item);
+            drawStatusBar(item);
             break;
         case itemKind::plain:
             break;
@@ -85,7 +86,7 @@ public:
     }
 
 private:
-    void shadow(const screenItem &item)
+    void drawShadow(const screenItem &item)
     {
         const eRect &r = item.rect;
         for (int spread = 8; spread >= 2; spread -= 2) {
@@ -96,100 +97,100 @@ private:
         }
     }
 
-    void window(const screenItem &item)
+    void drawWindow(const screenItem &item)
     {
-        box(m_cr, item.rect);
-        use(m_cr, windowEdge);
+        addRect(m_cr, item.rect);
+        setColour(m_cr, windowEdge);
         m_cr->fill();
 
         const eRect &bar = item.titleBar;
         auto gradient = Cairo::LinearGradient::create(0, bar.top(), 0, bar.bottom());
         gradient->add_color_stop_rgb(0, titleTop.r, titleTop.g, titleTop.b);
         gradient->add_color_stop_rgb(1, titleBottom.r, titleBottom.g, titleBottom.b);
-        box(m_cr, bar);
+        addRect(m_cr, bar);
         m_cr->set_source(gradient);
         m_cr->fill();
         m_cr->rectangle(bar.left(), bar.top(), bar.width(), 1);
         m_cr->set_source_rgba(1, 1, 1, 0.25);
         m_cr->fill();
 
-        box(m_cr, item.client);
-        use(m_cr, clientFill);
+        addRect(m_cr, item.client);
+        setColour(m_cr, clientFill);
         m_cr->fill();
-        text(item, titleText);
+        drawText(item, titleText);
     }
 
-    void label(const screenItem &item)
+    void drawLabel(const screenItem &item)
     {
         if (item.decorated)
-            panel(m_cr, item.rect, 4, buttonFill, buttonEdge);
-        keyMark(item);
-        text(item, bodyText);
+            drawPanel(m_cr, item.rect, 4, buttonFill, buttonEdge);
+        drawKeyMark(item);
+        drawText(item, bodyText);
     }
 
-    void button(const screenItem &item)
+    void drawButton(const screenItem &item)
     {
         if (item.decorated)
-            panel(m_cr, item.rect, 6, item.focused ? focusFill : buttonFill,
-                  item.focused ? focusEdge : buttonEdge);
+            drawPanel(m_cr, item.rect, 6, item.focused ? focusFill : buttonFill,
+                      item.focused ? focusEdge : buttonEdge);
         else if (item.focused)
-            panel(m_cr, item.rect, 6, clientFill, focusFill);
-        keyMark(item);
-        text(item, item.focused && item.decorated ? focusText : bodyText);
+            drawPanel(m_cr, item.rect, 6, clientFill, focusFill);
+        drawKeyMark(item);
+        drawText(item, item.focused && item.decorated ? focusText : bodyText);
     }
 
-    void checkbox(const screenItem &item)
+    void drawCheckbox(const screenItem &item)
     {
         // The focus must show whether or not the box has its decoration.
         if (item.focused)
-            panel(m_cr, item.rect, 6, focusFill, focusEdge);
+            drawPanel(m_cr, item.rect, 6, focusFill, focusEdge);
         else if (item.decorated)
-            panel(m_cr, item.rect, 6, buttonFill, buttonEdge);
+            drawPanel(m_cr, item.rect, 6, buttonFill, buttonEdge);
 
         const eRect &b = item.checkMark;
-        panel(m_cr, b, 3, item.checked ? checkedFill : boxFill,
-              item.checked ? checkedEdge : boxEdge);
+        drawPanel(m_cr, b, 3, item.checked ? checkedFill : boxFill,
+                  item.checked ? checkedEdge : boxEdge);
         if (item.checked) {
             m_cr->move_to(b.left() + 0.25 * b.width(), b.top() + 0.52 * b.height());
             m_cr->line_to(b.left() + 0.43 * b.width(), b.top() + 0.70 * b.height());
             m_cr->line_to(b.left() + 0.76 * b.width(), b.top() + 0.30 * b.height());
-            use(m_cr, tick);
+            setColour(m_cr, tick);
             m_cr->set_line_width(2.5);
             m_cr->set_line_cap(Cairo::Context::LineCap::ROUND);
             m_cr->set_line_join(Cairo::Context::LineJoin::ROUND);
             m_cr->stroke();
         }
-        text(item, item.focused ? focusText : bodyText);
+        drawText(item, item.focused ? focusText : bodyText);
     }
 
-    void statusBar(const screenItem &item)
+    void drawStatusBar(const screenItem &item)
     {
         if (item.decorated) {
-            box(m_cr, item.rect);
-            use(m_cr, barFill);
+            addRect(m_cr, item.rect);
+            setColour(m_cr, barFill);
             m_cr->fill();
             m_cr->rectangle(item.rect.left(), item.rect.top(), item.rect.width(), 1);
-            use(m_cr, windowEdge);
+            setColour(m_cr, windowEdge);
             m_cr->fill();
         }
-        text(item, helpText);
+        drawText(item, helpText);
     }
 
-    void keyMark(const screenItem &item)
+    void drawKeyMark(const screenItem &item)
     {
         if (isEmpty(item.keyMark))
             return;
         const colour c = keyColour(item.keyColour);
-        panel(m_cr, item.keyMark, 4, c, colour{c.r * 0.6, c.g * 0.6, c.b * 0.6});
+        drawPanel(m_cr, item.keyMark, 4, c, colour{c.r * 0.6, c.g * 0.6, c.b * 0.6});
     }
 
-    void text(const screenItem &item, const colour &c)
+    void drawText(const screenItem &item, const colour &c)
     {
-        use(m_cr, c);
+        setColour(m_cr, c);
         for (const textLine &line : item.lines) {
             if (line.text.empty())
                 continue;
-            m_cr->move_to(line.origin.x, line.origin.y + m_metrics.textTop(item.role, line.fit));
+            m_cr->move_to(line.origin.x, line.origin.y + pangoMetrics::textTop());
             m_metrics.layout(item.role, line.fit, line.text)->show_in_cairo_context(m_cr);
         }
     }
@@ -232,7 +233,7 @@ void picturePainter::writePng(const std::vector<const eWidget *> &windows,
                               const std::string &path) const
 {
     auto surface = paint(windows);
-    // Written beside path and renamed over it, so that a reader never sees half a picture.
+    // The rename ensures that a reader never sees half a picture.
     const std::string partial = path + ".part-" + std::to_string(getpid());
     try {
         surface->write_to_png(partial);

@@ -1,5 +1,3 @@
-// The colours of the box screen as the picture painter draws it: a dark navy window with a blue
-// title bar, buttons that turn amber under the focus, and the remote's key colours. Values only.
 #pragma once
 
 #include <string>
@@ -39,7 +37,6 @@ constexpr colour tick = rgb(0xffffff);
 constexpr colour barFill = rgb(0x0e192b);
 constexpr colour helpText = rgb(0xa9b6cb);
 
-// The picture of the key named name; grey for a key the box has no colour for.
 inline colour keyColour(const std::string &name)
 {
     switch (keyFromName(name)) {
@@ -51,7 +48,7 @@ inline colour keyColour(const std::string &name)
         return rgb(0xf0c419);
     case rcBlue:
         return rgb(0x3478e0);
-    default: // a key the box has no picture for
+    default:
         return rgb(0x8a94a6);
     }
 }

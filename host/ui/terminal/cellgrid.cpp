@@ -13,59 +13,59 @@ const cell &cellGrid::at(int column, int row) const
                    static_cast<std::size_t>(column)];
 }
 
-cell &cellGrid::ref(int column, int row)
+cell &cellGrid::mutableAt(int column, int row)
 {
     return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
                    static_cast<std::size_t>(column)];
 }
 
-void cellGrid::detach(int column, int row)
+void cellGrid::clearGlyph(int column, int row)
 {
-    cell &c = ref(column, row);
+    cell &c = mutableAt(column, row);
     if (c.tail && column > 0)
-        ref(column - 1, row).glyph = " ";
-    else if (!c.tail && column + 1 < m_columns && ref(column + 1, row).tail)
-        ref(column + 1, row) = cell{" ", ref(column + 1, row).style, false};
+        mutableAt(column - 1, row).glyph = " ";
+    else if (!c.tail && column + 1 < m_columns && mutableAt(column + 1, row).tail)
+        mutableAt(column + 1, row) = cell{" ", mutableAt(column + 1, row).style, false};
     c.glyph = " ";
     c.tail = false;
 }
 
 void cellGrid::fill(const cellRect &area, cellStyle style)
 {
-    const cellRect cut = cellRect::intersect(area, bounds());
-    for (int row = cut.row; row < cut.bottom(); ++row)
-        for (int column = cut.column; column < cut.right(); ++column) {
-            detach(column, row);
-            ref(column, row).style = style;
+    const cellRect visible = cellRect::intersect(area, bounds());
+    for (int row = visible.row; row < visible.bottom(); ++row)
+        for (int column = visible.column; column < visible.right(); ++column) {
+            clearGlyph(column, row);
+            mutableAt(column, row).style = style;
         }
 }
 
 int cellGrid::write(int column, int row, const std::vector<glyph> &glyphs, const cellRect &clip)
 {
-    const cellRect cut = cellRect::intersect(clip, bounds());
-    if (row < cut.row || row >= cut.bottom())
+    const cellRect visible = cellRect::intersect(clip, bounds());
+    if (row < visible.row || row >= visible.bottom())
         return column;
     for (const glyph &g : glyphs) {
         const int width = g.width == 2 ? 2 : 1;
-        if (column >= cut.right())
+        if (column >= visible.right())
             break;
-        if (column + width <= cut.column) {
+        if (column + width <= visible.column) {
             column += width;
             continue;
         }
-        if (column < cut.column || column + width > cut.right()) {
-            // Only part of a wide glyph would show: a blank stands where its part lies inside.
-            for (int c = std::max(column, cut.column); c < std::min(column + width, cut.right());
-                 ++c)
-                detach(c, row);
+        if (column < visible.column || column + width > visible.right()) {
+            // Half of a wide glyph cannot be shown, so that cell is cleared.
+            for (int c = std::max(column, visible.column);
+                 c < std::min(column + width, visible.right()); ++c)
+                clearGlyph(c, row);
             column += width;
             continue;
         }
-        detach(column, row);
-        ref(column, row).glyph = g.text;
+        clearGlyph(column, row);
+        mutableAt(column, row).glyph = g.text;
         if (width == 2) {
-            detach(column + 1, row);
-            cell &tail = ref(column + 1, row);
+            clearGlyph(column + 1, row);
+            cell &tail = mutableAt(column + 1, row);
             tail.glyph.clear();
             tail.tail = true;
         }

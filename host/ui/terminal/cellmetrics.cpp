@@ -8,11 +8,11 @@
 namespace boxhost {
 namespace {
 
-const char *const replacement = "\xEF\xBF\xBD";
-// A base cell can take this many marks along: what a terminal cell holds.
-constexpr int mostMarks = 4;
+const char *const replacementCharacter = "\xEF\xBF\xBD";
+// A curses cell holds no more than this.
+constexpr int maxCombiningMarks = 4;
 
-void append(std::string &out, char32_t c)
+void appendUtf8(std::string &out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -31,11 +31,10 @@ void append(std::string &out, char32_t c)
     }
 }
 
-// What a character that is not ASCII looks like on a terminal that only has ASCII.
-char asciiFor(char32_t c)
+char asciiFallback(char32_t c)
 {
     switch (c) {
-    case 0x2026: // the layout's ellipsis
+    case 0x2026: // The ellipsis.
         return '~';
     case 0x2502:
         return '|';
@@ -50,7 +49,7 @@ char asciiFor(char32_t c)
 
 int cellMetrics::width(textRole, const std::string &text) const
 {
-    // Printable ASCII, most of what a script prints, takes a cell a byte: no glyphs to build.
+    // Most output is printable ASCII, which needs no glyphs to be measured.
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
         return static_cast<int>(text.size()) * cellWidth;
     int cells = 0;
@@ -68,41 +67,41 @@ std::vector<glyph> cellMetrics::glyphs(const std::string &text) const
 {
     std::vector<glyph> out;
     out.reserve(text.size());
-    int marks = 0; // on the last glyph
+    int marksOnLastGlyph = 0;
     for (std::size_t at = 0; at < text.size();) {
         const utf8Sequence sequence = decodeUtf8(text, at);
         at += sequence.length;
-        const char32_t c = sequence.valid ? sequence.c : 0xFFFD;
-        if (c < 0x20 || c == 0x7F) { // never in display text; shown as unknown all the same
-            out.push_back({m_unicode ? replacement : "?", 1});
-            marks = 0;
+        const char32_t c = sequence.valid ? sequence.codePoint : 0xFFFD;
+        if (c < 0x20 || c == 0x7F) { // Display text has no control characters, but other text may.
+            out.push_back({m_unicode ? replacementCharacter : "?", 1});
+            marksOnLastGlyph = 0;
             continue;
         }
         if (!m_unicode) {
-            out.push_back({std::string(1, c < 0x80 ? static_cast<char>(c) : asciiFor(c)), 1});
+            out.push_back({std::string(1, c < 0x80 ? static_cast<char>(c) : asciiFallback(c)), 1});
             continue;
         }
         const int cells = c < 0x80 ? 1 : ::wcwidth(static_cast<wchar_t>(c));
         if (cells == 0) {
             if (out.empty()) {
                 out.push_back({" ", 1});
-                marks = 0;
+                marksOnLastGlyph = 0;
             }
-            if (marks < mostMarks) {
-                append(out.back().text, c);
-                ++marks;
+            if (marksOnLastGlyph < maxCombiningMarks) {
+                appendUtf8(out.back().text, c);
+                ++marksOnLastGlyph;
             }
             continue;
         }
         glyph g;
         if (cells < 0 || cells > 2) {
-            g.text = replacement;
+            g.text = replacementCharacter;
         } else {
-            append(g.text, c);
+            appendUtf8(g.text, c);
             g.width = cells;
         }
         out.push_back(std::move(g));
-        marks = 0;
+        marksOnLastGlyph = 0;
     }
     return out;
 }

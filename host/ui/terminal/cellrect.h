@@ -1,11 +1,10 @@
-// A rectangle of character cells: where things lie on the screen as the terminal shows it.
-// A plain value; right and bottom are exclusive, as with eRect.
 #pragma once
 
 #include <algorithm>
 
 namespace boxhost {
 
+// As with eRect, right and bottom are exclusive.
 struct cellRect {
     int column = 0;
     int row = 0;
@@ -16,14 +15,13 @@ struct cellRect {
     int bottom() const { return row + rows; }
     bool empty() const { return columns <= 0 || rows <= 0; }
 
-    // The cells both a and b cover; empty when they do not meet.
     static cellRect intersect(const cellRect &a, const cellRect &b)
     {
         const int left = std::max(a.column, b.column), top = std::max(a.row, b.row);
         const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
         return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
-    // The smallest rectangle covering a and b; an empty one counts for nothing.
+    // Returns the bounding rectangle. An empty operand is ignored.
     static cellRect unite(const cellRect &a, const cellRect &b)
     {
         if (a.empty())

@@ -8,14 +8,14 @@ namespace boxhost {
 namespace {
 
 constexpr int escape = 27;
-constexpr int lastControl = 26; // Ctrl-Z
+constexpr int controlZ = 26;
 
 struct namedCode {
     int cursesKey;
     const char *name;
 };
 
-// Before the rules: Tab, Enter and Esc are control characters too.
+// These are checked first, because Tab, Enter and Esc are control characters too.
 const namedCode namedCodes[] = {
     {'\r', "Enter"},         {'\n', "Enter"},      {KEY_ENTER, "Enter"}, {'\t', "Tab"},
     {KEY_BTAB, "Shift-Tab"}, {escape, "Esc"},      {KEY_UP, "Up"},       {KEY_DOWN, "Down"},
@@ -27,7 +27,7 @@ std::string nameOf(int cursesKey)
     for (const namedCode &named : namedCodes)
         if (named.cursesKey == cursesKey)
             return named.name;
-    if (cursesKey >= 1 && cursesKey <= lastControl)
+    if (cursesKey >= 1 && cursesKey <= controlZ)
         return controlKeyName('a' + cursesKey - 1);
     if (cursesKey > KEY_F0 && cursesKey <= KEY_F(63))
         return functionKeyName(cursesKey - KEY_F0);

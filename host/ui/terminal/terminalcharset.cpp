@@ -12,7 +12,6 @@
 namespace boxhost {
 namespace {
 
-// The terminal's character set as the environment names it (LC_ALL, LC_CTYPE, LANG) is UTF-8.
 bool environmentSaysUtf8()
 {
     for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {

@@ -5,16 +5,16 @@
 namespace boxhost {
 namespace {
 
-// Division rounding up, for negative numerators too.
+// This is also correct for a negative numerator.
 int ceilDiv(int a, int b)
 {
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
 
-// The first cell whose centre lies at or after pixel p, along one axis of cells of size.
-int firstCell(int p, int size)
+// Returns the first cell whose centre lies at or after the pixel.
+int firstCell(int pixel, int cellSize)
 {
-    return ceilDiv(p - size / 2, size);
+    return ceilDiv(pixel - cellSize / 2, cellSize);
 }
 
 cellStyle keyStyle(const std::string &name)
@@ -28,12 +28,12 @@ cellStyle keyStyle(const std::string &name)
         return cellStyle::keyYellow;
     case rcBlue:
         return cellStyle::keyBlue;
-    default: // a key the box has no colour for
+    default:
         return cellStyle::keyOther;
     }
 }
 
-// The letter of the keyboard key that presses the remote key: the viewer reads it off the button.
+// The key mark shows which keyboard letter to press.
 std::string keyLetter(const std::string &name)
 {
     const remoteKey *key = keyNamed(name);
@@ -67,19 +67,19 @@ cellGrid terminalPainter::paint(const std::vector<screenItem> &items) const
     for (const screenItem &item : items) {
         switch (item.kind) {
         case itemKind::window:
-            window(grid, item);
+            drawWindow(grid, item);
             break;
         case itemKind::label:
-            label(grid, item);
+            drawLabel(grid, item);
             break;
         case itemKind::button:
-            button(grid, item);
+            drawButton(grid, item);
             break;
         case itemKind::checkbox:
-            checkbox(grid, item);
+            drawCheckbox(grid, item);
             break;
         case itemKind::statusBar:
-            statusBar(grid, item);
+            drawStatusBar(grid, item);
             break;
         case itemKind::plain:
             break;
@@ -88,47 +88,47 @@ cellGrid terminalPainter::paint(const std::vector<screenItem> &items) const
     return grid;
 }
 
-void terminalPainter::window(cellGrid &grid, const screenItem &item) const
+void terminalPainter::drawWindow(cellGrid &grid, const screenItem &item) const
 {
     const cellRect clip = cellsOf(item.clip);
     grid.fill(clip, cellStyle::frame);
     const cellRect bar = cellRect::intersect(cellsOf(item.titleBar), clip);
     grid.fill(bar, cellStyle::title);
     grid.fill(cellRect::intersect(cellsOf(item.client), clip), cellStyle::client);
-    text(grid, item, bar);
+    drawText(grid, item, bar);
 }
 
-void terminalPainter::label(cellGrid &grid, const screenItem &item) const
+void terminalPainter::drawLabel(cellGrid &grid, const screenItem &item) const
 {
     const cellRect clip = cellsOf(item.clip);
     if (item.decorated)
         grid.fill(clip, cellStyle::button);
-    keyMark(grid, item);
-    text(grid, item, clip);
+    drawKeyMark(grid, item);
+    drawText(grid, item, clip);
 }
 
-void terminalPainter::button(cellGrid &grid, const screenItem &item) const
+void terminalPainter::drawButton(cellGrid &grid, const screenItem &item) const
 {
     const cellRect clip = cellsOf(item.clip);
-    face(grid, item, clip);
-    keyMark(grid, item);
-    text(grid, item, clip);
+    drawButtonBackground(grid, item, clip);
+    drawKeyMark(grid, item);
+    drawText(grid, item, clip);
 }
 
-void terminalPainter::checkbox(cellGrid &grid, const screenItem &item) const
+void terminalPainter::drawCheckbox(cellGrid &grid, const screenItem &item) const
 {
     const cellRect clip = cellsOf(item.clip);
-    face(grid, item, clip);
+    drawButtonBackground(grid, item, clip);
     const cellRect box = cellsOf(item.checkMark);
     const std::string mark = item.checked ? "[x]" : "[ ]";
-    // The mark is centred on the box's cells, however many the box covers.
     const int column = box.column + (box.columns - static_cast<int>(mark.size())) / 2;
     const int row = box.row + std::max(0, box.rows - 1) / 2;
     grid.write(column, row, m_metrics.glyphs(mark), clip);
-    text(grid, item, clip);
+    drawText(grid, item, clip);
 }
 
-void terminalPainter::face(cellGrid &grid, const screenItem &item, const cellRect &clip) const
+void terminalPainter::drawButtonBackground(cellGrid &grid, const screenItem &item,
+                                           const cellRect &clip) const
 {
     if (item.focused)
         grid.fill(clip, cellStyle::focus);
@@ -136,15 +136,15 @@ void terminalPainter::face(cellGrid &grid, const screenItem &item, const cellRec
         grid.fill(clip, cellStyle::button);
 }
 
-void terminalPainter::statusBar(cellGrid &grid, const screenItem &item) const
+void terminalPainter::drawStatusBar(cellGrid &grid, const screenItem &item) const
 {
     const cellRect clip = cellsOf(item.clip);
     if (item.decorated)
         grid.fill(clip, cellStyle::bar);
-    text(grid, item, clip);
+    drawText(grid, item, clip);
 }
 
-void terminalPainter::keyMark(cellGrid &grid, const screenItem &item) const
+void terminalPainter::drawKeyMark(cellGrid &grid, const screenItem &item) const
 {
     if (isEmpty(item.keyMark) || item.keyColour.empty())
         return;
@@ -156,7 +156,7 @@ void terminalPainter::keyMark(cellGrid &grid, const screenItem &item) const
                m_metrics.glyphs(keyLetter(item.keyColour)), mark);
 }
 
-void terminalPainter::text(cellGrid &grid, const screenItem &item, const cellRect &clip) const
+void terminalPainter::drawText(cellGrid &grid, const screenItem &item, const cellRect &clip) const
 {
     for (const textLine &line : item.lines) {
         if (line.text.empty())

@@ -5,33 +5,35 @@
 namespace boxhost {
 namespace {
 
-struct axis {
+struct axisPlacement {
     bool fits;
     int offset;
 };
 
-// Along one axis: the screen (length cells) on a terminal of size cells, keeping
-// [keepStart, keepStart + keepLength) in view.
-axis place(int length, int keepStart, int keepLength, int size)
+axisPlacement placeOnAxis(int screenLength, int requiredStart, int requiredLength,
+                          int terminalLength)
 {
-    if (size >= length)
-        return {true, (size - length) / 2};
-    if (keepLength > size)
+    if (terminalLength >= screenLength)
+        return {true, (terminalLength - screenLength) / 2};
+    if (requiredLength > terminalLength)
         return {false, 0};
-    if (keepLength <= 0)
-        return {true, -std::max(0, (length - size) / 2)};
-    // The kept part in the middle of the terminal, but no screen edge pulled inwards.
-    const int first = std::clamp(keepStart - (size - keepLength) / 2, 0, length - size);
+    if (requiredLength <= 0)
+        return {true, -std::max(0, (screenLength - terminalLength) / 2)};
+    // Centre the required part, but leave no gap at an edge of the screen.
+    const int first = std::clamp(requiredStart - (terminalLength - requiredLength) / 2, 0,
+                                 screenLength - terminalLength);
     return {true, -first};
 }
 
 } // namespace
 
-viewport::viewport(int screenColumns, int screenRows, const cellRect &keep, int columns, int rows)
+viewport::viewport(int screenColumns, int screenRows, const cellRect &required, int columns,
+                   int rows)
 {
-    const cellRect kept = cellRect::intersect(keep, {0, 0, screenColumns, screenRows});
-    const axis across = place(screenColumns, kept.column, kept.columns, columns);
-    const axis down = place(screenRows, kept.row, kept.rows, rows);
+    const cellRect onScreen = cellRect::intersect(required, {0, 0, screenColumns, screenRows});
+    const axisPlacement across =
+        placeOnAxis(screenColumns, onScreen.column, onScreen.columns, columns);
+    const axisPlacement down = placeOnAxis(screenRows, onScreen.row, onScreen.rows, rows);
     m_fits = across.fits && down.fits;
     m_columnOffset = across.offset;
     m_rowOffset = down.offset;

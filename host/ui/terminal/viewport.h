@@ -1,23 +1,20 @@
-// Where the box screen sits on a terminal of some size: centred where the terminal is larger,
-// shifted where it is smaller so that the windows stay in view, and whether they fit at all.
 #pragma once
 
 #include "cellrect.h"
 
 namespace boxhost {
 
+// Places the box screen on the terminal. It is centred on a larger terminal, and shifted on a
+// smaller one so that the windows stay in view.
 class viewport {
 public:
-    // Places a screen of screenColumns x screenRows cells, of which keep (screen cells; empty
-    // when there is nothing to keep) must be seen whole, on a terminal of columns x rows.
-    viewport(int screenColumns, int screenRows, const cellRect &keep, int columns, int rows);
+    // required is the part of the screen that must be visible. It may be empty.
+    viewport(int screenColumns, int screenRows, const cellRect &required, int columns, int rows);
 
-    // The terminal shows keep whole.
     bool fits() const { return m_fits; }
-    // Add to a screen cell's position to get the terminal's; only meaningful when fits().
+    // The offsets convert a screen position to a terminal position. They are valid only if fits().
     int columnOffset() const { return m_columnOffset; }
     int rowOffset() const { return m_rowOffset; }
-    // The screen cells the terminal shows.
     cellRect shown() const { return m_shown; }
 
 private:

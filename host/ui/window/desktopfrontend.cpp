@@ -148,7 +148,7 @@ void desktopFrontEnd::showKeyHelp()
     m_window->setHint(
         m_session.hintLine([this](const std::string &hint) { return m_window->hintFits(hint); }));
     // The window's text is not of fixed width: it lines the list's column up at a tab itself.
-    m_window->setPanel(m_session.panel(true));
+    m_window->setKeyList(m_session.panel(true));
 }
 
 } // namespace boxhost

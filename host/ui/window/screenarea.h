@@ -1,6 +1,3 @@
-// The box screen inside the desktop window: a drawing area exactly as large as the box's screen
-// that shows the windows as the picture painter draws them, pixel for pixel the picture of the
-// snapshot step. Owns nothing of the widget tree; asks for the windows each time it draws.
 #pragma once
 
 #include <gtkmm/drawingarea.h>
@@ -17,16 +14,15 @@ namespace boxhost {
 
 class picturePainter;
 
+// Shows the box screen at its real size, with the same pixels as a snapshot.
 class screenArea : public Gtk::DrawingArea {
 public:
     using windowsFn = std::function<std::vector<const eWidget *>()>;
 
-    // Draws with painter (not owned, must outlive the area) the windows windows() names, in
-    // order, at each frame that follows a repaint().
+    // The painter must outlive the area. windows is called for every frame that is drawn.
     screenArea(const picturePainter &painter, windowsFn windows);
 
-    // Asks for the screen to be drawn anew; any number of calls before the next frame of the
-    // desktop make one drawing.
+    // Any number of calls before the next frame cause one redraw.
     void repaint() { queue_draw(); }
 
     // Reports where the primary mouse button went down and came up, in box screen pixels.

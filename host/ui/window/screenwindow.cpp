@@ -12,13 +12,11 @@ namespace {
 
 constexpr int hintMargin = 4;
 
-// Between the widest key of the key list and what it does.
-constexpr int panelColumnGap = 24;
+constexpr int keyListColumnGap = 24;
 
-// The key list in the look of the terminal's: a framed box over the screen.
-constexpr const char *panelStyle = "label.keylist { color: #ffffff;"
-                                   " background-color: #000000;"
-                                   " border: 1px solid #a0a0a0; padding: 10px 16px; }";
+constexpr const char *keyListStyle = "label.keylist { color: #ffffff;"
+                                     " background-color: #000000;"
+                                     " border: 1px solid #a0a0a0; padding: 10px 16px; }";
 
 } // namespace
 
@@ -26,34 +24,33 @@ screenWindow::screenWindow(const picturePainter &painter, screenArea::windowsFn 
     : m_column(Gtk::Orientation::VERTICAL), m_area(painter, std::move(windows))
 {
     set_title("boxhost");
-    // The box's screen has one size; the window keeps it.
     set_resizable(false);
-    // Over the screen, which alone gives the overlay its size.
-    m_panel.add_css_class("keylist");
+    m_keyList.add_css_class("keylist");
     auto style = Gtk::CssProvider::create();
-    style->load_from_data(panelStyle);
-    m_panel.get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    m_panel.set_halign(Gtk::Align::CENTER);
-    m_panel.set_valign(Gtk::Align::CENTER);
-    m_panel.set_visible(false);
+    style->load_from_data(keyListStyle);
+    m_keyList.get_style_context()->add_provider(style, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    m_keyList.set_halign(Gtk::Align::CENTER);
+    m_keyList.set_valign(Gtk::Align::CENTER);
+    m_keyList.set_visible(false);
     // A click on the list must reach the screen below it, where it closes the list.
-    m_panel.set_can_target(false);
-    m_screen.set_child(m_area);
-    m_screen.add_overlay(m_panel);
-    // A line that asks for no more width than the screen's: a long one is cut, the window stays.
+    m_keyList.set_can_target(false);
+    m_overlay.set_child(m_area);
+    m_overlay.add_overlay(m_keyList);
+    // A long hint is cut instead of widening the window.
     m_hint.set_xalign(0.5f);
     m_hint.set_margin(hintMargin);
     m_hint.set_ellipsize(Pango::EllipsizeMode::END);
     m_hint.set_max_width_chars(1);
-    m_column.append(m_screen);
+    m_column.append(m_overlay);
     m_column.append(m_hint);
     set_child(m_column);
 
-    m_keys = Gtk::EventControllerKey::create();
-    // Before the window's own handling, so that no key of the remote moves the desktop's focus.
-    m_keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    m_keys->signal_key_pressed().connect(sigc::mem_fun(*this, &screenWindow::onKeyPressed), false);
-    add_controller(m_keys);
+    m_keyController = Gtk::EventControllerKey::create();
+    // Capturing keeps GTK from using the arrows and Tab to move its own focus.
+    m_keyController->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    m_keyController->signal_key_pressed().connect(sigc::mem_fun(*this, &screenWindow::onKeyPressed),
+                                                  false);
+    add_controller(m_keyController);
     signal_close_request().connect(sigc::mem_fun(*this, &screenWindow::onCloseRequest), false);
 }
 
@@ -70,7 +67,7 @@ bool screenWindow::hintFits(const std::string &text)
     return width <= screenLayout::screenWidth - 2 * hintMargin;
 }
 
-void screenWindow::setPanel(const std::vector<std::string> &lines)
+void screenWindow::setKeyList(const std::vector<std::string> &lines)
 {
     std::string text;
     int widest = 0;
@@ -79,20 +76,20 @@ void screenWindow::setPanel(const std::vector<std::string> &lines)
         if (const auto tab = line.find('\t'); tab != std::string::npos) {
             int width = 0;
             int height = 0;
-            m_panel.create_pango_layout(line.substr(0, tab))->get_pixel_size(width, height);
+            m_keyList.create_pango_layout(line.substr(0, tab))->get_pixel_size(width, height);
             widest = std::max(widest, width);
         }
     }
     Pango::TabArray tabs(1, true);
-    tabs.set_tab(0, Pango::TabAlign::LEFT, widest + panelColumnGap);
-    m_panel.set_tabs(tabs);
-    m_panel.set_text(text);
-    m_panel.set_visible(!lines.empty());
+    tabs.set_tab(0, Pango::TabAlign::LEFT, widest + keyListColumnGap);
+    m_keyList.set_tabs(tabs);
+    m_keyList.set_text(text);
+    m_keyList.set_visible(!lines.empty());
 }
 
 bool screenWindow::onKeyPressed(unsigned keyValue, unsigned, Gdk::ModifierType state)
 {
-    const auto event = m_keys->get_current_event();
+    const auto event = m_keyController->get_current_event();
     if (event && event->is_modifier())
         return false;
     const bool control =
@@ -105,7 +102,7 @@ bool screenWindow::onKeyPressed(unsigned keyValue, unsigned, Gdk::ModifierType s
 bool screenWindow::onCloseRequest()
 {
     m_closeRequested.emit();
-    return true; // the front end takes the window down itself
+    return true; // The front end closes the window itself.
 }
 
 } // namespace boxhost

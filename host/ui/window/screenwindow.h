@@ -1,8 +1,3 @@
-// The desktop window boxhost --window opens: the box screen at its real size over one line of
-// key hints and messages, and the key list over the screen when it is asked for, titled after the
-// plugin's window; neither the line nor the list ever changes the window's size. It turns the
-// keys pressed in it into the key table's keys for the front end, and tells of its close button.
-// Owns its child widgets.
 #pragma once
 
 #include <gtkmm/box.h>
@@ -20,35 +15,32 @@
 
 namespace boxhost {
 
+// The desktop window holds the box screen, a hint line below it and the key list over it. Its size
+// never changes.
 class screenWindow : public Gtk::Window {
 public:
-    // The area draws with painter (not owned) the windows that windows() names.
+    // The painter must outlive the window.
     screenWindow(const picturePainter &painter, screenArea::windowsFn windows);
 
-    // Each key pressed but a modifier: the key table's key, or nullptr for one it has no name
-    // for (which the window leaves to the desktop).
+    // Reports every key except modifiers. An unassigned key is reported as nullptr.
     sigc::signal<void(const keyboardKey *)> &keyPressed() { return m_keyPressed; }
-    // The window's close button.
     sigc::signal<void()> &closeRequested() { return m_closeRequested; }
     screenArea &area() { return m_area; }
-    // The line under the screen.
     void setHint(const std::string &text);
-    // Whether text takes no more room than the line under the screen has.
     bool hintFits(const std::string &text);
-    // lines in a box over the screen, a tab in a line starting a column that lines up; none: no
-    // box.
-    void setPanel(const std::vector<std::string> &lines);
+    // A tab starts the second column. An empty list hides the key list.
+    void setKeyList(const std::vector<std::string> &lines);
 
 private:
     bool onKeyPressed(unsigned keyValue, unsigned keyCode, Gdk::ModifierType state);
     bool onCloseRequest();
 
     Gtk::Box m_column;
-    Gtk::Overlay m_screen;
+    Gtk::Overlay m_overlay;
     screenArea m_area;
-    Gtk::Label m_panel;
+    Gtk::Label m_keyList;
     Gtk::Label m_hint;
-    Glib::RefPtr<Gtk::EventControllerKey> m_keys;
+    Glib::RefPtr<Gtk::EventControllerKey> m_keyController;
     sigc::signal<void(const keyboardKey *)> m_keyPressed;
     sigc::signal<void()> m_closeRequested;
 };

@@ -38,7 +38,7 @@ std::string nameOf(unsigned keyValue, bool control)
     for (const namedValue &named : namedValues)
         if (named.keyValue == keyValue)
             return named.name;
-    // The function keys are numbered in a row.
+    // GDK numbers the function keys consecutively.
     if (keyValue >= GDK_KEY_F1 && keyValue <= GDK_KEY_F35)
         return functionKeyName(static_cast<int>(keyValue - GDK_KEY_F1) + 1);
     return keyValue < 128 ? characterKeyName(static_cast<int>(keyValue)) : "";
