@@ -20,8 +20,8 @@ inherit cmake gettext
 # the host process brings the library.
 DEPENDS = "libsigc++-3-native"
 
-# The plugins alone, with the project's box settings; no stripping at install, since the
-# packaging below strips and keeps the debugging information in ${PN}-dbg.
+# Add -DGPRSLINK_TOOLKIT_DIR=... with your host's headers (docs/porting.md). The install step does
+# not strip, because packaging strips and keeps the debug information in ${PN}-dbg.
 GPRSLINK_PLUGINDIR ?= "lib/gprslink/plugins"
 EXTRA_OECMAKE = " \
     -DGPRSLINK_BUILD_HOST=OFF \
