@@ -1,8 +1,7 @@
-# libsigc++ for the box build: the plugins compile against its headers and link nothing, since
-# the host process brings the library. No libsigc++ exists for the box to look up, so the build
-# machine's headers are used; sets SIGC_INCLUDE_DIRS as pkg_check_modules would.
+# Sets SIGC_INCLUDE_DIRS for a cross build of the plugins. They need only the headers of libsigc++,
+# so the build machine's will do.
 
-# The build machine's package, even when the environment points pkg-config at a target root.
+# An SDK's environment points pkg-config at the target's root. Ignore that for this lookup.
 foreach(var PKG_CONFIG_LIBDIR PKG_CONFIG_SYSROOT_DIR)
   if(DEFINED ENV{${var}})
     set(_gprslink_saved_${var} "$ENV{${var}}")
@@ -16,9 +15,8 @@ foreach(var PKG_CONFIG_LIBDIR PKG_CONFIG_SYSROOT_DIR)
   endif()
 endforeach()
 
-# The one header generated for the build machine must hold only settings that mean the same on
-# the box: the version and the platform branches (which select nothing on Linux). Anything else
-# needs a look before it is trusted for a PowerPC compile.
+# sigc++config.h was generated for the build machine. It is safe for the target as long as it
+# defines only the version and platform macros listed here.
 find_file(GPRSLINK_SIGC_CONFIG_HEADER sigc++config.h PATHS ${SIGC_INCLUDE_DIRS}
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT GPRSLINK_SIGC_CONFIG_HEADER)

@@ -1,11 +1,7 @@
-# Extracts the message ids of the plugins into a template, and either refreshes po/gprslink.pot
-# (MODE update) or fails when the committed one is stale (MODE check). The window titles join
-# the title words and GPRSLINK_PUBLISHER, a macro xgettext cannot expand: each source is copied
-# with the macro replaced by PUBLISHER, and the copies are extracted. References name files but
-# no lines, so that editing a plugin leaves the template alone until its ids change.
-# Run as: cmake -DXGETTEXT= -DSOURCE_DIR= -DPLUGINS=a,b,c -DWORK_DIR= -DPUBLISHER= -DPOT=
-#         -DMODE=update|check [-DREFRESH="the command that refreshes"] -P extract.cmake
-# PLUGINS: the plugins' directories (the build's GPRSLINK_PLUGINS), comma-separated.
+# Extracts the plugins' message ids. MODE=update refreshes the template POT. MODE=check fails if the
+# template is stale. PLUGINS lists the plugin directories, separated by commas.
+# Usage: cmake -DXGETTEXT= -DSOURCE_DIR= -DPLUGINS=a,b,c -DWORK_DIR= -DPUBLISHER= -DPOT=
+#              -DMODE=update|check [-DREFRESH="command to suggest"] -P extract.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var XGETTEXT SOURCE_DIR PLUGINS WORK_DIR PUBLISHER POT MODE)
   if(NOT DEFINED ${var})
@@ -13,8 +9,6 @@ foreach(var XGETTEXT SOURCE_DIR PLUGINS WORK_DIR PUBLISHER POT MODE)
   endif()
 endforeach()
 
-# Where the plugins' captions are looked up: the shared frame and each plugin's window. A
-# directory without sources is an error, never a plugin whose captions quietly drop out.
 string(REPLACE "," ";" plugins "${PLUGINS}")
 set(sources "")
 foreach(dir frame/window ${plugins})
@@ -27,6 +21,7 @@ foreach(dir frame/window ${plugins})
 endforeach()
 list(SORT sources)
 
+# xgettext cannot expand the macro in the window titles, so it reads copies with the value in place.
 file(REMOVE_RECURSE ${WORK_DIR}/src)
 foreach(source IN LISTS sources)
   file(READ ${SOURCE_DIR}/${source} text)
@@ -35,8 +30,8 @@ foreach(source IN LISTS sources)
   file(WRITE ${WORK_DIR}/src/${source} "${text}")
 endforeach()
 
-# Captions go through frame::translated, titles through frame::placeWindow's second argument.
-# The default keywords are off: a bare dcgettext call with a literal would bypass the frame.
+# -k turns the default keywords off, because every lookup must go through the frame. References have
+# no line numbers, so that the template changes only when an id does.
 set(fresh ${WORK_DIR}/gprslink.pot)
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 -k --keyword=translated
@@ -53,7 +48,7 @@ string(REPLACE "# SOME DESCRIPTIVE TITLE." "# Captions and help texts of the gpr
        "${text}")
 file(WRITE ${fresh} "${text}")
 
-# The creation date changes with every run and says nothing about the ids.
+# The creation date changes with every run.
 function(read_without_date path out)
   set(text "")
   if(EXISTS ${path})
@@ -78,23 +73,22 @@ elseif(MODE STREQUAL "check")
   if(NOT DEFINED REFRESH)
     set(REFRESH "the update-pot target")
   endif()
-  # Name the ids that came or went; a change of references alone names none.
   string(REGEX MATCHALL "\nmsgid \"[^\n]*" fresh_ids "${fresh_text}")
   string(REGEX MATCHALL "\nmsgid \"[^\n]*" committed_ids "${committed_text}")
-  set(news "")
+  set(changes "")
   foreach(id IN LISTS fresh_ids)
     if(NOT id IN_LIST committed_ids)
       string(STRIP "${id}" id)
-      string(APPEND news "\n  new in the sources: ${id}")
+      string(APPEND changes "\n  new in the sources: ${id}")
     endif()
   endforeach()
   foreach(id IN LISTS committed_ids)
     if(NOT id IN_LIST fresh_ids)
       string(STRIP "${id}" id)
-      string(APPEND news "\n  gone from the sources: ${id}")
+      string(APPEND changes "\n  gone from the sources: ${id}")
     endif()
   endforeach()
-  message(FATAL_ERROR "${POT} does not match the message ids in the sources:${news}\n"
+  message(FATAL_ERROR "${POT} does not match the message ids in the sources:${changes}\n"
                       "refresh it with\n  ${REFRESH}\n"
                       "then update the translations (update-po target) and commit")
 else()

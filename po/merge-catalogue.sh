@@ -1,12 +1,8 @@
 #!/bin/sh
-# Merges gprslink's message catalogue for one language into the host's, for a box image: the
-# plugins look their captions up in the host's default text domain, so they are found only in
-# the host's own catalogue file.
+# Merges gprslink's catalogue for one language into the host's. The plugins look their captions up
+# in the host's default text domain, so they read no other catalogue.
 #
-# The host's entries are kept as they are, ours are added, and where both translate the same
-# message differently the host's translation stays and the conflict is reported. The result is
-# in the host's character set, so that the host's own texts reach its screen unchanged.
-# Needs the gettext tools (msgunfmt, msgcat, msgconv, msgattrib, msgexec, msgfmt).
+# The host's entries and character set are kept. This script needs the gettext tools.
 set -eu
 
 usage() {
@@ -47,7 +43,9 @@ fail() {
 }
 
 for file in "$host" "$ours"; do
-    [ -f "$file" ] && [ -r "$file" ] || fail "cannot read $file"
+    if [ ! -f "$file" ] || [ ! -r "$file" ]; then
+        fail "cannot read $file"
+    fi
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/merge-catalogue.XXXXXX")
@@ -55,9 +53,8 @@ partial="$output.merging.$$"
 trap 'rm -rf "$work" "$partial"' EXIT
 trap 'exit 1' HUP INT TERM
 
-# A catalogue as a .po file in $work/NAME.po, whether given compiled or not. Entries marked
-# fuzzy and obsolete ones are dropped: a compiled catalogue holds neither, so neither can
-# translate or conflict.
+# readCatalogue FILE NAME converts a .po or .mo file to $work/NAME.po. It drops fuzzy and obsolete
+# entries, as compiling would.
 readCatalogue() {
     case "$(od -An -tx1 -N4 "$1" | tr -d ' \n')" in
     de120495 | 950412de)
@@ -73,8 +70,7 @@ readCatalogue() {
 readCatalogue "$host" host
 readCatalogue "$ours" gprslink
 
-# Ours in the host's character set; a translation the host's set cannot hold stops the merge
-# rather than reaching the screen garbled.
+# Fail if the host's character set cannot hold a translation. It would be garbled on screen.
 charset=$(sed -n 's/^"Content-Type: text\/plain; charset=\([A-Za-z0-9_.:-]*\).*/\1/p' \
     "$work/host.po" | head -n 1)
 if [ -n "$charset" ] && [ "$charset" != CHARSET ]; then
@@ -83,8 +79,7 @@ if [ -n "$charset" ] && [ "$charset" != CHARSET ]; then
     mv "$work/gprslink.conv.po" "$work/gprslink.po"
 fi
 
-# Messages both translate differently come out of msgcat marked fuzzy, both translations in
-# one, each under a line naming its file. The header is the catalogues' own and never counts.
+# msgcat marks a message as fuzzy if the two translations differ. The header does not count.
 msgcat --no-wrap --more-than=1 -o "$work/common.po" "$work/host.po" "$work/gprslink.po"
 conflicts=0
 if [ -s "$work/common.po" ]; then
@@ -105,10 +100,10 @@ if [ "$conflicts" -gt 0 ] && [ "$strict" = yes ]; then
     fail "conflicts: $conflicts, and --strict: nothing written to $output"
 fi
 
-# The host's entries first, and its header: the first translation of a message wins.
+# The host's catalogue comes first, so its translations and header win.
 msgcat --no-wrap --use-first -o "$work/merged.po" "$work/host.po" "$work/gprslink.po"
 msgfmt -o "$work/merged.mo" "$work/merged.po" || fail "cannot compile the merged catalogue"
-# Into place in one step, so that a failure never leaves half a catalogue at OUTPUT.
+# Rename into place, so that a failure never leaves half a catalogue at OUTPUT.
 mkdir -p "$(dirname "$output")"
 cp "$work/merged.mo" "$partial"
 mv -f "$partial" "$output"

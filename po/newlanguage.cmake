@@ -1,7 +1,5 @@
-# Starts the translation into a new language: po/LL.po made from the template, in UTF-8, every
-# message untranslated (nothing carried over from another language's file), and LL added to
-# po/LINGUAS, so that the build compiles it and the suite fails until every message is translated.
-# Run as: cmake -DLL=it -P po/newlanguage.cmake   (make new-language LL=it does the same)
+# Creates an untranslated po/LL.po from the template and adds LL to po/LINGUAS.
+# Usage: cmake -DLL=it -P po/newlanguage.cmake, or make new-language LL=it
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED LL OR NOT LL MATCHES "^[a-z][a-z][a-z]?(_[A-Z][A-Z])?$")
   message(FATAL_ERROR "newlanguage.cmake needs -DLL=CODE, a language code such as it or pt_BR")
@@ -14,20 +12,18 @@ endif()
 find_program(MSGINIT msginit REQUIRED)
 find_program(MSGCONV msgconv REQUIRED)
 
-# msginit takes the character set from the language's locale, and writes ASCII on a machine that
-# lacks it; the catalogues are UTF-8 whatever the machine, so the file is converted (the
-# template's ids are ASCII, so only the header changes).
+# msginit declares ASCII if the machine lacks the language's locale, so convert the file to UTF-8.
 execute_process(COMMAND ${MSGINIT} --no-translator --locale=${LL} --input=${po_dir}/gprslink.pot
                         --output-file=${po}.part
-                RESULT_VARIABLE initialised ERROR_VARIABLE said OUTPUT_QUIET)
-if(initialised EQUAL 0)
+                RESULT_VARIABLE msginit_status ERROR_VARIABLE errors OUTPUT_QUIET)
+if(msginit_status EQUAL 0)
   execute_process(COMMAND ${MSGCONV} --to-code=UTF-8 --output-file=${po} ${po}.part
-                  RESULT_VARIABLE converted ERROR_VARIABLE said)
+                  RESULT_VARIABLE msgconv_status ERROR_VARIABLE errors)
 endif()
 file(REMOVE ${po}.part)
-if(NOT initialised EQUAL 0 OR NOT converted EQUAL 0)
+if(NOT msginit_status EQUAL 0 OR NOT msgconv_status EQUAL 0)
   file(REMOVE ${po})
-  message(FATAL_ERROR "cannot make po/${LL}.po: ${said}")
+  message(FATAL_ERROR "cannot make po/${LL}.po: ${errors}")
 endif()
 
 file(STRINGS ${po_dir}/LINGUAS languages REGEX "^[^#]")

@@ -1,7 +1,6 @@
-# Copies a translation with the publisher address FROM in its window titles replaced by TO, so
-# that a build for another publisher still finds its titles in the catalogue: the whole title,
-# address included, is the message id.
-# Run as: cmake -DINPUT= -DOUTPUT= -DFROM= -DTO= -P retarget.cmake
+# Copies a translation and replaces the publisher address FROM with TO. The address is part of each
+# window title's message id, so a build with another address needs other ids.
+# Usage: cmake -DINPUT= -DOUTPUT= -DFROM= -DTO= -P retarget.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var INPUT OUTPUT FROM TO)
   if(NOT DEFINED ${var})
