@@ -81,14 +81,14 @@ demo: demo-settings
 
 # Measures boxhost beside baselines and prints the table (docs/performance.md). AGAINST=DIR also
 # measures another build tree; FIGURES="start close" picks figures.
-BENCH_TABLE := build/$(PRESET)/bench/figures.md
+BENCH_TABLE := build/bench/bench/figures.md
 bench:
 	@$(DEPS) base host bench
-	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET) --target boxhost_bench
-	build/$(PRESET)/bench/boxhost_bench --benchmark_enable_random_interleaving \
+	cmake --preset bench
+	cmake --build --preset bench --target boxhost_bench
+	build/bench/bench/boxhost_bench --benchmark_enable_random_interleaving \
 	    --benchmark_filter="^($$(echo $(FIGURES) | tr ' ' '|'))$(if $(FIGURES),/)" \
-	    build/$(PRESET) $(AGAINST) > $(BENCH_TABLE)
+	    build/bench $(AGAINST) > $(BENCH_TABLE)
 	@cat $(BENCH_TABLE)
 
 # Replaces the lines between the two marks in docs/performance.md with a new table.

@@ -39,6 +39,9 @@ test    xvfb                        cmd  Xvfb
 test    xauth                       cmd  xauth
 test    xdotool                     cmd  xdotool
 test    imagemagick                 cmd  import
+test    g++-s390x-linux-gnu         cmd  s390x-linux-gnu-g++
+test    g++-arm-linux-gnueabihf     cmd  arm-linux-gnueabihf-g++
+test    qemu-user-static            cmd  qemu-s390x-static
 
 bench   libbenchmark-dev            pc   benchmark
 "

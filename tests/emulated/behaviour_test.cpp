@@ -1,18 +1,14 @@
-// The box's plugins, as the box build made them, in the headless boxhost built for the box and
-// run under the emulator, through the cases that matter for each plugin: every case runs once on
-// the box and once on this PC build (boxhost and plugins), each on the same fresh /var with the
-// same real scripts, and both runs must agree: the exit status, every dump line byte for byte,
-// the scripts' calls and what the case leaves in /var. A difference is shown, not just counted.
+// Runs each case on the PC and on every emulated target, each with its own build of boxhost and
+// the plugins. The exit status, the dumps, the scripts' calls and the files left must agree.
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +16,7 @@
 
 #include "casename.h"
 #include "eventually.h"
+#include "privatevar.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "withoutdacoverride.h"
@@ -29,8 +26,33 @@ using namespace plugintest;
 
 namespace {
 
-// What one run gave: boxhost's exit status and dumps, the scripts' calls, and the files the case
-// looks at afterwards.
+// A build of boxhost and the plugins.
+struct platform {
+    std::vector<std::string> boxhost;
+    std::string pluginDir;
+};
+
+platform thePc()
+{
+    return {{boxhostPath()}, std::filesystem::path(builtPlugin("any")).parent_path()};
+}
+
+std::vector<platform> emulatedTargets()
+{
+    std::vector<platform> targets;
+    for (const std::string dir : {EMULATED_BUILD_DIRS})
+        targets.push_back({{dir + "/emulate", dir + "/boxhost"}, dir + "/plugins"});
+    return targets;
+}
+
+processResult run(const platform &on, const std::vector<std::string> &args, const char *plugin)
+{
+    auto argv = on.boxhost;
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back(on.pluginDir + "/" + plugin + ".so");
+    return runCommand(argv, 120, std::vector<std::string>{"PATH=/usr/bin:/bin", "HOME=/"});
+}
+
 struct outcome {
     int status = -1;
     std::string dumps;
@@ -43,48 +65,29 @@ struct outcome {
 struct behaviourCase {
     const char *name;
     const char *plugin;
-    // Lays out /var for the run: the scripts and the marker.
+    // Writes the scripts and the marker into /var.
     std::function<void()> setUp;
     std::vector<std::string> steps;
     std::vector<std::string> options = {};
-    // Whether the demand script runs on after the window: what it leaves is waited for.
+    // The demand script outlives the window, so leftFile is waited for.
     bool background = false;
-    // Whether the status text is the newest part of a flood: how a flood is cut into chunks,
-    // each added after a line break, is the scheduler's, so only the bound and the lines kept
-    // are compared (see bounded()).
+    // The scheduler decides how a flood is cut into chunks, so see bounded() for what is compared.
     bool flood = false;
-    // A file below /var whose text the case compares afterwards ("" for none).
+    // A file below /var to compare afterwards, or "".
     const char *leftFile = "";
     int exitStatus = 0;
 };
 
-std::string joined(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const auto &line : lines)
-        text += line + "\n";
-    return text;
-}
-
-void emptyVar()
-{
-    std::error_code ec;
-    for (const auto &entry : std::filesystem::directory_iterator("/var", ec))
-        std::filesystem::remove_all(entry.path(), ec);
-}
-
-std::vector<std::string> arguments(const behaviourCase &c, const std::string &plugin)
+std::vector<std::string> arguments(const behaviourCase &c)
 {
     std::vector<std::string> args = {"--timeout", timeoutArgument(60)};
     args.insert(args.end(), c.options.begin(), c.options.end());
     for (const auto &step : c.steps)
         args.insert(args.end(), {"--step", step});
-    args.push_back(plugin);
     return args;
 }
 
-// A flood's dumps with each label's text as what does not depend on its chunks: whether it is
-// within the bound, and its newest lines, blank lines taken out.
+// Replaces each label's text with whether it is within the limit, and its newest non-blank lines.
 std::string bounded(const std::string &dumps)
 {
     std::istringstream in(dumps);
@@ -109,23 +112,18 @@ std::string bounded(const std::string &dumps)
     return out;
 }
 
-// The case on a fresh /var with one boxhost: command (the program, or the emulator and the
-// program) and plugin.
-outcome runCase(const behaviourCase &c, const std::vector<std::string> &command,
-                const std::string &plugin, const std::vector<std::string> &environment)
+// Runs the case in a new /var that only the calling thread and its children see.
+outcome runCase(const behaviourCase &c, const platform &on)
 {
-    emptyVar();
+    if (const auto var = boxhost::privateVar::fresh(); !var)
+        throw std::runtime_error(var.reason());
     c.setUp();
-    auto argv = command;
-    const auto args = arguments(c, plugin);
-    argv.insert(argv.end(), args.begin(), args.end());
-    const auto got = runCommand(argv, 120, environment);
+    const auto got = run(on, arguments(c), c.plugin);
     outcome o;
     o.status = got.status;
     o.dumps = c.flood ? bounded(got.out) : got.out;
     o.err = got.err;
-    // The demand window leaves its script running in the background: its call, and what the
-    // case looks at, are waited for, so that nothing of this run reaches the next one.
+    // The demand window runs its script in the background.
     if (std::string(c.plugin) == "gprs_demand")
         eventually([] { return !demandScriptCalls().empty(); }, 30'000);
     if (*c.leftFile)
@@ -138,7 +136,7 @@ outcome runCase(const behaviourCase &c, const std::vector<std::string> &command,
     return o;
 }
 
-// Where two dump texts first part: the line, the place in it and a little on either side.
+// Describes the first difference between two dumps.
 std::string difference(const std::string &pc, const std::string &box)
 {
     const auto at = static_cast<std::size_t>(
@@ -150,39 +148,35 @@ std::string difference(const std::string &pc, const std::string &box)
     const auto around = [&](const std::string &text) {
         return at >= text.size() ? "(ends here)" : nlohmann::json(text.substr(from, 120)).dump();
     };
-    return "the dumps part at line " + std::to_string(line) + ", byte " + std::to_string(at) +
+    return "the dumps differ at line " + std::to_string(line) + ", byte " + std::to_string(at) +
            " (PC " + std::to_string(pc.size()) + " bytes, box " + std::to_string(box.size()) +
            "):\n  PC:  " + around(pc) + "\n  box: " + around(box);
 }
 
-// Both runs get the same bare environment; the box's C library reads the box's own locale
-// files, which only it can read.
-std::vector<std::string> environment(bool box)
+// Runs the case on all platforms at once, so that their waits overlap. Returns the PC's outcome.
+outcome compare(const behaviourCase &c)
 {
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=/"};
-    if (box)
-        env.push_back("LOCPATH=" BOX_LOCALES);
-    return env;
-}
+    const auto start = [&](const platform &on) {
+        return std::async(std::launch::async, runCase, c, on);
+    };
+    const auto targets = emulatedTargets();
+    std::vector<std::future<outcome>> runs;
+    for (const auto &target : targets)
+        runs.push_back(start(target));
 
-const std::vector<std::string> emulated = {EMULATOR, "-L", BOX_ROOT, EMULATED_BOXHOST};
-
-std::string boxPlugin(const char *name)
-{
-    return std::string(BOX_PLUGIN_DIR "/") + name + ".so";
-}
-
-void compare(const behaviourCase &c)
-{
-    const outcome pc = runCase(c, {boxhostPath()}, builtPlugin(c.plugin), environment(false));
-    ASSERT_EQ(pc.status, c.exitStatus) << "on the PC:\n" << pc.err;
-    ASSERT_FALSE(pc.dumps.empty()) << "the PC run dumped nothing";
-    const outcome box = runCase(c, emulated, boxPlugin(c.plugin), environment(true));
-    EXPECT_EQ(box.status, pc.status) << "on the box:\n" << box.err;
-    EXPECT_EQ(box.dumps, pc.dumps) << difference(pc.dumps, box.dumps);
-    EXPECT_EQ(joined(box.linkCalls), joined(pc.linkCalls));
-    EXPECT_EQ(joined(box.demandCalls), joined(pc.demandCalls));
-    EXPECT_EQ(box.leftInVar, pc.leftInVar);
+    const outcome pc = start(thePc()).get();
+    EXPECT_EQ(pc.status, c.exitStatus) << "on the PC:\n" << pc.err;
+    EXPECT_FALSE(pc.dumps.empty()) << "the PC run dumped nothing";
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(targets[i].boxhost.back());
+        const outcome box = runs[i].get();
+        EXPECT_EQ(box.status, pc.status) << box.err;
+        EXPECT_TRUE(box.dumps == pc.dumps) << difference(pc.dumps, box.dumps);
+        EXPECT_EQ(box.linkCalls, pc.linkCalls);
+        EXPECT_EQ(box.demandCalls, pc.demandCalls);
+        EXPECT_EQ(box.leftInVar, pc.leftInVar);
+    }
+    return pc;
 }
 
 std::function<void()> link(const std::string &start, const std::string &stop = "")
@@ -216,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         behaviourCase{"liveOutput",
                       "gprs_connect",
-                      link("echo 'dialling the provider'\nsleep 2\necho 'connection is up'"),
+                      link("echo 'dialling the provider'\nsleep " + timeoutArgument(2) +
+                           "\necho 'connection is up'"),
                       {"wait-text dialling", "dump", "wait-text connection is up",
                        "wait-hidden abort", "dump", "press green"}},
         behaviourCase{"fiveBytesAreNotShown", "gprs_connect", link("printf abcde"), connectEnded},
@@ -306,54 +301,44 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--repeat", "3"}}),
     caseName());
 
-// The demand marker unreadable: the file permissions must bind boxhost as they bind the box's
-// own user, so both runs are made from a child that gave up root's override of them.
+// Root can read any file, so this case runs in a child without that privilege.
 TEST(onTheBoxWithPermissions, anUnreadableMarkerCountsAsAbsent)
 {
     const behaviourCase c{"markerUnreadable",
                           "gprs_demand",
                           demand("touch /var/etc/.demandppp && chmod 000 /var/etc/.demandppp"),
                           {"dump", "press green"}};
-    scratchDir results;
-    const auto ran = runWithoutDacOverride([&] {
-        const outcome pc = runCase(c, {boxhostPath()}, builtPlugin(c.plugin), environment(false));
-        writeFile(results / "pc", pc.dumps + "calls:" + joined(pc.demandCalls));
-        const outcome box = runCase(c, emulated, boxPlugin(c.plugin), environment(true));
-        writeFile(results / "box", box.dumps + "calls:" + joined(box.demandCalls));
-        return pc.status == 0 && box.status == 0 ? 0 : 1;
+    const auto child = runWithoutDacOverride([&] {
+        const outcome pc = compare(c);
+        EXPECT_NE(pc.dumps.find("\"checked\":false"), std::string::npos) << pc.dumps;
+        return testing::Test::HasFailure() ? 1 : 0;
     });
-    if (!ran.ran)
-        GTEST_SKIP() << ran.problem;
-    EXPECT_EQ(ran.exitCode, 0);
-    const auto pc = readFile(results / "pc").value_or("");
-    const auto box = readFile(results / "box").value_or("");
-    EXPECT_NE(pc.find("\"checked\":false"), std::string::npos) << pc;
-    EXPECT_EQ(box, pc) << difference(pc, box);
+    ASSERT_TRUE(child.ran) << child.problem;
+    EXPECT_EQ(child.exitCode, 0);
 }
 
-// --var on the box as on the PC: the scripts see only the directory laid over /var.
 TEST(onTheBoxWithVar, theScriptsSeeTheDirectoryOverVar)
 {
-    const auto run = [](const std::vector<std::string> &command, const std::string &plugin,
-                        bool box) {
+    const auto runWithVar = [](platform on) {
+        // Under qemu, boxhost cannot enter a user namespace to mount the directory.
+        on.boxhost.insert(on.boxhost.begin(), GPRSLINK_AS_ROOT);
         scratchDir dir;
-        // One piece of output: how pieces reach the window is the scheduler's.
         writeLinkScript("ls /var/script", "", dir.path());
-        auto argv = command;
-        for (const char *arg : {"--var", dir.path().c_str(), "--timeout", "60", "--step",
-                                "wait-hidden abort", "--step", "dump", "--step", "press green"})
-            argv.push_back(arg);
-        argv.push_back(plugin);
-        auto got = runCommand(argv, 120, environment(box));
-        return std::make_pair(got, linkScriptCalls(dir.path()));
+        const auto got = run(on,
+                             {"--var", dir.path(), "--timeout", timeoutArgument(60), "--step",
+                              "wait-hidden abort", "--step", "dump", "--step", "press green"},
+                             "gprs_connect");
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(linkScriptCalls(dir.path()), std::vector<std::string>{"start"});
+        return got.out;
     };
-    const auto pc = run({boxhostPath()}, builtPlugin("gprs_connect"), false);
-    ASSERT_EQ(pc.first.status, 0) << pc.first.err;
-    EXPECT_NE(pc.first.out.find("gprs_script.sh"), std::string::npos) << pc.first.out;
-    const auto box = run(emulated, boxPlugin("gprs_connect"), true);
-    EXPECT_EQ(box.first.status, 0) << box.first.err;
-    EXPECT_EQ(box.first.out, pc.first.out) << difference(pc.first.out, box.first.out);
-    EXPECT_EQ(joined(box.second), joined(pc.second));
+    const std::string pc = runWithVar(thePc());
+    EXPECT_NE(pc.find("gprs_script.sh"), std::string::npos) << pc;
+    for (const auto &target : emulatedTargets()) {
+        SCOPED_TRACE(target.boxhost.back());
+        const std::string box = runWithVar(target);
+        EXPECT_TRUE(box == pc) << difference(pc, box);
+    }
     EXPECT_TRUE(linkScriptCalls().empty()) << "a run reached the test's own /var";
 }
 
@@ -368,23 +353,23 @@ class headlessOnTheBox : public testing::TestWithParam<refusal> {};
 // What needs a front end is refused, as bad usage, before the plugin is loaded.
 TEST_P(headlessOnTheBox, refusesWhatNeedsAFrontEnd)
 {
-    std::vector<std::string> args = GetParam().args;
-    args.push_back(boxPlugin("gprs_connect"));
-    args.insert(args.begin(), emulated.begin(), emulated.end());
     writeLinkScript("echo never");
-    const auto got = runCommand(args, 60, environment(true));
-    EXPECT_EQ(got.status, 2) << got.err;
-    EXPECT_NE(got.err.find(GetParam().said), std::string::npos) << got.err;
-    EXPECT_EQ(got.out, "");
+    for (const auto &target : emulatedTargets()) {
+        SCOPED_TRACE(target.boxhost.back());
+        const auto got = run(target, GetParam().args, "gprs_connect");
+        EXPECT_EQ(got.status, 2) << got.err;
+        EXPECT_NE(got.err.find(GetParam().said), std::string::npos) << got.err;
+        EXPECT_EQ(got.out, "");
+    }
     EXPECT_TRUE(linkScriptCalls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    box, headlessOnTheBox,
-    testing::Values(refusal{"noSteps", {}, "needs at least one --step"},
-                    refusal{"window", {"--window"}, "--window: this boxhost is headless"},
-                    refusal{
-                        "snapshot", {"--step", "snapshot /tmp/screen.png"}, "draws no pictures"}),
-    caseName());
+INSTANTIATE_TEST_SUITE_P(box, headlessOnTheBox,
+                         testing::Values(refusal{"noSteps", {}, "needs at least one --step"},
+                                         refusal{"window", {"--window"}, "--window: this boxhost"},
+                                         refusal{"snapshot",
+                                                 {"--step", "snapshot /tmp/screen.png"},
+                                                 "draws no pictures"}),
+                         caseName());
 
 } // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 // Under the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of
-// its slot in the virtual table.
+// its slot in the virtual table. ARM keeps that 1 in the adjustment instead.
 template <typename F> long slotOf(F member)
 {
     struct {
@@ -25,6 +25,9 @@ template <typename F> long slotOf(F member)
     } raw;
     static_assert(sizeof(raw) == sizeof(member));
     std::memcpy(&raw, &member, sizeof(raw));
+#if defined(__arm__) || defined(__aarch64__)
+    raw.ptr += raw.adj & 1;
+#endif
     EXPECT_EQ(raw.ptr % sizeof(void *), 1u) << "not a virtual member";
     return static_cast<long>((raw.ptr - 1) / sizeof(void *));
 }
