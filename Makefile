@@ -24,11 +24,10 @@ asan: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The suite in the chosen preset, then again under the address and undefined sanitizers.
+# The whole suite, then its native tests again under the sanitizers (docs/testing.md).
 check: test asan
 
-# Makes the reference pictures in tests/golden/ and the README's gallery anew from the fixtures.
-# Only by hand: CI never changes a reference.
+# Rewrites the reference pictures in tests/golden and docs/gallery.
 update-golden: build
 	cmake --build --preset $(PRESET) --target update-golden
 
@@ -48,8 +47,7 @@ PLUGINS = $(shell sed -n 's/^set(GPRSLINK_PLUGINS \(.*\))$$/\1/p' cmake/Plugins.
 DEMO_BOX := build/demo/var
 DEMO_SCRIPT := demo/var/script/gprs_script.sh
 DEMO_WINDOW = $(filter window,$(FRONT))
-# LANG from the environment is the locale, as ever; only one given to make picks the captions.
-# The locale the shell had is what boxhost runs under either way.
+# Only a LANG on make's command line selects the captions. boxhost keeps the shell's locale.
 DEMO_LANG = $(if $(filter command line,$(origin LANG)),$(LANG))
 SHELL_LANG := $(shell printenv LANG)
 DEMO_ENV = $(if $(DEMO_LANG),$(if $(filter-out $(DEMO_LANG),$(SHELL_LANG)),env LANG='$(SHELL_LANG)',env -u LANG))
