@@ -120,9 +120,11 @@ TEST_F(varConnect, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
                 "#!/bin/sh\n{ id -u; grep -E 'CapEff|CapBnd' /proc/self/status; } > /var/who\n");
     std::filesystem::permissions(box.path(), std::filesystem::perms::all);
     const std::string user = std::to_string(::getuid() == 0 ? 65534 : ::getuid());
-    const auto got = runCommand({"setpriv", "--reuid", user, "--regid", user, "--clear-groups",
-                                 boxhostPath(), "--var", box.path(), "--step", "wait-hidden abort",
-                                 "--step", "press green", connect});
+    std::vector<std::string> argv = {boxhostPath(),       "--var",  box.path(),    "--step",
+                                     "wait-hidden abort", "--step", "press green", connect};
+    if (::getuid() == 0)
+        argv.insert(argv.begin(), {"setpriv", "--reuid", user, "--regid", user, "--clear-groups"});
+    const auto got = runCommand(argv);
     if (got.err.find("Permission denied") != std::string::npos)
         GTEST_SKIP() << "the build tree is not open to user " << user << ": " << got.err;
     EXPECT_EQ(got.status, 0) << got.err;
