@@ -1,42 +1,86 @@
-// boxhost's start. A run with --var has the directory laid over /var here, first, in this very
-// process (vardirectory.h): nothing else has run yet, no library that may start a thread is
-// loaded. Then the program library, loaded on demand, runs the whole run (also --help, --version
-// and a command line that does not parse, which the program proper explains).
-#include <cstdio>
-#include <string>
+// boxhost parses its options, sets up --var and forks. The child runs the plugin, and the parent
+// supervises it.
+#include <fcntl.h>
+
+#include <cstdlib>
 
 #include "exitstatus.h"
-#include "frontendcheck.h"
+#include "modules.h"
 #include "options.h"
-#include "programentry.h"
-#include "runtimelibrary.h"
+#include "printerror.h"
+#include "runplugin.h"
+#include "supervisor.h"
 #include "vardirectory.h"
+
+using namespace boxhost;
 
 namespace {
 
-int fail(const std::string &message, int code)
+// A closed standard stream would be taken by the next descriptor that we open. Standard output
+// gets a read-only stand-in, so that writing a dump still fails.
+void fillClosedStandardStreams()
 {
-    std::fprintf(stderr, "boxhost: %s\n", message.c_str());
-    return code;
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (::fcntl(fd, F_GETFD) < 0)
+            ::open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+}
+
+bool isSet(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    return value && *value;
+}
+
+result<> checkFrontEnd(const options &opts)
+{
+    const std::string needsSteps = "needs at least one --step to drive the window";
+    if (opts.window) {
+        if (!hasModule(module::window))
+            return failed("--window: this boxhost was built without the window front end");
+        if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+            return failed(
+                "--window needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set");
+    } else if (opts.steps.empty()) {
+        if (!hasModule(module::terminal))
+            return failed(needsSteps + ": this boxhost was built without the terminal front end");
+        if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+            return failed(needsSteps + ", or a terminal to show it on (standard " +
+                          (::isatty(STDIN_FILENO) ? "output" : "input") +
+                          " is not a terminal; see boxhost --help)");
+    }
+    for (const step &each : opts.steps)
+        if (each.what() == step::kind::snapshot && !hasModule(module::picture))
+            return failed("step \"" + each.description() +
+                          "\": this boxhost was built without the picture front end and draws "
+                          "no pictures");
+    return {};
+}
+
+result<int> run(int argc, char **argv)
+{
+    const options opts = TRY(parseOptions(argc, argv));
+    if (opts.help || opts.version) {
+        if (!writeAll(STDOUT_FILENO, opts.help ? usageText() : "boxhost " BOXHOST_VERSION "\n"))
+            return failedWithErrno("cannot write to standard output");
+        return exitSuccess;
+    }
+    TRY(checkFrontEnd(opts));
+    if (!opts.varDir.empty())
+        TRY(mountVarDirectory(opts));
+
+    supervisor::settings how;
+    how.usesTerminal = opts.steps.empty() && !opts.window;
+    how.killLeftovers = opts.killLeftovers;
+    return supervisor(how).run([&opts] { return runPlugin(opts); });
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const auto opts = boxhost::parseOptions(argc, argv);
-    const bool laysVar = opts && !opts->help && !opts->version && !opts->varDir.empty();
-    if (laysVar) {
-        // Told before /var changes, as a run without --var tells it.
-        if (auto frontEnd = boxhost::frontEndAvailable(*opts); !frontEnd)
-            return fail(frontEnd.reason(), boxhost::exitUsage);
-        if (auto laid = boxhost::layVarDirectory(*opts); !laid)
-            return fail(laid.reason(), boxhost::exitUsage);
-    }
-    const auto program = boxhost::runtimeEntryOf<boxhost::programEntryFn>(
-        BOXHOST_PROGRAM_LIBRARY, BOXHOST_PROGRAM_LIBRARY_PATH, boxhost::programEntryName,
-        boxhost::symbolScope::global);
-    if (!program)
-        return fail(program.reason(), boxhost::exitUsage);
-    return (*program)(argc, argv, laysVar);
+    fillClosedStandardStreams();
+    const auto status = run(argc, argv);
+    if (!status)
+        printError(status.reason());
+    return status ? *status : exitUsage;
 }

@@ -1,5 +1,4 @@
-// eConsoleAppContainer: runs one shell command line as a child process in its own process group,
-// reports what it prints and when it exits, and ends the whole group on kill() or deletion.
+// Runs a shell command line in its own process group, and reports its output and its exit.
 #pragma once
 
 #include <sigc++/signal.h>
@@ -10,38 +9,32 @@
 
 class E_HOST_API eConsoleAppContainer : public sigc::trackable {
 public:
-    // Starts "/bin/sh -c command" at once. When it cannot start, running() is false, no signal is
-    // ever emitted, and the host says why on its standard error.
+    // Starts "/bin/sh -c command" at once. If that fails, running() is false and no signal comes.
     explicit eConsoleAppContainer(const eString &command);
-    // Ends the child's process group: the whole group if the child still runs, what the child
-    // left in it if the child has exited; then releases every descriptor.
+    // Calls kill(). What a finished command left running stays.
     virtual ~eConsoleAppContainer();
     eConsoleAppContainer(const eConsoleAppContainer &) = delete;
     eConsoleAppContainer &operator=(const eConsoleAppContainer &) = delete;
 
-    // True while all three descriptors (stdin, stdout, stderr) are open; false when the start
-    // failed.
+    // Is true while the command's stdin, stdout and stderr are all open.
     bool running() const;
-    // Ends the child's process group: SIGTERM, then SIGKILL after a short grace period, without
-    // blocking. Does nothing when no child runs.
+    // Sends the group SIGTERM, then SIGKILL after 5 s, and returns once the group is gone. The exit
+    // signal follows from the main loop. Does nothing if the command has finished.
     void kill();
 
-    // Each chunk the child wrote to stdout or stderr, in the order written: the two share one
-    // pipe, which stdout's and stderr's descriptors both read.
+    // Carries each chunk of stdout and stderr, in the order written.
     sigc::signal<void(const eString &)> &signalDataAvail() { return m_dataAvail; }
-    // The child's wait status, once, when the child process has exited; output that was
-    // readable at that moment has been emitted before.
+    // Carries the wait status. It comes once, after all that the command wrote.
     sigc::signal<void(int)> &signalAppClosed() { return m_appClosed; }
 
-    // The child's process id (also its process group), or -1 when none was started.
+    // Returns the shell's pid, which is also its process group, or -1 if the start failed.
     int getPid() const;
-    // The descriptors: stdin's pipe, then the output pipe twice (stdout, stderr); -1 where
-    // closed or never opened.
+    // Returns our end of stdin (0), stdout (1) or stderr (2), or -1 if it is closed.
     int getFd(int which) const;
 
 private:
-    struct Private;
-    Private *d;
+    class Private;
+    Private *m_private;
     sigc::signal<void(const eString &)> m_dataAvail;
     sigc::signal<void(int)> m_appClosed;
 };

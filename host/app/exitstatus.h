@@ -1,18 +1,12 @@
-// boxhost's exit statuses, as its usage text and the README list them.
+// boxhost's exit statuses. docs/boxhost.md and --help list them too.
 #pragma once
 
 namespace boxhost {
 
-constexpr int exitSuccess = 0;    // plugin_exec returned 0 and every step held
-constexpr int exitNonZero = 1;    // plugin_exec returned something else
-constexpr int exitUsage = 2;      // bad usage, a plugin that cannot be loaded, a --var refused
-constexpr int exitIncomplete = 3; // a step timed out, or the window closed before all steps ran
-// + the signal that ended the run, or that the plugin or boxhost crashed of (SIGTRAP: a fatal
-// error of a library)
-constexpr int exitBySignal = 128;
-constexpr int exitOutputGone = 141; // the reader of standard output went away (as SIGPIPE would)
-// A thread of boxhost's own could not be made (short of memory or processes): as an error it
-// could not handle, 128 + SIGABRT, said in one line instead of aborting.
-constexpr int exitThreadRefused = 134;
+constexpr int exitSuccess = 0;
+constexpr int exitPluginFailed = 1; // plugin_exec returned another value than 0.
+constexpr int exitUsage = 2;        // The run could not be set up.
+constexpr int exitIncomplete = 3;   // A step failed, timed out or never ran.
+constexpr int exitBySignal = 128;   // The signal's number is added.
 
 } // namespace boxhost

@@ -10,13 +10,14 @@
 #include <regex>
 #include <vector>
 
+#include "modules.h"
+
 namespace boxhost {
 namespace {
 
 const char *const domain = "gprslink";
 
-// Any locale but "C" and "POSIX" makes gettext honour LANGUAGE, and C.UTF-8 is there on every
-// current glibc system, without a generated locale for the language itself.
+// gettext ignores LANGUAGE in the "C" locale. C.UTF-8 needs no generated locale files.
 const char *const messagesLocale = "C.UTF-8";
 
 bool hasCatalogue(const std::string &dir, const std::string &lang)
@@ -26,8 +27,7 @@ bool hasCatalogue(const std::string &dir, const std::string &lang)
         std::filesystem::path(dir) / lang / "LC_MESSAGES" / (std::string(domain) + ".mo"), ec);
 }
 
-// The languages dir has a catalogue for, for a message: "de fr".
-std::string languagesIn(const std::string &dir)
+std::string listLanguages(const std::string &dir)
 {
     std::vector<std::string> found;
     std::error_code ec;
@@ -43,31 +43,30 @@ std::string languagesIn(const std::string &dir)
 
 } // namespace
 
-std::string catalogueDir()
+std::string catalogueDirectory()
 {
-    return BOXHOST_CATALOGUE_DIR;
+    // The build and the installation both put this link beside the modules.
+    return moduleDirectory() / "locale";
 }
 
 result<> useLanguage(const std::string &lang, const std::string &dir)
 {
-    // A plain code only: LANGUAGE would also take a list, and a path would leave dir.
+    // LANGUAGE would also accept a list or a path.
     static const std::regex code("[a-z]{2,3}(_[A-Z]{2})?");
     if (!std::regex_match(lang, code))
         return failed("--lang wants a language code such as de or pt_BR, not \"" + lang + "\"");
     // gettext falls back from pt_BR to pt by itself.
     if (!hasCatalogue(dir, lang) && !hasCatalogue(dir, lang.substr(0, lang.find('_'))))
         return failed("--lang " + lang + ": no catalogue for it in " + dir +
-                      " (there: " + languagesIn(dir) + ")");
-    // The first Glib::init() sets every locale category from the environment; done later, it
-    // would put the messages back to "C" wherever the caller has no UTF-8 locale (an empty
-    // environment, LC_ALL=C), and "C" makes gettext ignore LANGUAGE.
+                      " (there: " + listLanguages(dir) + ")");
+    setenv("LANGUAGE", lang.c_str(), 1);
+    // The first Glib::init() resets the locale from the environment, so it must come first.
     Glib::init();
     if (!std::setlocale(LC_MESSAGES, messagesLocale))
         return failed(std::string("--lang needs the ") + messagesLocale +
                       " locale, which is missing");
-    setenv("LANGUAGE", lang.c_str(), 1);
     bindtextdomain(domain, dir.c_str());
-    // Whatever LC_CTYPE says, the captions stay UTF-8, as the catalogue has them.
+    // The painters and the dump expect UTF-8, whatever LC_CTYPE says.
     bind_textdomain_codeset(domain, "UTF-8");
     textdomain(domain);
     return {};

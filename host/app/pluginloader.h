@@ -1,5 +1,3 @@
-// Loads a plugin library and finds its entry, plugin_exec. The library stays loaded for the rest
-// of the process: a plugin may leave callbacks behind (timers, signal slots) that point into it.
 #pragma once
 
 #include <string>
@@ -8,22 +6,21 @@
 
 namespace boxhost {
 
+// A plugin is never unloaded, because timers and slots may still point into it.
 class pluginLoader {
 public:
-    using entryFn = int (*)(void *hostArgument);
-
-    // Loads path with every symbol resolved now, keeping the plugin's own symbols local to it,
-    // or says in one line, naming path, why it is no plugin. A path without a slash means a file
-    // in the current directory, never the library path.
+    // A path without a slash names a file in the current directory.
     static result<pluginLoader> load(const std::string &path);
 
-    // Calls plugin_exec with no host argument and returns its result.
+    // Calls plugin_exec and returns its result.
     int call() const;
 
 private:
-    explicit pluginLoader(entryFn found) : entry(found) {}
+    using entryFn = int (*)(void *hostArgument);
 
-    entryFn entry;
+    explicit pluginLoader(entryFn entry) : m_entry(entry) {}
+
+    entryFn m_entry;
 };
 
 } // namespace boxhost

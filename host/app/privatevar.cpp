@@ -18,21 +18,18 @@
 namespace boxhost {
 namespace {
 
-std::string because(const std::string &what, int error)
+std::string withErrno(const std::string &what, int error)
 {
     return what + " (" + std::strerror(error) + ")";
 }
 
-// Writes text to a /proc file in one write(); false with errno set when it fails.
 bool writeProcFile(const char *path, const std::string &text)
 {
     descriptor file(::open(path, O_WRONLY | O_CLOEXEC));
-    return file &&
-           ::write(file.get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return file && writeAll(file.get(), text);
 }
 
-// What would let a process that may not have a mount namespace have one.
-std::string whatWouldHelp(int userError)
+std::string namespaceAdvice(int userError)
 {
     if (userError == ENOSPC)
         return "user namespaces are switched off here (user.max_user_namespaces is 0, or this "
@@ -44,7 +41,7 @@ std::string whatWouldHelp(int userError)
                          "(kernel.unprivileged_userns_clone=1, "
                          "kernel.apparmor_restrict_unprivileged_userns=0, a container's seccomp "
                          "profile that allows unshare)";
-    // Root without the capability to mount: a container's root, as it comes by default.
+    // By default, a container's root may not mount.
     if (::getuid() == 0)
         return std::string("this root may not mount (no CAP_SYS_ADMIN, as in a container): give "
                            "it that capability, or ") +
@@ -52,9 +49,8 @@ std::string whatWouldHelp(int userError)
     return std::string("run as root, or ") + userns;
 }
 
-// A mount namespace of our own: directly where we may (root), else inside a user namespace of
-// our own that maps our user and group onto themselves. True when a user namespace was entered.
-result<bool> ownMountNamespace()
+// Returns true if it also had to enter a user namespace.
+result<bool> enterMountNamespace()
 {
     if (::unshare(CLONE_NEWNS) == 0)
         return false;
@@ -63,8 +59,8 @@ result<bool> ownMountNamespace()
     const auto gid = std::to_string(::getgid());
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
         const int user = errno;
-        return failed(because("no mount namespace of its own", direct) + ", " +
-                      because("nor a user namespace", user) + ": " + whatWouldHelp(user));
+        return failed(withErrno("cannot enter a mount namespace", direct) + ", " +
+                      withErrno("nor a user namespace", user) + ": " + namespaceAdvice(user));
     }
     const std::pair<const char *, std::string> maps[] = {
         {"/proc/self/setgroups", "deny"},
@@ -72,10 +68,7 @@ result<bool> ownMountNamespace()
         {"/proc/self/gid_map", gid + " " + gid + " 1\n"}};
     for (const auto &[file, text] : maps)
         if (!writeProcFile(file, text))
-            return failed(because(std::string("cannot map its user and group into a user "
-                                              "namespace of its own: ") +
-                                      file,
-                                  errno));
+            return failedWithErrno(std::string("cannot write ") + file);
     return true;
 }
 
@@ -83,60 +76,59 @@ result<bool> ownMountNamespace()
 
 result<privateVar> privateVar::fresh()
 {
-    return lay("gprslink-var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755", "a fresh file system");
+    return mount("gprslink-var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755", "a tmpfs");
 }
 
-result<privateVar> privateVar::over(const std::string &dir)
+result<privateVar> privateVar::bindMount(const std::string &dir)
 {
-    return lay(dir.c_str(), nullptr, MS_BIND, nullptr, dir);
+    return mount(dir.c_str(), nullptr, MS_BIND, nullptr, dir);
 }
 
-result<privateVar> privateVar::lay(const char *source, const char *type, unsigned long flags,
-                                   const char *data, const std::string &what)
+result<privateVar> privateVar::mount(const char *source, const char *type, unsigned long flags,
+                                     const char *data, const std::string &description)
 {
-    const std::string cannot = "cannot lay " + what + " over /var: ";
-    struct stat machineVar {};
-    if (::stat("/var", &machineVar) != 0)
-        return failed(because(cannot + "no /var to lay it over", errno));
-    const auto entered = ownMountNamespace();
-    if (!entered)
-        return failed(cannot + entered.reason());
-    // Otherwise a mount below a shared one would show in the machine's namespace too.
+    const std::string cannotMount = "cannot mount " + description + " on /var";
+    struct stat before {};
+    if (::stat("/var", &before) != 0)
+        return failedWithErrno(cannotMount);
+    const auto inUserNamespace = enterMountNamespace();
+    if (!inUserNamespace)
+        return failed(cannotMount + ": " + inUserNamespace.reason());
+    // Without MS_PRIVATE our mount would propagate to the machine. See mount_namespaces(7).
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return failed(because(cannot + "cannot keep its mounts to itself", errno));
-    if (::mount(source, "/var", type, flags, data) != 0)
-        return failed(because(cannot + "the mount failed", errno));
-    struct stat laid {};
-    if (::stat("/var", &laid) != 0 ||
-        (laid.st_dev == machineVar.st_dev && laid.st_ino == machineVar.st_ino))
-        return failed(cannot + "/var is not what was just mounted over it");
-    privateVar made;
-    made.device = laid.st_dev;
-    made.inode = laid.st_ino;
-    made.ownUsers = *entered;
-    return made;
+        return failedWithErrno(cannotMount + ": cannot make / private");
+    struct stat after {};
+    if (::mount(source, "/var", type, flags, data) != 0 || ::stat("/var", &after) != 0)
+        return failedWithErrno(cannotMount);
+    if (after.st_dev == before.st_dev && after.st_ino == before.st_ino)
+        return failed(cannotMount + ": /var did not change");
+    privateVar mounted;
+    mounted.m_device = after.st_dev;
+    mounted.m_inode = after.st_ino;
+    mounted.m_inUserNamespace = *inUserNamespace;
+    return mounted;
 }
 
-bool privateVar::inPlace() const
+bool privateVar::isStillMounted() const
 {
     struct stat var {};
-    return ::stat("/var", &var) == 0 && var.st_dev == device && var.st_ino == inode;
+    return ::stat("/var", &var) == 0 && var.st_dev == m_device && var.st_ino == m_inode;
 }
 
-result<> privateVar::keepNoMore() const
+result<> privateVar::dropPrivileges() const
 {
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
-        return failed(because("cannot give up new privileges", errno));
-    if (!ownUsers)
+        return failedWithErrno("cannot set no_new_privs");
+    if (!m_inUserNamespace)
         return {};
-    // The bounding set first: dropping from it needs the capability cleared last.
+    // The bounding set goes first, because dropping from it needs CAP_SETPCAP.
     for (int cap = 0; ::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) >= 0; ++cap)
         if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0)
-            return failed(because("cannot give up the user namespace's capabilities", errno));
+            return failedWithErrno("cannot drop capabilities");
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
     if (::syscall(SYS_capset, &header, none) != 0)
-        return failed(because("cannot give up the user namespace's capabilities", errno));
+        return failedWithErrno("cannot drop capabilities");
     return {};
 }
 

@@ -1,128 +1,102 @@
 #include "vardirectory.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "privatevar.h"
-#include "step.h"
 
 namespace boxhost {
 namespace {
 
 namespace fs = std::filesystem;
 
-// What the plugins reach below /var: the scripts they run and the marker they touch. Each must
-// lie inside DIR once DIR is /var.
+// The plugins use these paths below /var.
 const char *const pluginPaths[] = {"script", "etc", "etc/.demandppp"};
 
-bool samePlace(const std::string &path, const char *other)
-{
-    struct stat a {};
-    struct stat b {};
-    return ::stat(path.c_str(), &a) == 0 && ::stat(other, &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
-}
+// Linux follows at most this many links. See path_resolution(7).
+constexpr int maxLinks = 40;
 
-// path made absolute, with its links followed as far as they exist, a link at its end too when
-// what it names does not exist yet (a marker to be touched would be made there).
-fs::path resolved(const fs::path &path)
+// Resolves a path as the kernel would. It also follows a dangling link, because touch(1) creates
+// the link's target. Never normalise the path first: in "link/..", the link is followed before
+// the "..".
+fs::path resolve(const fs::path &path)
 {
-    std::error_code ec;
-    fs::path at = fs::absolute(path, ec).lexically_normal();
-    // As the kernel does, a chain of links gives up at 40.
-    for (int links = 0; links < 40; ++links) {
-        auto canonical = fs::weakly_canonical(at, ec);
-        if (ec)
-            canonical = at;
-        if (!fs::is_symlink(canonical, ec))
-            return canonical;
-        const auto target = fs::read_symlink(canonical, ec);
-        if (ec)
-            return canonical;
-        at = (canonical.parent_path() / target).lexically_normal();
+    std::error_code error;
+    fs::path current = fs::absolute(path, error);
+    for (int links = 0; links < maxLinks; ++links) {
+        if (fs::path canonical = fs::weakly_canonical(current, error); !error)
+            current = std::move(canonical);
+        const fs::path target = fs::read_symlink(current, error);
+        if (error)
+            return current;
+        current = current.parent_path() / target;
     }
     return "/";
 }
 
-// Whether path, resolved as above, lies below /var (or is it).
-bool belowVar(const fs::path &path)
+bool isInsideVar(const fs::path &path)
 {
-    const auto below = resolved(path).lexically_relative("/var");
-    return !below.empty() && *below.begin() != "..";
+    const auto relative = resolve(path).lexically_normal().lexically_relative("/var");
+    return !relative.empty() && *relative.begin() != "..";
 }
 
-// A picture's file is named as the caller sees the machine; one below /var would land in DIR
-// instead of where the caller looks.
-result<> snapshotsOutsideVar(const options &opts)
+// A picture below /var would land in the directory, not where the caller looks for it.
+result<> checkSnapshotPaths(const options &opts)
 {
-    const std::string head = std::string(step::snapshotName) + " ";
-    for (const auto &text : opts.steps)
-        if (text.rfind(head, 0) == 0 && text.size() > head.size() &&
-            belowVar(text.substr(head.size())))
-            return failed("step \"" + text + "\": with --var, /var is " + opts.varDir +
-                          " inside; write the picture outside /var");
+    for (const step &each : opts.steps)
+        if (each.what() == step::kind::snapshot && isInsideVar(each.text()))
+            return failed("step \"" + each.description() + "\": with --var, /var is " +
+                          opts.varDir + " inside; write the picture outside /var");
     return {};
 }
 
-// DIR made absolute, when it can be laid over /var.
-result<std::string> usableDirectory(const std::string &dir)
+result<> checkDirectory(const std::string &dir)
 {
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec))
-        return failed("no directory " + dir + " to lay over /var");
-    // /var itself, by whatever name (a link, a bind mount): laid over itself it stays the
-    // machine's, and what the plugin's scripts do would happen to it.
-    if (samePlace(dir, "/var"))
+    std::error_code error;
+    if (!fs::is_directory(dir, error))
+        return failed("no directory " + dir + " to mount on /var");
+    if (fs::equivalent(dir, "/var", error))
         return failed(dir + " is /var itself: the plugin's scripts would act on this machine's "
-                            "/var; give a directory of its own");
-    // The machine's root: /var/etc would be its /etc, /var/script its /script.
-    if (samePlace(dir, "/"))
-        return failed(dir + " is / itself: the plugins' paths below /var would be this "
-                            "machine's own directories; give a directory of its own");
-    const auto absolute = fs::canonical(dir, ec);
-    if (ec)
-        return failed("cannot resolve " + dir + ": " + ec.message());
-    return absolute.string();
+                            "/var; use a separate directory");
+    if (fs::equivalent(dir, "/", error))
+        return failed(dir + " is / itself: /var/etc would be this machine's /etc; use a separate "
+                            "directory");
+    return {};
 }
 
-// With DIR over /var: none of the plugins' paths leads out of it (a link to /etc, say).
-result<> pluginPathsInside(const std::string &dir)
+result<> checkPluginPaths(const std::string &dir)
 {
     for (const char *path : pluginPaths) {
-        const fs::path inside = fs::path("/var") / path;
-        if (!belowVar(inside)) {
+        const fs::path mounted = fs::path("/var") / path;
+        if (!isInsideVar(mounted))
             return failed(dir + "/" + path + " leads out of " + dir + " (to " +
-                          resolved(inside).string() +
-                          "): the plugins would act on this machine there; make it a "
-                          "directory or file inside " +
-                          dir);
-        }
+                          resolve(mounted).string() +
+                          "), so the plugins would act on this machine's files");
     }
     return {};
 }
 
 } // namespace
 
-result<> layVarDirectory(const options &opts)
+result<> mountVarDirectory(const options &opts)
 {
-    TRY(snapshotsOutsideVar(opts));
-    const std::string dir = TRY(usableDirectory(opts.varDir));
-    std::error_code ec;
-    const auto cwd = fs::current_path(ec);
-    if (ec)
-        return failed("the current directory no longer exists (" + ec.message() +
+    TRY(checkSnapshotPaths(opts));
+    TRY(checkDirectory(opts.varDir));
+    std::error_code error;
+    const auto cwd = fs::current_path(error);
+    if (error)
+        return failed("the current directory no longer exists (" + error.message() +
                       "); start boxhost from one that does");
-    const privateVar laid = TRY(privateVar::over(dir));
-    // The current directory is taken again by its name, as the caller sees it with DIR over
-    // /var: one below /var is DIR's, not the machine's.
+    const std::string dir = resolve(opts.varDir);
+    const privateVar var = TRY(privateVar::bindMount(dir));
+    // A working directory below /var would still be the machine's, so it is looked up again.
     if (::chdir(cwd.c_str()) != 0)
         return failed("the current directory " + cwd.string() + " is not there once " + dir +
-                      " lies over /var; start boxhost outside /var");
-    TRY(pluginPathsInside(dir));
-    return laid.keepNoMore();
+                      " is mounted on /var; start boxhost outside /var");
+    TRY(checkPluginPaths(dir));
+    return var.dropPrivileges();
 }
 
 } // namespace boxhost

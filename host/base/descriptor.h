@@ -1,20 +1,17 @@
-// descriptor: owns one open file descriptor and closes it when it goes; move-only, so that a
-// descriptor has exactly one owner at a time. Also the one retry of a call that a signal
-// interrupted.
 #pragma once
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 namespace boxhost {
 
+// Owns one file descriptor. -1 means none.
 class descriptor {
 public:
-    // Owns nothing.
     descriptor() = default;
-    // Takes fd over (-1 for none).
     explicit descriptor(int fd) : m_fd(fd) {}
     ~descriptor() { reset(); }
     descriptor(descriptor &&other) noexcept : m_fd(other.release()) {}
@@ -27,12 +24,9 @@ public:
     descriptor(const descriptor &) = delete;
     descriptor &operator=(const descriptor &) = delete;
 
-    // The descriptor, still owned here; -1 for none.
     int get() const { return m_fd; }
     explicit operator bool() const { return m_fd >= 0; }
-    // Gives the descriptor up without closing it; the caller owns it from now on.
     int release() { return std::exchange(m_fd, -1); }
-    // Closes what is owned now and takes fd over instead.
     void reset(int fd = -1)
     {
         if (m_fd >= 0)
@@ -44,14 +38,25 @@ private:
     int m_fd = -1;
 };
 
-// Calls call() again for as long as it fails with EINTR (a signal came in meanwhile), and
-// returns its result: for the system calls that report failure as -1 with errno set.
-template <typename systemCall> auto retryInterrupted(systemCall call)
+// Repeats a system call while it fails with EINTR.
+template <typename SystemCall> auto retryInterrupted(SystemCall call)
 {
-    auto result = call();
-    while (result == -1 && errno == EINTR)
-        result = call();
-    return result;
+    auto returned = call();
+    while (returned == -1 && errno == EINTR)
+        returned = call();
+    return returned;
+}
+
+// Returns false, with errno set, if not all of text was written.
+inline bool writeAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = retryInterrupted([&] { return ::write(fd, text.data(), text.size()); });
+        if (n < 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 } // namespace boxhost

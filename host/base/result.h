@@ -1,37 +1,39 @@
-// result: what a host function that can fail gives back, its value or one line saying why there
-// is none. The one way boxhost's own functions report failure; constructors of owners of
-// resources (the screen, the log) throw std::runtime_error with such a line instead. TRY hands a
-// failure on to the caller in one word.
+// boxhost's error idiom: a function that can fail returns a result, and TRY passes a failure on.
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace boxhost {
 
-// The reason of a failed result, as failed("...") makes it.
 struct failure {
-    std::string reason;
+    std::string reason; // One line, written for the user.
 };
+
 inline failure failed(std::string reason)
 {
     return {std::move(reason)};
 }
 
+inline failure failedWithErrno(const std::string &what, int error = errno)
+{
+    return {what + ": " + std::strerror(error)};
+}
+
+// Holds a value, or the reason why there is none.
 template <typename T = void> class result {
 public:
     result(T value) : m_value(std::move(value)) {}
     result(failure why) : m_reason(std::move(why.reason)) {}
 
-    // There is a value.
     explicit operator bool() const { return m_value.has_value(); }
-    // The value; only when there is one.
     T &operator*() { return *m_value; }
     const T &operator*() const { return *m_value; }
     T *operator->() { return &*m_value; }
     const T *operator->() const { return &*m_value; }
-    // Why there is no value; empty when there is one.
     const std::string &reason() const { return m_reason; }
 
 private:
@@ -39,7 +41,6 @@ private:
     std::string m_reason;
 };
 
-// A result without a value: it worked, or why not.
 template <> class result<void> {
 public:
     result() = default;
@@ -53,7 +54,6 @@ private:
     std::string m_reason;
 };
 
-// What TRY leaves of a result that held: its value, or nothing for a result without one.
 template <typename T> T takeValue(result<T> &held)
 {
     return std::move(*held);
@@ -62,8 +62,7 @@ inline void takeValue(result<void> &) {}
 
 } // namespace boxhost
 
-// TRY(expression): the value of the result the expression gives or, when it failed, a return of
-// that failure from the calling function, which must give a result itself.
+// Evaluates to the result's value, or returns its failure from the calling function.
 #define TRY(...)                                                                                   \
     __extension__({                                                                                \
         auto tried_ = (__VA_ARGS__);                                                               \

@@ -6,22 +6,13 @@ namespace boxhost {
 
 sigc::connection soon(const sigc::slot<void()> &fn)
 {
+    // This is a zero timeout because a flood of output would starve an idle source.
     return Glib::signal_timeout().connect(
         [fn] {
             fn();
             return false;
         },
         0);
-}
-
-void runOn(const Glib::RefPtr<Glib::MainContext> &context, const sigc::slot<void()> &fn)
-{
-    context->invoke(
-        [fn] {
-            fn();
-            return false;
-        },
-        Glib::PRIORITY_HIGH);
 }
 
 } // namespace boxhost

@@ -1,5 +1,4 @@
-// The pidfd calls of the C library. Its header (glibc 2.36) declares them without C linkage,
-// so C++ callers include it through here.
+// glibc 2.36 declares the pidfd calls without C linkage, so C++ must include them from here.
 #pragma once
 
 #include <fcntl.h>

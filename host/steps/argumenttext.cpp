@@ -5,26 +5,24 @@
 namespace boxhost {
 namespace {
 
-// Where the second column of the usage text starts.
 constexpr std::size_t secondColumn = 21;
 
 } // namespace
 
-bool readWholeNumber(const std::string &text, int lowest, int highest, int &value)
+std::optional<int> parseInteger(const std::string &text, int lowest, int highest)
 {
-    int read = 0;
+    int value = 0;
     const char *end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, read);
-    if (ec != std::errc() || at != end || read < lowest || read > highest)
-        return false;
-    value = read;
-    return true;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
 }
 
 std::string usageLine(const std::string &head, const std::string &text)
 {
     std::string line = "  " + head;
-    line.resize(std::max(line.size() + 1, secondColumn), ' ');
+    line.resize(std::max(line.size() + 2, secondColumn), ' ');
     for (const char c : text)
         line += c == '\n' ? "\n" + std::string(secondColumn, ' ') : std::string(1, c);
     return line + "\n";

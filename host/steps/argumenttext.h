@@ -1,17 +1,15 @@
-// What the option and step parsers share: reading a whole number in a range from an argument,
-// and the two-column lines of the usage text. Values only.
+// Helpers that the option parser and the step parser share.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace boxhost {
 
-// text as a whole number from lowest to highest, in decimal and nothing else around it;
-// false, leaving value alone, when it is not.
-bool readWholeNumber(const std::string &text, int lowest, int highest, int &value);
+// Accepts a decimal number in the range, with nothing around it.
+std::optional<int> parseInteger(const std::string &text, int lowest, int highest);
 
-// A line of the usage text: head ("--timeout SECONDS") in the first column, text in the second;
-// each line feed in text starts another line in the second column.
+// Formats a two-column entry of --help. A line feed in `text` continues the second column.
 std::string usageLine(const std::string &head, const std::string &text);
 
 } // namespace boxhost

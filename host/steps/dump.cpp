@@ -1,9 +1,23 @@
 #include "dump.h"
 
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <vector>
+
 #include "echeckbox.h"
 #include "widgetclass.h"
 
 namespace boxhost {
+namespace {
+
+constexpr std::size_t summaryLines = 8;
+constexpr std::size_t summaryBytes = 1024;
+
+std::string toJsonText(const nlohmann::ordered_json &value)
+{
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 nlohmann::ordered_json describeTree(const eWidget &widget)
 {
@@ -31,10 +45,47 @@ nlohmann::ordered_json describeTree(const eWidget &widget)
     return node;
 }
 
+// The lines are quoted as JSON strings, which keeps a script's control bytes off the terminal.
+std::string quoteLastLines(const std::string &text, const std::string &indent)
+{
+    const std::size_t start = text.size() - std::min(text.size(), summaryBytes);
+    std::istringstream tail(text.substr(start));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(tail, line);)
+        lines.push_back(toJsonText(line));
+    if (start == 0 && lines.size() <= 1)
+        return lines.empty() ? "" : " " + lines[0];
+    const std::size_t first = lines.size() - std::min(lines.size(), summaryLines);
+    std::string quoted = start > 0 || first > 0 ? indent + "..." : "";
+    for (std::size_t i = first; i < lines.size(); ++i)
+        quoted += indent + lines[i];
+    return quoted;
+}
+
+std::string summarize(const eWidget &widget, const std::string &indent)
+{
+    const widgetClass which = classOf(widget);
+    std::string text = indent + className(which);
+    if (!widget.isShown())
+        text += " (hidden)";
+    if (which == widgetClass::checkbox)
+        text += static_cast<const eCheckbox &>(widget).isChecked() ? " [x]" : " [ ]";
+    text += quoteLastLines(widget.getText(), indent + "  ");
+    for (const eWidget *child : widget.getChildren())
+        text += summarize(*child, indent + "  ");
+    return text;
+}
+
+} // namespace
+
 std::string dumpLine(const eWidget &widget)
 {
-    return describeTree(widget).dump(-1, ' ', false,
-                                     nlohmann::ordered_json::error_handler_t::replace);
+    return toJsonText(describeTree(widget));
+}
+
+std::string summarizeWindow(const eWidget &window)
+{
+    return summarize(window, "\n  ");
 }
 
 } // namespace boxhost

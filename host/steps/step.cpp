@@ -1,5 +1,9 @@
 #include "step.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
 #include "argumenttext.h"
 #include "ewidget.h"
 #include "keys.h"
@@ -7,164 +11,198 @@
 namespace boxhost {
 namespace {
 
-// An hour: a longer pause is a typing mistake, not a test.
+// A sleep of more than an hour is a typing mistake.
 constexpr int longestSleepMs = 3600 * 1000;
+
+enum class argumentType { none, key, milliseconds, file, text };
+
 std::string unescape(const std::string &text)
 {
     std::string out;
-    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
-            out += text[i + 1] == 'n' ? '\n' : '\\';
-            ++i;
-        } else {
+        const bool escape =
+            text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\');
+        if (escape)
+            out += text[++i] == 'n' ? '\n' : '\\';
+        else
             out += text[i];
-        }
     }
     return out;
 }
 
-// Whether any widget of the tree rooted at widget, its own shown flag set, satisfies match.
-template <typename Match> bool anyShown(const eWidget &widget, const Match &match)
+std::string trim(const std::string &line)
 {
-    if (widget.isShown() && match(widget.getText()))
-        return true;
-    for (const eWidget *child : widget.getChildren())
-        if (anyShown(*child, match))
-            return true;
-    return false;
+    const char *const blanks = " \t\r";
+    const auto first = line.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}
+
+bool anyWidget(const eWidget &widget, const std::function<bool(const eWidget &)> &matches)
+{
+    const auto &children = widget.getChildren();
+    return matches(widget) ||
+           std::any_of(children.begin(), children.end(),
+                       [&](const eWidget *child) { return anyWidget(*child, matches); });
 }
 
 } // namespace
 
-const std::vector<step::kindEntry> &step::namedKinds()
+// The parser, its error messages and --help are all made from this table.
+struct step::syntax {
+    kind what;
+    std::string name;
+    argumentType takes;
+    std::string placeholder;
+    std::string help;
+};
+
+const std::vector<step::syntax> &step::syntaxTable()
 {
-    static const std::vector<kindEntry> kinds = {
-        {kind::press, "press", argument::key, "KEY", "KEY: "},
-        {kind::waitText, "wait-text", argument::text, "TEXT",
-         "until a shown widget's text contains TEXT"},
-        {kind::waitShown, "wait-shown", argument::text, "TEXT",
-         "until a widget whose text is TEXT is shown"},
-        {kind::waitHidden, "wait-hidden", argument::text, "TEXT",
-         "until no widget whose text is TEXT is shown"},
-        {kind::sleep, "sleep", argument::milliseconds, "MS",
-         "let the loop run for MS milliseconds"},
-        {kind::dump, "dump", argument::none, "",
-         "write the widget tree to standard output as one JSON line"},
-        {kind::snapshot, snapshotName, argument::file, "FILE",
-         "write the screen as it is now to FILE, a 720 x 576 PNG"},
+    static const std::vector<syntax> table = {
+        {kind::press, "press", argumentType::key, "KEY", "KEY: " + keyNames()},
+        {kind::waitText, "wait-text", argumentType::text, "TEXT",
+         "wait until a shown widget's text contains TEXT"},
+        {kind::waitShown, "wait-shown", argumentType::text, "TEXT",
+         "wait until the widget whose text is TEXT is shown"},
+        {kind::waitHidden, "wait-hidden", argumentType::text, "TEXT",
+         "wait until the widget whose text is TEXT is hidden"},
+        {kind::sleep, "sleep", argumentType::milliseconds, "MS",
+         "let the window run for MS milliseconds"},
+        {kind::dump, "dump", argumentType::none, "", "print the widget tree as one line of JSON"},
+        {kind::snapshot, "snapshot", argumentType::file, "FILE",
+         "save the screen to FILE as a 720 x 576 PNG"},
     };
-    return kinds;
+    return table;
 }
 
 std::string step::usage()
 {
-    std::string text = "Steps (a name, one blank, then the argument):\n";
-    for (const kindEntry &entry : namedKinds()) {
-        const std::string head =
-            std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
-        text += usageLine(head, entry.meaning +
-                                    (entry.takes == argument::key ? keyNames() : std::string()));
-    }
-    return text + "In TEXT, \\n stands for a line feed and \\\\ for a backslash.\n";
+    std::string text = "Steps:\n";
+    for (const syntax &entry : syntaxTable())
+        text += usageLine(trim(entry.name + " " + entry.placeholder), entry.help);
+    return text + "\nIn TEXT, \\n stands for a line feed and \\\\ for a backslash.\n";
 }
 
 result<step> step::parse(const std::string &text)
 {
     const auto blank = text.find(' ');
     const std::string name = text.substr(0, blank);
-    const bool given = blank != std::string::npos;
-    const std::string rest = given ? text.substr(blank + 1) : std::string();
-    for (const kindEntry &entry : namedKinds()) {
+    const std::string argument = blank == std::string::npos ? "" : text.substr(blank + 1);
+    std::string names;
+    for (const syntax &entry : syntaxTable()) {
+        names += (names.empty() ? "" : ", ") + entry.name;
         if (name != entry.name)
             continue;
-        step made(entry.what, text);
-        if (auto read = made.readArgument(entry, rest, given); !read)
+        step parsed(entry.what, text);
+        if (const auto read = parsed.parseArgument(entry, argument); !read)
             return failed("step \"" + text + "\": " + read.reason());
-        return made;
+        return parsed;
     }
-    std::string names;
-    for (const kindEntry &entry : namedKinds())
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
     return failed("unknown step \"" + text + "\" (steps: " + names + ")");
 }
 
-result<> step::readArgument(const kindEntry &entry, const std::string &rest, bool given)
+result<std::vector<step>> step::parseFile(const std::string &path)
 {
-    const std::string name = entry.name;
-    switch (entry.takes) {
-    case argument::none:
-        if (given)
-            return failed(name + " takes no argument");
-        return {};
-    case argument::key:
-        if (!given)
-            return failed(name + " needs a key");
-        keyValue = keyFromName(rest);
-        if (keyValue == rcNone)
-            return failed("unknown key \"" + rest + "\" (keys: " + keyNames() + ")");
-        return {};
-    case argument::milliseconds:
-        if (!given)
-            return failed(name + " needs a number of milliseconds");
-        if (!readWholeNumber(rest, 0, longestSleepMs, pauseMs))
-            return failed(name + " wants milliseconds from 0 to " + std::to_string(longestSleepMs));
-        return {};
-    case argument::file:
-        if (rest.empty())
-            return failed(name + " needs a file to write the picture to");
-        argumentText = rest;
-        return {};
-    case argument::text:
-        // With an empty text wait-text holds at once (every text contains it), wait-hidden all
-        // but always, and wait-shown never: no widget that shows is looked for by an empty text.
-        if (!given || rest.empty())
-            return failed(name + " needs a text");
-        argumentText = unescape(rest);
-        return {};
+    const bool fromStdin = path == "-";
+    const std::string name = fromStdin ? "standard input" : path;
+    std::ifstream file;
+    if (!fromStdin)
+        file.open(path);
+    std::istream &in = fromStdin ? std::cin : file;
+    std::vector<step> steps;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::string location = name + ":" + std::to_string(number);
+        auto parsed = parse(line);
+        if (!parsed)
+            return failed(location + ": " + parsed.reason());
+        parsed->m_location = location;
+        steps.push_back(std::move(*parsed));
     }
-    return failed(name + " takes an argument of no known kind");
+    if (!in.eof())
+        return failedWithErrno("cannot read " + name);
+    if (steps.empty())
+        return failed(name + " holds no steps");
+    return steps;
 }
 
-step step::act(std::string describedAs, actionFn fn)
+result<> step::parseArgument(const syntax &entry, const std::string &argument)
 {
-    step s(kind::action, std::move(describedAs));
-    s.action = std::move(fn);
-    return s;
+    switch (entry.takes) {
+    case argumentType::none:
+        if (!argument.empty())
+            return failed(entry.name + " takes no argument");
+        break;
+    case argumentType::key:
+        if (argument.empty())
+            return failed(entry.name + " needs a key");
+        m_key = keyFromName(argument);
+        if (m_key == rcNone)
+            return failed("unknown key \"" + argument + "\" (keys: " + keyNames() + ")");
+        break;
+    case argumentType::milliseconds:
+        m_sleepMs = parseInteger(argument, 0, longestSleepMs).value_or(-1);
+        if (m_sleepMs < 0)
+            return failed(entry.name + " wants milliseconds from 0 to " +
+                          std::to_string(longestSleepMs));
+        break;
+    case argumentType::file:
+        if (argument.empty())
+            return failed(entry.name + " needs a file to write the picture to");
+        m_text = argument;
+        break;
+    case argumentType::text:
+        if (argument.empty())
+            return failed(entry.name + " needs a text");
+        m_text = unescape(argument);
+        break;
+    }
+    return {};
 }
 
-step step::until(std::string describedAs, conditionFn fn)
+step step::act(std::string description, actionFn fn)
 {
-    step s(kind::condition, std::move(describedAs));
-    s.condition = std::move(fn);
-    return s;
+    step made(kind::action, std::move(description));
+    made.m_action = std::move(fn);
+    return made;
+}
+
+step step::until(std::string description, conditionFn fn)
+{
+    step made(kind::condition, std::move(description));
+    made.m_condition = std::move(fn);
+    return made;
 }
 
 bool step::holds(eWidget &window) const
 {
-    switch (stepKind) {
+    const auto hasText = [this](const eWidget &widget) { return widget.getText() == m_text; };
+    const auto isShown = [&](const eWidget &widget) { return widget.isShown() && hasText(widget); };
+    switch (m_kind) {
     case kind::waitText:
-        return anyShown(window, [&](const eString &t) { return t.find(argumentText) != t.npos; });
+        return anyWidget(window, [this](const eWidget &widget) {
+            return widget.isShown() && widget.getText().find(m_text) != eString::npos;
+        });
     case kind::waitShown:
-        return anyShown(window, [&](const eString &t) { return t == argumentText; });
+        return anyWidget(window, isShown);
     case kind::waitHidden:
-        return !anyShown(window, [&](const eString &t) { return t == argumentText; });
+        // The widget must exist, or a misspelt text would always pass.
+        return anyWidget(window, hasText) && !anyWidget(window, isShown);
     case kind::condition:
-        return condition && condition(window);
+        return m_condition(window);
     case kind::press:
     case kind::sleep:
     case kind::dump:
     case kind::snapshot:
     case kind::action:
-        return true;
+        break;
     }
     return true;
-}
-
-void step::run(eWidget &window) const
-{
-    if (action)
-        action(window);
 }
 
 } // namespace boxhost

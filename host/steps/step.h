@@ -1,8 +1,3 @@
-// One step of a headless run: a key press, a wait for the widget tree to reach a state, a pause,
-// a dump of the tree, a picture of the screen, or (for in-process tests) a callable that acts on
-// or looks at the window. The kinds a command line can name stand in one table, from which the
-// parser, its error texts and the usage text are made.
-// A step owns its argument and its callable.
 #pragma once
 
 #include <functional>
@@ -15,6 +10,7 @@ class eWidget;
 
 namespace boxhost {
 
+// One step of a headless run, such as "press ok" or "wait-text connected".
 class step {
 public:
     enum class kind {
@@ -25,69 +21,51 @@ public:
         sleep,
         dump,
         snapshot,
+        // Only tests that run a plugin in their own process can make these two.
         action,
         condition
-    };
-    // What the argument of a step kind is, which says how it is read.
-    enum class argument { none, key, milliseconds, file, text };
-    // A kind as the command line names it.
-    struct kindEntry {
-        kind what;
-        const char *name;        // "wait-text"
-        argument takes;          // how the text after the name is read
-        const char *placeholder; // the argument in the usage text: "TEXT"; "" for none
-        const char *meaning;     // the rest of its line in the usage text
     };
     using actionFn = std::function<void(eWidget &window)>;
     using conditionFn = std::function<bool(eWidget &window)>;
 
-    // The name of the snapshot step, which boxhost's start looks for (a picture must not land
-    // below a --var directory) before any step is read.
-    static constexpr const char *snapshotName = "snapshot";
-    // The kinds a command line can name, in the order the usage text lists them.
-    static const std::vector<kindEntry> &namedKinds();
-    // The steps' part of --help: a line for each named kind, and how TEXT is written.
+    static result<step> parse(const std::string &text);
+    // Reads one step per line, and skips blank lines and # comments. "-" is standard input.
+    static result<std::vector<step>> parseFile(const std::string &path);
+    static step act(std::string description, actionFn fn);
+    // fn is also polled, because it may look at things outside the widget tree.
+    static step until(std::string description, conditionFn fn);
+    // Returns the steps' part of --help.
     static std::string usage();
 
-    // Reads a step as given on the command line ("press ok", "wait-text a\nb", ...), or says in
-    // one line why it is not a step.
-    static result<step> parse(const std::string &text);
-    // A step that calls fn with the driven window once; description names it in messages.
-    static step act(std::string description, actionFn fn);
-    // A wait that holds once fn answers true for the driven window. fn is asked again whenever
-    // the tree changes and also every few milliseconds, since it may look beyond the tree.
-    static step until(std::string description, conditionFn fn);
+    kind what() const { return m_kind; }
+    const std::string &description() const { return m_description; }
+    // Is "FILE:LINE" for a step from a file, and otherwise empty.
+    const std::string &location() const { return m_location; }
+    int key() const { return m_key; }
+    int sleepMs() const { return m_sleepMs; }
+    // Is the unescaped text of a wait, or the file of a snapshot.
+    const std::string &text() const { return m_text; }
 
-    kind what() const { return stepKind; }
-    // The step as written (or the callable's description), for messages.
-    const std::string &describe() const { return description; }
-    // For press: the eKey value.
-    int key() const { return keyValue; }
-    // For sleep: the pause in milliseconds.
-    int sleepMs() const { return pauseMs; }
-    // For the three text waits: the text, with \n and \\ already replaced. For snapshot: the
-    // picture's file, as given.
-    const std::string &text() const { return argumentText; }
-
-    // For waits: whether the step's condition holds now for window's tree.
+    // Tells whether a wait is over.
     bool holds(eWidget &window) const;
-    // For action steps: runs the callable.
-    void run(eWidget &window) const;
+    void runAction(eWidget &window) const { m_action(window); }
 
 private:
-    step(kind what, std::string describedAs) : stepKind(what), description(std::move(describedAs))
-    {}
-    // Reads rest, the text after the name (given: there was a blank after the name), as entry's
-    // argument into this step, or says why it does not fit.
-    result<> readArgument(const kindEntry &entry, const std::string &rest, bool given);
+    struct syntax;
+    static const std::vector<syntax> &syntaxTable();
 
-    kind stepKind;
-    std::string description;
-    std::string argumentText;
-    int keyValue = 0;
-    int pauseMs = 0;
-    actionFn action;
-    conditionFn condition;
+    step(kind what, std::string description) : m_kind(what), m_description(std::move(description))
+    {}
+    result<> parseArgument(const syntax &entry, const std::string &argument);
+
+    kind m_kind;
+    std::string m_description;
+    std::string m_location;
+    std::string m_text;
+    int m_key = 0;
+    int m_sleepMs = 0;
+    actionFn m_action;
+    conditionFn m_condition;
 };
 
 } // namespace boxhost

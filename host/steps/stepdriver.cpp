@@ -4,293 +4,256 @@
 #include <sigc++/functors/mem_fun.h>
 
 #include <exception>
-#include <iostream>
 #include <sstream>
 
 #include "dump.h"
-#include "endingguard.h"
 #include "ewidget.h"
 #include "hostsignals.h"
 #include "keys.h"
 #include "modalscope.h"
-#include "pictureloader.h"
+#include "modules.h"
+#include "notice.h"
 #include "soon.h"
 
 namespace boxhost {
 namespace {
 
-// A callable condition may look at files or processes, which announce no change: ask it again
-// this often while it waits, as well as on every change of the tree.
 constexpr int conditionPollMs = 20;
 
-std::string seconds(int ms)
+sigc::connection after(int ms, std::function<void()> fn)
 {
-    std::ostringstream text;
-    text << ms / 1000.0 << " s";
-    return text.str();
+    return Glib::signal_timeout().connect(
+        [fn = std::move(fn)] {
+            fn();
+            return false;
+        },
+        static_cast<unsigned>(ms));
+}
+
+// A test's own step may throw, and an exception must not unwind through the main loop.
+result<> catchExceptions(const std::function<void()> &work)
+{
+    try {
+        work();
+        return {};
+    } catch (const std::exception &error) {
+        return failed(error.what());
+    }
 }
 
 } // namespace
 
-stepDriver::stepDriver(std::vector<step> stepList, settings settingsGiven)
-    : steps(std::move(stepList)), how(std::move(settingsGiven))
+stepDriver::stepDriver(std::vector<step> steps, settings how)
+    : m_steps(std::move(steps)), m_settings(std::move(how))
 {
     modalStarted().connect(sigc::mem_fun(*this, &stepDriver::onModalStarted));
     modalEnded().connect(sigc::mem_fun(*this, &stepDriver::onModalEnded));
     widgetDestroyed().connect(sigc::mem_fun(*this, &stepDriver::onWidgetDestroyed));
-    setBound(how.timeoutMs,
-             steps.empty() ? "the plugin did not open its window within " + seconds(how.timeoutMs)
-                           : "the plugin did not open its window within " + seconds(how.timeoutMs) +
-                                 "; " + named(0) + " never ran");
+    setDeadline(m_settings.timeoutMs,
+                "the plugin did not open its window within " + timeoutText() +
+                    (m_steps.empty() ? "" : "; " + stepName(0) + " never ran"));
 }
 
 stepDriver::~stepDriver()
 {
-    stopSources();
-    setBound(0, {});
+    disconnectSources();
+    setDeadline(0, {});
 }
 
-void stepDriver::setBound(int ms, const std::string &message) const
+result<> stepDriver::outcome() const
 {
-    if (how.bound)
-        how.bound(ms, message);
-}
-
-bool stepDriver::complete() const
-{
-    return opened && closed && !failedRun && next == steps.size();
-}
-
-std::string stepDriver::problem() const
-{
-    if (failedRun)
-        return failure;
-    if (!opened)
-        return steps.empty()
-                   ? "the plugin returned without opening a window"
-                   : "the plugin returned without opening a window; " + named(0) + " never ran";
-    if (next < steps.size())
-        return "the window closed before " + named(next) + " ran to its end";
-    if (!closed)
-        return "the window is still open";
+    const std::string &prefix = m_settings.messagePrefix;
+    if (m_failure)
+        return failed(*m_failure);
+    if (!m_opened)
+        return failed(prefix + "the plugin returned without opening a window" +
+                      (m_steps.empty() ? "" : "; " + stepName(0) + " never ran"));
+    if (m_next < m_steps.size())
+        return failed(prefix + "the window closed before " + stepName(m_next) + " finished");
+    if (!m_closed)
+        return failed(prefix + "the window is still open");
     return {};
 }
 
-std::string stepDriver::named(std::size_t index) const
+void stepDriver::onModalStarted(eWidget *window)
 {
-    return "step " + std::to_string(index + 1) + " \"" + steps[index].describe() + "\"";
+    if (m_opened)
+        return;
+    m_opened = true;
+    m_window = window;
+    m_nextStep = soon(sigc::mem_fun(*this, &stepDriver::runStep));
 }
 
-void stepDriver::onModalStarted(eWidget *modalWindow)
+void stepDriver::onModalEnded(eWidget *window)
 {
-    if (opened)
+    if (window != m_window)
         return;
-    opened = true;
-    window = modalWindow;
-    scheduleStep();
-}
-
-void stepDriver::onModalEnded(eWidget *modalWindow)
-{
-    if (!opened || modalWindow != window)
-        return;
-    closed = true;
-    stopSources();
-    setBound(how.timeoutMs, "the plugin did not return within " + seconds(how.timeoutMs) +
-                                " after its window closed");
+    m_closed = true;
+    disconnectSources();
+    setDeadline(m_settings.timeoutMs,
+                "the plugin did not return within " + timeoutText() + " after its window closed");
 }
 
 void stepDriver::onWidgetDestroyed(eWidget *widget)
 {
-    if (widget == window) {
-        window = nullptr;
-        closed = true;
-        stopSources();
+    if (widget != m_window) {
+        onTreeChanged(widget);
         return;
     }
-    // A deleted widget no longer counts as shown.
-    onTreeChanged(widget);
+    m_window = nullptr;
+    m_closed = true;
+    disconnectSources();
 }
 
 void stepDriver::onTreeChanged(eWidget *)
 {
-    // The tree may be half-way through a change: look at it from the loop, once per burst.
-    if (!treeWatch.connected() || recheckPending)
-        return;
-    recheckPending = true;
-    recheck = soon([this] {
-        recheckPending = false;
-        checkWait();
-    });
+    // The change may be half done, so the check runs from the loop.
+    if (m_treeWatch.connected() && !m_recheck.connected())
+        m_recheck = soon([this] { checkWait(); });
 }
 
-bool stepDriver::driving() const
+bool stepDriver::isDriving() const
 {
-    return opened && !closed && !failedRun && window && !halted;
-}
-
-void stepDriver::scheduleStep()
-{
-    // Whatever became ready meanwhile (output, timers, exits) is dispatched in the same round,
-    // and a flood of output cannot hold the steps back.
-    stepSource = soon(sigc::mem_fun(*this, &stepDriver::runStep));
+    return m_window && !m_closed && !m_failure;
 }
 
 void stepDriver::runStep()
 {
-    if (!driving())
+    if (!isDriving())
         return;
-    if (next == steps.size()) {
-        beginCloseWait();
+    if (m_next == m_steps.size()) {
+        waitForClose();
         return;
     }
-    const step &current = steps[next];
-    // A sleep is bounded by its own length; everything else by the timeout.
-    setBound(current.what() == step::kind::sleep ? current.sleepMs() + how.timeoutMs
-                                                 : how.timeoutMs,
-             named(next) + " timed out after " + seconds(how.timeoutMs));
+    const step &current = m_steps[m_next];
+    setDeadline(current.sleepMs() + m_settings.timeoutMs,
+                stepTimedOut() +
+                    "\nThe plugin is blocked. When the step began, the window showed:" +
+                    summarizeWindow(topWindow()));
     switch (current.what()) {
-    case step::kind::press:
-        pressKey(current.key());
-        break;
-    case step::kind::dump: {
-        const endingGuard::ownWork dumping("writing a dump");
-        std::ostream &out = how.dumpTo ? *how.dumpTo : std::cout;
-        out << dumpLine(shownWindow()) << '\n';
-        out.flush();
-        break;
-    }
-    case step::kind::snapshot:
-        if (const auto written = writePicture({&shownWindow()}, current.text()); !written) {
-            fail(named(next) + " failed: " + written.reason());
-            return;
-        }
-        break;
-    case step::kind::action:
-        if (!attempt([&] { current.run(*window); }))
-            return;
-        break;
     case step::kind::sleep:
-        sleepSource = Glib::signal_timeout().connect(
-            [this] {
-                finishStep();
-                return false;
-            },
-            static_cast<unsigned>(current.sleepMs()));
-        return;
+        m_nextStep = after(current.sleepMs(), [this] { finishStep(); });
+        break;
     case step::kind::waitText:
     case step::kind::waitShown:
     case step::kind::waitHidden:
     case step::kind::condition:
         beginWait();
+        break;
+    case step::kind::press:
+        pressKey(current.key());
+        finishStep();
+        break;
+    case step::kind::dump: {
+        const hostActivity dumping("writing a dump");
+        finishStep(m_settings.writeDump(dumpLine(topWindow())));
+        break;
+    }
+    case step::kind::snapshot:
+        finishStep(writePicture({&topWindow()}, current.text()));
+        break;
+    case step::kind::action:
+        finishStep(catchExceptions([&] { current.runAction(*m_window); }));
+        break;
+    }
+}
+
+void stepDriver::finishStep(const result<> &outcome)
+{
+    disconnectSources();
+    if (!outcome) {
+        fail(stepName(m_next) + " failed: " + outcome.reason());
         return;
     }
-    finishStep();
-}
-
-bool stepDriver::attempt(const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception &error) {
-        fail(named(next) + " failed: " + error.what());
-        return false;
-    }
-}
-
-void stepDriver::finishStep()
-{
-    ++next;
-    if (driving())
-        scheduleStep();
+    ++m_next;
+    if (isDriving())
+        m_nextStep = soon(sigc::mem_fun(*this, &stepDriver::runStep));
 }
 
 void stepDriver::beginWait()
 {
-    treeWatch = treeChanged().connect(sigc::mem_fun(*this, &stepDriver::onTreeChanged));
     if (checkWait())
         return;
-    deadline = Glib::signal_timeout().connect(
-        [this] {
-            if (!checkWait())
-                fail(named(next) + " timed out after " + seconds(how.timeoutMs));
-            return false;
-        },
-        static_cast<unsigned>(how.timeoutMs));
-    if (steps[next].what() == step::kind::condition)
-        poll = Glib::signal_timeout().connect(
-            [this] {
-                checkWait();
-                return true;
-            },
-            conditionPollMs);
+    m_treeWatch = treeChanged().connect(sigc::mem_fun(*this, &stepDriver::onTreeChanged));
+    m_timeout = after(m_settings.timeoutMs, [this] {
+        if (!checkWait())
+            fail(stepTimedOut() + "\nThe window shows:" + summarizeWindow(topWindow()));
+    });
+    if (m_steps[m_next].what() == step::kind::condition)
+        m_poll = Glib::signal_timeout().connect([this] { return !checkWait(); }, conditionPollMs);
 }
 
+// Returns true if the wait is over.
 bool stepDriver::checkWait()
 {
-    if (!driving() || !treeWatch.connected())
-        return false;
-    const step &current = steps[next];
+    const step &current = m_steps[m_next];
+    eWidget &window = current.what() == step::kind::condition ? *m_window : topWindow();
     bool holds = false;
-    const bool asked = attempt([&] {
-        holds = current.what() == step::kind::condition ? current.holds(*window)
-                                                        : current.holds(shownWindow());
-    });
-    if (!asked || !holds)
+    const auto asked = catchExceptions([&] { holds = current.holds(window); });
+    if (asked && !holds)
         return false;
-    endWait();
-    finishStep();
+    finishStep(asked);
     return true;
 }
 
-void stepDriver::endWait()
+void stepDriver::waitForClose()
 {
-    treeWatch.disconnect();
-    deadline.disconnect();
-    poll.disconnect();
-    recheck.disconnect();
-    recheckPending = false;
-}
-
-void stepDriver::beginCloseWait()
-{
-    std::string message = "the window did not close within " + seconds(how.timeoutMs) + " after ";
-    message += steps.empty() ? "it opened" : "the last step, " + named(steps.size() - 1);
-    setBound(how.timeoutMs, message);
-    deadline = Glib::signal_timeout().connect(
-        [this, message] {
-            fail(message);
-            return false;
-        },
-        static_cast<unsigned>(how.timeoutMs));
+    const std::string message =
+        "the window did not close within " + timeoutText() + " after " +
+        (m_steps.empty() ? "it opened" : "the last step, " + stepName(m_steps.size() - 1));
+    setDeadline(m_settings.timeoutMs, message);
+    m_timeout = after(m_settings.timeoutMs, [this, message] {
+        fail(message +
+             "\nThe steps ended with the window still open. To close it, end them with "
+             "\"press green\" once its close button is shown.\nThe window shows:" +
+             summarizeWindow(topWindow()));
+    });
 }
 
 void stepDriver::fail(const std::string &message)
 {
-    if (failedRun)
-        return;
-    failedRun = true;
-    failure = message;
-    stopSources();
-    setBound(0, {});
-    if (how.onFailure)
-        how.onFailure(message);
-    if (window && !closed)
-        window->accept();
+    m_failure = m_settings.messagePrefix + message;
+    disconnectSources();
+    if (m_settings.onFailure)
+        m_settings.onFailure(*m_failure);
+    if (m_window && !m_closed)
+        m_window->accept();
 }
 
-void stepDriver::stopSources()
+void stepDriver::disconnectSources()
 {
-    stepSource.disconnect();
-    sleepSource.disconnect();
-    endWait();
+    for (sigc::connection *source : {&m_nextStep, &m_timeout, &m_poll, &m_recheck, &m_treeWatch})
+        source->disconnect();
 }
 
-eWidget &stepDriver::shownWindow() const
+eWidget &stepDriver::topWindow() const
 {
     eWidget *modal = innermostModalWindow();
-    return modal ? *modal : *window;
+    return modal ? *modal : *m_window;
+}
+
+std::string stepDriver::stepName(std::size_t index) const
+{
+    const step &named = m_steps[index];
+    return "step " + std::to_string(index + 1) + " \"" + named.description() + "\"" +
+           (named.location().empty() ? "" : " (" + named.location() + ")");
+}
+
+std::string stepDriver::timeoutText() const
+{
+    std::ostringstream text;
+    text << m_settings.timeoutMs / 1000.0 << " s";
+    return text.str();
+}
+
+std::string stepDriver::stepTimedOut() const
+{
+    return stepName(m_next) + " timed out after " + timeoutText();
+}
+
+void stepDriver::setDeadline(int ms, const std::string &message) const
+{
+    notifySupervisor(notice::kind::deadline, ms, m_settings.messagePrefix + message);
 }
 
 } // namespace boxhost

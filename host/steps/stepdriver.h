@@ -1,15 +1,10 @@
-// Drives the first modal window that opens through a list of steps on the host's main loop, as
-// a viewer with a remote would. Steps begin once the window's loop has started; between steps
-// the loop dispatches what is pending; a wait is checked again when the tree changes and given up
-// at its deadline. Owns its steps and every main-loop source it adds.
 #pragma once
 
 #include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
-#include <atomic>
 #include <functional>
-#include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,33 +14,26 @@ class eWidget;
 
 namespace boxhost {
 
+// Runs steps against the first modal window that opens after the driver is made. Each step gets
+// its own iteration of the main loop, so output and timers are delivered between steps.
 class stepDriver : public sigc::trackable {
 public:
     struct settings {
-        // How long each wait, and the wait for the window to close after the last step, may take.
+        // Applies to each step, and to the opening and closing of the window.
         int timeoutMs = 10000;
-        // Where dump lines go, one per dump step, flushed at once; nullptr means standard output.
-        std::ostream *dumpTo = nullptr;
-        // Called once when a wait times out or a callable step throws, with a message naming
-        // the step. If it returns, the driver closes the window so that the plugin can return.
+        std::string messagePrefix;
+        std::function<result<>(const std::string &line)> writeDump;
+        // Is optional. If it returns, the driver closes the window.
         std::function<void(const std::string &message)> onFailure;
-        // Told, at each step, how long the plugin may take before the run has to end even if the
-        // main loop is held, and the message to end it with; ms 0 when nothing is pending.
-        std::function<void(int ms, const std::string &message)> bound;
     };
 
-    // Starts watching for the window; nothing runs until its modal loop has started.
     stepDriver(std::vector<step> steps, settings how);
     ~stepDriver();
     stepDriver(const stepDriver &) = delete;
     stepDriver &operator=(const stepDriver &) = delete;
 
-    // Every step ran and held, and the window then closed in time.
-    bool complete() const;
-    // Why the run is not complete, as one line; empty when complete().
-    std::string problem() const;
-    // From any thread: no further step runs (the run is being ended).
-    void halt() { halted = true; }
+    // Succeeds if every step passed and the window then closed.
+    result<> outcome() const;
 
 private:
     void onModalStarted(eWidget *window);
@@ -53,36 +41,29 @@ private:
     void onWidgetDestroyed(eWidget *widget);
     void onTreeChanged(eWidget *widget);
 
-    bool driving() const;
-    void scheduleStep();
+    bool isDriving() const;
     void runStep();
-    // Runs work, an action step's own code, which may throw; a throw fails the run, naming the
-    // step.
-    bool attempt(const std::function<void()> &work);
-    void finishStep();
+    void finishStep(const result<> &outcome = {});
     void beginWait();
     bool checkWait();
-    void endWait();
-    void beginCloseWait();
+    void waitForClose();
     void fail(const std::string &message);
-    void stopSources();
-    // The window a viewer sees now: the innermost modal one.
-    eWidget &shownWindow() const;
-    std::string named(std::size_t index) const;
-    void setBound(int ms, const std::string &message) const;
+    void disconnectSources();
+    eWidget &topWindow() const;
+    std::string stepName(std::size_t index) const;
+    std::string timeoutText() const;
+    std::string stepTimedOut() const;
+    // Sets the supervisor's deadline, which also holds while the plugin blocks the main loop.
+    void setDeadline(int ms, const std::string &message) const;
 
-    std::vector<step> steps;
-    settings how;
-    eWidget *window = nullptr;
-    std::size_t next = 0;
-    bool opened = false;
-    bool closed = false;
-    bool failedRun = false;
-    bool recheckPending = false;
-    std::atomic<bool> halted{false};
-    std::string failure;
-
-    sigc::connection stepSource, sleepSource, deadline, poll, recheck, treeWatch;
+    std::vector<step> m_steps;
+    settings m_settings;
+    eWidget *m_window = nullptr;
+    std::size_t m_next = 0;
+    bool m_opened = false;
+    bool m_closed = false;
+    std::optional<std::string> m_failure;
+    sigc::connection m_nextStep, m_timeout, m_poll, m_recheck, m_treeWatch;
 };
 
 } // namespace boxhost

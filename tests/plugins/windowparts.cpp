@@ -3,7 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include "containerregistry.h"
+#include "containerof.h"
 #include "ebutton.h"
 #include "echeckbox.h"
 #include "econsoleappcontainer.h"
@@ -11,7 +11,7 @@
 #include "estatusbar.h"
 #include "etimer.h"
 #include "hostsignals.h"
-#include "reaper.h"
+#include "modalscope.h"
 
 namespace plugintest {
 
@@ -113,8 +113,7 @@ std::vector<long> pendingTimeoutsMs()
 
 eConsoleAppContainer *newestContainer()
 {
-    const auto containers = boxhost::liveContainers();
-    return containers.empty() ? nullptr : containers.back();
+    return testsupport::containerOf(*boxhost::innermostModalWindow());
 }
 
 } // namespace plugintest

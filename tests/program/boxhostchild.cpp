@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include "processtable.h"
 
 namespace programtest {
 namespace {
@@ -20,7 +23,8 @@ void pause10ms()
 
 } // namespace
 
-boxhostChild::boxhostChild(const std::vector<std::string> &args, output out)
+boxhostChild::boxhostChild(const std::vector<std::string> &args, output out,
+                           const std::function<void()> &beforeExec)
 {
     std::vector<std::string> argv = testsupport::boxhostCommand();
     argv.insert(argv.end(), args.begin(), args.end());
@@ -48,6 +52,8 @@ boxhostChild::boxhostChild(const std::vector<std::string> &args, output out)
         ::setpgid(0, 0);
         ::dup2(outTarget, STDOUT_FILENO);
         ::dup2(errFile, STDERR_FILENO);
+        if (beforeExec)
+            beforeExec();
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
@@ -82,6 +88,18 @@ std::optional<int> boxhostChild::exitStatus(int boundMs)
             return std::nullopt;
         pause10ms();
     }
+}
+
+int boxhostChild::pluginPid() const
+{
+    const auto executable = [](int pid) {
+        std::error_code ignored;
+        return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ignored);
+    };
+    for (const boxhost::processEntry &process : boxhost::processTable())
+        if (process.parent == m_pid && executable(process.pid) == executable(m_pid))
+            return process.pid;
+    return 0;
 }
 
 std::string boxhostChild::err() const

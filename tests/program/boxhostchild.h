@@ -5,6 +5,7 @@
 // object goes is killed with its group.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,14 +19,17 @@ public:
     enum class output { toFile, toPipe };
 
     // Starts boxhost with args (everything after the program name); throws std::runtime_error
-    // when it cannot.
-    explicit boxhostChild(const std::vector<std::string> &args, output out = output::toFile);
+    // when it cannot. beforeExec runs in the forked process, to set up what boxhost inherits.
+    explicit boxhostChild(const std::vector<std::string> &args, output out = output::toFile,
+                          const std::function<void()> &beforeExec = {});
     ~boxhostChild();
     boxhostChild(const boxhostChild &) = delete;
     boxhostChild &operator=(const boxhostChild &) = delete;
 
     // Its process id, also its process group.
     int pid() const { return m_pid; }
+    // The supervisor's child, which runs the plugin, or 0 if there is none.
+    int pluginPid() const;
     // Waits for it to exit, at most boundMs: its exit code, 128 + the signal that killed it, or
     // nothing when it did not exit in time.
     std::optional<int> exitStatus(int boundMs = 15000);

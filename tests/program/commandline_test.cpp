@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         exitCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
         exitCase{"noStep", {framePlugin}, "needs at least one --step"},
         exitCase{"windowWithSteps", {"--window", "--step", "dump", framePlugin}, "give either"},
+        exitCase{"missingStepFile", {"--steps", "/var/none", framePlugin}, "cannot read /var/none"},
+        exitCase{"stepFileIsADirectory", {"--steps", "/var", framePlugin}, "cannot read /var"},
         exitCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
         exitCase{"unknownKey", {"--step", "press purple", framePlugin}, "unknown key \"purple\""},
         exitCase{"pressWithoutKey", {"--step", "press", framePlugin}, "press needs a key"},
@@ -86,11 +88,7 @@ TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
 {
     const auto got = runBoxhost({"--help"});
     EXPECT_EQ(got.status, 0);
-    EXPECT_EQ(got.out.rfind("Usage: boxhost [--var DIR] [--timeout SECONDS] [--lang LL] "
-                            "[--repeat N]\n               [--step STEP]... PLUGIN",
-                            0),
-              0u)
-        << got.out;
+    EXPECT_EQ(got.out.rfind("Usage: boxhost [OPTION]... PLUGIN\n", 0), 0u) << got.out;
     EXPECT_NE(got.out.find("wait-hidden TEXT"), std::string::npos);
     // The keys as the key list shows them, the ways out with their exit statuses.
     for (const char *keys : {"  r F1 red   g F2 green   y F3 yellow   b F4 blue\n",
@@ -150,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                     exitCase{"hiddenNeverHappens",
                              {"--timeout", "0.3", "--step", "wait-hidden close", framePlugin},
                              "step 1 \"wait-hidden close\" timed out"},
+                    exitCase{"hiddenNeedsTheWidgetToExist",
+                             {"--timeout", "0.3", "--step", "wait-hidden clsoe", framePlugin},
+                             "step 1 \"wait-hidden clsoe\" timed out"},
+                    exitCase{"aWindowLeftOpenGetsAHint",
+                             {"--timeout", "0.3", "--step", "dump", framePlugin},
+                             "still open. To close it, end them with \"press green\""},
                     exitCase{"windowStaysOpenAfterTheLastStep",
                              {"--timeout", "0.3", "--step", "press up", framePlugin},
                              "did not close within 0.3 s after the last step, step 1 \"press up\""},
@@ -157,6 +161,49 @@ INSTANTIATE_TEST_SUITE_P(
                              {"--step", "press green", "--step", "dump", framePlugin},
                              "closed before step 2 \"dump\""}),
     caseName());
+
+TEST(boxhostRun, aFailedStepListsTheWidgetsAndTheLastLinesOfTheirTexts)
+{
+    writeScript("/var/script/gprs_script.sh",
+                "#!/bin/sh\nprintf '%s\\033[2J' \"$(seq -f 'line %g' 20)\"\n");
+    const auto got = runBoxhost({"--timeout", timeoutArgument(1), "--step", "wait-hidden abort",
+                                 "--step", "wait-text conected", builtPlugin("gprs_connect")});
+    EXPECT_EQ(got.status, 3);
+    for (const char *part : {"\"line 19\"\n", "\"line 20\\u001b[2J\"\n",
+                             "eButton (hidden) \"abort\"\n", "eButton \"close\"\n"})
+        EXPECT_NE(got.err.find(part), std::string::npos) << part << " not in:\n" << got.err;
+    EXPECT_EQ(got.err.find("\"line 2\""), std::string::npos) << got.err;
+}
+
+TEST(boxhostSteps, aFileOrStandardInputGivesOneStepPerLine)
+{
+    const struct {
+        const char *text;
+        int status;
+        std::size_t dumps;
+        const char *says; // Follows the file's name.
+    } cases[] = {
+        {"# A comment.\n\n  dump \r\ndump\npress green", 0, 3, nullptr},
+        {"dump\n\npress purple\n", 2, 0, ":3: step \"press purple\": unknown key"},
+        {"# Never shown.\nwait-shown abort\n", 3, 1, ":2) timed out"},
+        {"# Only a comment.\n", 2, 0, " holds no steps"},
+    };
+    for (const auto &c : cases) {
+        writeFile("/var/steps", c.text);
+        for (const std::string file : {"/var/steps", "-"}) {
+            SCOPED_TRACE(file + ": " + c.text);
+            std::vector<std::string> command = boxhostCommand();
+            command.insert(command.begin(), {"sh", "-c", "exec \"$@\" < /var/steps", "sh"});
+            command.insert(command.end(), {"--timeout", c.status == 3 ? "0.5" : "30", "--step",
+                                           "dump", "--steps", file, framePlugin});
+            const auto got = runCommand(command);
+            EXPECT_EQ(got.status, c.status) << got.err;
+            EXPECT_EQ(got.jsonLines().size(), c.dumps);
+            const std::string name = file == "-" ? "standard input" : file;
+            EXPECT_TRUE(!c.says || got.err.find(name + c.says) != std::string::npos) << got.err;
+        }
+    }
+}
 
 TEST(boxhostRun, dumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
 {
@@ -216,6 +263,14 @@ TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
     }
 }
 
+TEST(boxhostRun, anUncaughtExceptionIsNamed)
+{
+    const scopedEnv odd("ODDPLUGIN", "throw");
+    const auto got = runBoxhost({"--step", "press green", testPlugin("oddplugin")});
+    EXPECT_EQ(got.status, 128 + SIGABRT) << got.err;
+    EXPECT_NE(got.err.find("could not handle: boom (signal ABRT)\n"), std::string::npos) << got.err;
+}
+
 // Short of memory, painting a picture fails in the libraries it uses (a font set up, a thread
 // not made), not in the plugin, and boxhost's own start may fail first (at the lowest limit):
 // whichever way a run at one of these limits ends, it is boxhost's own and said to be, never the
@@ -225,13 +280,8 @@ TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than any of these limits";
 #endif
-    // How a run ended by a signal says what failed: a crash or a fatal library error while
-    // painting; boxhost's watchdog thread refused; glib's worker thread refused at boxhost's start
-    // (glib makes it with every signal held, so its fatal error cannot be caught and glib's line
-    // is the only one); an error nothing caught.
-    const char *const endedBy[] = {
-        " while painting a picture (signal ", "boxhost: cannot start its watchdog thread: ",
-        "creating thread 'gmain': ", "boxhost: stopped at an error it could not handle: "};
+    const char *const endedBy[] = {" while painting a picture (signal ",
+                                   "boxhost: stopped at an error it could not handle: "};
     scratchDir box;
     for (const char *limit : {"20000", "150000", "200000", "250000", "300000"}) {
         SCOPED_TRACE(std::string("ulimit -v ") + limit);
@@ -244,7 +294,7 @@ TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
                 return got.err.find(says) != std::string::npos;
             })) << got.err;
         } else if (got.status != 0) {
-            // A step that failed (the painting library not mapped) says which and why.
+            // A library could not be mapped, and boxhost or the loader says which.
             EXPECT_NE(got.err.find("boxhost: "), std::string::npos) << got.err;
         }
     }

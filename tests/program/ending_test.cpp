@@ -7,7 +7,6 @@
 #include <signal.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "boxhostchild.h"
 #include "eventually.h"
@@ -102,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         signalCase{"ctrlCInTheShell", SIGINT, true, false, 130, "boxhost: ended by SIGINT\n"},
         signalCase{"sigterm", SIGTERM, false, false, 143, "boxhost: ended by SIGTERM\n"},
         signalCase{"sighup", SIGHUP, false, false, 129, "boxhost: ended by SIGHUP\n"},
+        signalCase{"sigquit", SIGQUIT, false, false, 131, "boxhost: ended by SIGQUIT\n"},
+        signalCase{"sigusr1", SIGUSR1, false, false, 138, "boxhost: ended by SIGUSR1\n"},
         signalCase{"ctrlCWithVar", SIGINT, true, true, 130, "boxhost: ended by SIGINT\n"},
         signalCase{"sigtermWithVar", SIGTERM, false, true, 143, "boxhost: ended by SIGTERM\n"},
         signalCase{"sighupWithVar", SIGHUP, false, true, 129, "boxhost: ended by SIGHUP\n"}),
@@ -131,19 +132,21 @@ TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)
     endLeftover(pidIn("/var/daemon.pid"));
 }
 
-// What the plugin's shell put in the background (as the demand window does with its script)
-// belongs to nobody's window: ending the run leaves it.
-TEST(endedFromOutside, aScriptThePluginsShellLetGoStays)
+// The demand window leaves its script in the background. Killing a later command must spare it.
+TEST(endedFromOutside, aScriptThatAnEarlierCommandLeftInTheBackgroundStays)
 {
     writeScript("/var/background.sh", "#!/bin/sh\necho $$ > /var/background.pid\nexec sleep 60\n");
-    const scopedEnv command("ODDPLUGIN_SYSTEM", "/var/background.sh &");
+    const scopedEnv commands("ODDPLUGIN_SYSTEM",
+                             "/var/background.sh &\necho $$ > /var/hung.pid; exec sleep 60");
     boxhostChild run({"--timeout", "60", "--step", "wait-text never", testPlugin("oddplugin")});
-    ASSERT_TRUE(eventually([] { return pidIn("/var/background.pid") != 0; }, startBoundMs))
+    ASSERT_TRUE(eventually([] { return pidIn("/var/background.pid") && pidIn("/var/hung.pid"); },
+                           startBoundMs))
         << run.err();
     const int background = pidIn("/var/background.pid");
 
     ::kill(run.pid(), SIGTERM);
     EXPECT_EQ(run.exitStatus(), 143) << run.err();
+    EXPECT_FALSE(processRuns(pidIn("/var/hung.pid")));
     EXPECT_TRUE(processRuns(background));
     endLeftover(background);
 }
@@ -165,7 +168,8 @@ void writeStoppingScript(const std::string &stopBody)
 {
     writeScript("/var/script/gprs_script.sh",
                 "#!/bin/sh\n"
-                "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; " +
+                "if [ \"$1\" = stop ]; then "
+                "cut -d' ' -f5 /proc/$$/stat > /var/stop.group; echo $$ > /var/stop.pid; " +
                     stopBody +
                     "; fi\n"
                     "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
@@ -188,6 +192,8 @@ TEST_P(blockedByThePlugin, theTimeoutStillEndsTheRunAndWhatThePluginStarted)
     const int stop = pidIn("/var/stop.pid");
     ASSERT_GT(stop, 0) << "the stop script never ran";
     EXPECT_FALSE(processRuns(stop)) << "the blocked stop script runs on";
+    EXPECT_FALSE(groupRuns(pidIn("/var/stop.group"))) << "a job of the stop script runs on";
+    EXPECT_NE(got.err.find("\"started\""), std::string::npos) << "no window text in: " << got.err;
     EXPECT_FALSE(groupRuns(pidIn("/var/script.pid")));
 }
 
@@ -196,25 +202,16 @@ INSTANTIATE_TEST_SUITE_P(boxhost, blockedByThePlugin,
                                          stopCase{"stopScriptThatNeverEnds",
                                                   "while :; do sleep 1; done"},
                                          stopCase{"stopScriptThatIgnoresSigterm",
-                                                  "trap '' TERM; while :; do sleep 1; done"}),
+                                                  "trap '' TERM; while :; do sleep 1; done"},
+                                         stopCase{"stopScriptWithAnOrphanedJobThatIgnoresSigterm",
+                                                  "(trap '' TERM; sleep 600 &); sleep 600"}),
                          caseName());
 
 } // namespace
 
 namespace {
 
-// Whether process pid has SIGINT ignored, as /proc/PID/status shows it.
-bool ignoresInterrupt(int pid)
-{
-    std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status").value_or(""));
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("SigIgn:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
-    return false;
-}
-
-// system() ignores SIGINT in its caller while the command runs; Ctrl-C in the shell must still
-// end the run, whether the command dies of it too or ignores it.
+// Ctrl-C in the shell must end the run at any time, even if the stop script ignores it.
 class interruptedWhileBlocked : public testing::TestWithParam<stopCase> {};
 
 TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
@@ -227,9 +224,6 @@ TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
                       "--step", "press green", connect});
     ASSERT_TRUE(eventually([] { return pidIn("/var/stop.pid") != 0; }, startBoundMs)) << run.err();
     const int stop = pidIn("/var/stop.pid");
-    // system() has SIGINT ignored meanwhile; boxhost takes it back soon.
-    EXPECT_TRUE(eventually([&] { return !ignoresInterrupt(run.pid()); }, startBoundMs))
-        << "boxhost ignores SIGINT while the plugin waits";
 
     ::kill(-run.pid(), SIGINT);
     EXPECT_EQ(run.exitStatus(), 130) << run.err();

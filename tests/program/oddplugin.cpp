@@ -1,14 +1,19 @@
-// A test-only plugin that misbehaves on request, for the program's exit paths. ODDPLUGIN set to
-// "nowindow" returns at once without opening a window, "libraries" does the same after printing
-// the file of every library the host has loaded, one a line, and "crash" dies of SIGSEGV; otherwise
-// it shows the frame window and returns 7 once it is closed. ODDPLUGIN_SYSTEM, when set, is run
-// with system() before the window opens. "busy" keeps the main thread from the loop for a while
-// before the window opens, as a slow machine may, without system(): /var/busy says it has begun.
+// A test plugin that misbehaves on request. It shows the frame window and returns 7, unless
+// ODDPLUGIN says otherwise:
+//   nowindow   returns 0 without opening a window
+//   libraries  does the same, after printing the file of every loaded library
+//   crash      dies of SIGSEGV
+//   throw      lets an exception escape
+//   busy       creates /var/busy, then blocks for a while before the window opens
+// Each line of ODDPLUGIN_SYSTEM is run with system() before the window opens.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sstream>
+#include <stdexcept>
+#include <tuple>
 
 #include "windowframe.h"
 
@@ -25,9 +30,12 @@ extern "C" __attribute__((visibility("default"))) int plugin_exec(void *)
         const timespec busy = {1, 500000000};
         nanosleep(&busy, nullptr);
     }
-    if (const char *command = std::getenv("ODDPLUGIN_SYSTEM")) {
-        const int ignored = std::system(command);
-        (void)ignored;
+    if (mode && std::strcmp(mode, "throw") == 0)
+        throw std::runtime_error("boom");
+    if (const char *commands = std::getenv("ODDPLUGIN_SYSTEM")) {
+        std::istringstream lines(commands);
+        for (std::string command; std::getline(lines, command);)
+            std::ignore = std::system(command.c_str());
     }
     if (mode && std::strcmp(mode, "libraries") == 0) {
         if (FILE *maps = std::fopen("/proc/self/maps", "r")) {

@@ -3,6 +3,7 @@
 // goes to standard error.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -67,6 +68,22 @@ TEST(standardOutput, holdsOnlyTheDumpsWhateverTheStopScriptPrints)
     EXPECT_EQ(got.out.back(), '\n');
     EXPECT_NE(got.err.find("pppd stopped"), std::string::npos) << got.err;
     EXPECT_NE(got.err.find("no route"), std::string::npos) << got.err;
+}
+
+TEST(standardOutput, aDumpThatCannotBeWrittenFailsTheRun)
+{
+    const std::function<void()> breakages[] = {
+        [] { ::close(STDOUT_FILENO); },
+        [] { ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); },
+    };
+    for (const auto &breakOutput : breakages) {
+        boxhostChild run({"--step", "dump", "--step", "press green", testPlugin("frameplugin")},
+                         boxhostChild::output::toFile, breakOutput);
+        EXPECT_EQ(run.exitStatus(), 3) << run.err();
+        EXPECT_NE(run.err().find("\"dump\" failed: cannot write to standard output"),
+                  std::string::npos)
+            << run.err();
+    }
 }
 
 // boxhost ... gprs_demand.so | cat: the demand script the shell put in the background must not

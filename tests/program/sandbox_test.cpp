@@ -1,6 +1,5 @@
-// --var: the directory really lies over /var for boxhost and what it starts, in the one boxhost
-// process, the rest stays, and a directory that cannot be laid (or must not be) is told apart
-// from the program's own exit status.
+// --var mounts the directory on /var for boxhost and its scripts, and refuses a directory that
+// would expose the machine's own files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -79,9 +78,7 @@ TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
     EXPECT_EQ(nonZero.status, 1) << nonZero.err;
 }
 
-// No second process and no helper program: the boxhost that runs the plugin is the one started,
-// and what its scripts run gains no privilege (a set-user-id program gains nothing).
-TEST_F(varConnect, theBoxhostStartedRunsThePluginItself)
+TEST_F(varConnect, scriptsCannotGainPrivileges)
 {
     writeScript(box / "script/gprs_script.sh", "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
                                                "grep NoNewPrivs /proc/self/status > /var/privs\n"
@@ -92,9 +89,6 @@ TEST_F(varConnect, theBoxhostStartedRunsThePluginItself)
         plugintest::eventually([&] { return programtest::pidIn(box / "script.pid") != 0; }, 30000))
         << run.err();
 
-    const auto maps = readFile("/proc/" + std::to_string(run.pid()) + "/maps");
-    ASSERT_TRUE(maps);
-    EXPECT_NE(maps->find("gprs_connect"), std::string::npos) << "the plugin runs elsewhere";
     EXPECT_EQ(readFile(box / "privs"), "NoNewPrivs:\t1\n");
     ::kill(run.pid(), SIGTERM);
     EXPECT_EQ(run.exitStatus(), 128 + SIGTERM) << run.err();
@@ -206,6 +200,12 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
         std::filesystem::create_directories(box / "etc");
         std::filesystem::create_symlink(out / "marker", box / "etc/.demandppp");
     }
+    if (which == "aMarkerLinkedOutThroughDotDot") {
+        std::filesystem::create_directories(box / "etc");
+        std::filesystem::create_directories(out / "inner");
+        std::filesystem::create_directory_symlink(out / "inner", box / "etc/out");
+        std::filesystem::create_symlink("out/../escaped", box / "etc/.demandppp");
+    }
     if (which == "deletedWorkingDirectory") {
         std::filesystem::create_directories(box / "gone");
         here.emplace(box / "gone");
@@ -231,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     setupCase{"aScriptDirectoryLinkedOut", "/script leads out of"},
                     setupCase{"anEtcLinkedOutRelatively", "/etc leads out of"},
                     setupCase{"aMarkerLinkedOut", "/etc/.demandppp leads out of"},
+                    setupCase{"aMarkerLinkedOutThroughDotDot", "/etc/.demandppp leads out of"},
                     setupCase{"deletedWorkingDirectory", "the current directory no longer exists"}),
     caseName());
 

@@ -53,7 +53,7 @@ TEST(stepDriver, aTextWaitSeesAChangeThatComesLater)
     EXPECT_TRUE(run.complete) << run.problem;
 }
 
-TEST(stepDriver, waitHiddenHoldsOnceTheWidgetIsHiddenOrGone)
+TEST(stepDriver, waitsSeeAWidgetHiddenOrDeletedLater)
 {
     const auto run = runPlugin(
         framePlugin,

@@ -38,11 +38,7 @@ TEST_F(runnerExit, reportsTheWaitStatusOnce)
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_EQ(WEXITSTATUS(status), c.value);
         }
-        // Held for as long as the container exists (its group id stays ours), reaped when it goes.
-        const int pid = app->getPid();
-        EXPECT_FALSE(reaped(pid));
-        app.reset();
-        EXPECT_TRUE(reaped(pid));
+        EXPECT_TRUE(reaped(app->getPid()));
     }
 }
 
@@ -114,118 +110,67 @@ TEST_F(runnerExit, theHostsBlockedAndIgnoredSignalsAreNotInherited)
     ::sigprocmask(SIG_SETMASK, &savedMask, nullptr);
 }
 
-// What a script put in the background holds its output: the exit is reported without waiting for
-// it, and the pipe is drained until its end once the container has gone. A job left in the
-// script's group goes with the container; a daemon in a session of its own stays.
-TEST_F(runnerExit, whatHoldsTheOutputDelaysNoReportAndOnlyADaemonOutlivesTheContainer)
+// What a finished script left running is the link. It holds the output pipe, but it must not delay
+// the exit report, and neither kill() nor closing the window may signal it.
+TEST_F(runnerExit, whatAFinishedScriptLeftRunningStays)
 {
     struct leftCase {
-        const char *command; // prints the pid of what it leaves running, and a line end
-        bool outlives;
+        const char *command; // Prints the pid of what it leaves running.
+        bool exitReported;
     };
     const leftCase cases[] = {
+        {"sleep 30 & echo $!", true},
         {"sleep 30 & echo $!", false},
         {"setsid -f sh -c 'echo $$; exec sleep 30'", true},
     };
     for (const leftCase &c : cases) {
-        SCOPED_TRACE(c.command);
-        ASSERT_TRUE(runUntil([] { return boxhost::outputDrain::draining() == 0; }));
-        const std::set<int> before = openFds();
+        SCOPED_TRACE(std::string(c.command) + (c.exitReported ? "" : ", exit not yet reported"));
+        const std::set<int> before = settledFds();
         auto app = std::make_unique<eConsoleAppContainer>(c.command);
         recorder seen;
         seen.attach(*app);
-        // Well within the 30 s: the report does not wait for EOF.
+        const int pid = app->getPid();
+        if (!c.exitReported) {
+            ASSERT_TRUE(exitedUnseen(pid));
+            app->kill();
+        }
         ASSERT_TRUE(runUntil([&] { return seen.exited() && seen.has("\n"); }));
-        const int left = std::stoi(seen.output);
-        const int leftFd = ::pidfd_open(left, 0);
-        ASSERT_GE(leftFd, 0);
+        EXPECT_EQ(seen.statuses, std::vector<int>{0});
+        const int left = ::pidfd_open(std::stoi(seen.output), 0);
+        ASSERT_GE(left, 0);
         EXPECT_GE(app->getFd(1), 0) << "what was left still holds stdout";
 
-        // After the exit kill() has no child to end; the container's going ends the rest.
         app->kill();
-        EXPECT_FALSE(boxhost::reaper::instance().busy());
         app.reset();
-        pollfd exit{leftFd, POLLIN, 0};
-        if (c.outlives) {
-            EXPECT_FALSE(boxhost::reaper::instance().busy());
-            EXPECT_EQ(::poll(&exit, 1, 300), 0) << "the daemon was signalled";
-            ::pidfd_send_signal(leftFd, SIGKILL, nullptr, 0);
-            // Handed to this process when its parent went, it is collected when the runner
-            // next ends a group, not left a zombie until the program exits.
-            EXPECT_EQ(::poll(&exit, 1, 5000), 1);
-            eConsoleAppContainer other("exec sleep 30");
-            other.kill();
-            EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
-            EXPECT_TRUE(reaped(left)) << "the daemon is left a zombie";
-        } else {
-            EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
-            EXPECT_EQ(::poll(&exit, 1, 0), 1) << "the background job outlived its container";
-        }
-        ::close(leftFd);
-        // The output pipe is drained until what held it has gone, then closed.
-        EXPECT_TRUE(runUntil([&] { return openFds() == before; }));
+        EXPECT_TRUE(reaped(pid));
+        pollfd exit{left, POLLIN, 0};
+        EXPECT_EQ(::poll(&exit, 1, 300), 0) << "what was left was signalled";
+        ::pidfd_send_signal(left, SIGKILL, nullptr, 0);
+        ::close(left);
+        EXPECT_EQ(settledFds(), before);
     }
 }
 
-TEST_F(runnerExit, anExitNotYetReportedIsStillAnExit)
+TEST_F(runnerExit, aStatusThatSomeoneElseCollectedIsNotReportedAsSuccess)
 {
-    // The child has exited, but the loop has not run since: kill() must treat it as exited, not
-    // as a running child whose group is to be ended; deletion, or the run's end (the program's
-    // killAllContainers()), ends only what it left, and the exit is still reported once.
-    enum class then { reported, deleted, runEnded };
-    struct pendingCase {
-        const char *name;
-        then what;
-    };
-    const pendingCase cases[] = {
-        {"reported, then deleted", then::reported},
-        {"deleted before the report", then::deleted},
-        {"the run ended before the report", then::runEnded},
-    };
-    for (const pendingCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto app = std::make_unique<eConsoleAppContainer>("sleep 30 & echo $!");
-        recorder seen;
-        seen.attach(*app);
-        const int pid = app->getPid();
-        ASSERT_TRUE(exitedUnseen(pid));
-        char text[32] = {};
-        ASSERT_GT(::read(app->getFd(1), text, sizeof text - 1), 0);
-        const int leftFd = ::pidfd_open(std::atoi(text), 0);
-        ASSERT_GE(leftFd, 0);
-
-        app->kill();
-        EXPECT_FALSE(boxhost::reaper::instance().busy());
-        pollfd exit{leftFd, POLLIN, 0};
-        EXPECT_EQ(::poll(&exit, 1, 0), 0) << "kill() signalled the group of an exited child";
-        if (c.what == then::runEnded) {
-            boxhost::killAllContainers();
-            EXPECT_TRUE(runUntil([&] { return !boxhost::reaper::instance().busy(); }));
-            EXPECT_EQ(::poll(&exit, 1, 0), 1) << "what the child left outlived the run";
-        }
-        if (c.what != then::deleted) {
-            ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
-            ASSERT_EQ(seen.statuses.size(), 1u);
-            EXPECT_TRUE(WIFEXITED(seen.statuses[0]));
-        }
-        app.reset();
-        EXPECT_TRUE(runUntil([] { return !boxhost::reaper::instance().busy(); }));
-        EXPECT_TRUE(reaped(pid));
-        EXPECT_EQ(::poll(&exit, 1, 0), 1) << "what the child left outlived its container";
-        ::close(leftFd);
-    }
+    eConsoleAppContainer app("exit 3");
+    recorder seen;
+    seen.attach(app);
+    ASSERT_EQ(::waitpid(app.getPid(), nullptr, 0), app.getPid());
+    ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
+    EXPECT_EQ(seen.statuses, std::vector<int>{W_EXITCODE(255, 0)});
 }
 
 TEST_F(runnerExit, systemKeepsItsOwnStatusWhileChildrenAreWatched)
 {
     eConsoleAppContainer watched("echo ready; sleep 30");
-    eConsoleAppContainer killed("trap '' TERM; echo ready; sleep 30");
+    eConsoleAppContainer killed("echo ready; sleep 30");
     recorder seenWatched;
     recorder seenKilled;
     seenWatched.attach(watched);
     seenKilled.attach(killed);
     ASSERT_TRUE(runUntil([&] { return seenWatched.has("ready") && seenKilled.has("ready"); }));
-    // One child under the child watch, one in the middle of being ended.
+    // One child still runs. The other is dead, but its exit is not yet reported.
     killed.kill();
     EXPECT_EQ(std::system("exit 7"), 7 << 8);
     EXPECT_EQ(std::system("kill -KILL $$"), SIGKILL);

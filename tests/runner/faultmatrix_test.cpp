@@ -153,7 +153,6 @@ TEST_F(runnerFaults, signalsComeInOrderAndNothingIsLeftBehind)
             break;
         case ending::byDeletion:
             app.reset();
-            boxhost::reaper::instance().finish(5000);
             break;
         case ending::byOutsideSignal:
             ASSERT_EQ(::kill(pid, c.outsideSignal), 0);
@@ -163,8 +162,7 @@ TEST_F(runnerFaults, signalsComeInOrderAndNothingIsLeftBehind)
         if (app) {
             ASSERT_TRUE(runUntil([&] { return seen.exits > 0; }, 20000));
             // Once more round the loop: a second report, or output after it, would show now.
-            ASSERT_TRUE(
-                runUntil([&] { return !boxhost::reaper::instance().busy() && app->getFd(1) < 0; }));
+            ASSERT_TRUE(runUntil([&] { return app->getFd(1) < 0; }));
             EXPECT_EQ(seen.exits, 1);
             EXPECT_EQ(seen.chunksAfterExit, 0);
             if (c.exitsWithStatus) {
@@ -184,11 +182,9 @@ TEST_F(runnerFaults, signalsComeInOrderAndNothingIsLeftBehind)
         ASSERT_TRUE(seen.systemStatus.has_value()) << "no chunk arrived";
         EXPECT_EQ(*seen.systemStatus, 7 << 8) << "system() from a handler";
 
-        // The exited leader is held, unreaped, for as long as its container exists.
         app.reset();
-        EXPECT_FALSE(boxhost::reaper::instance().busy());
         EXPECT_TRUE(reaped(pid)) << "a zombie is left";
         EXPECT_TRUE(runUntil([&] { return groupGone(pid); })) << "its group still runs";
-        EXPECT_EQ(openFds(), before) << "a descriptor is left open";
+        EXPECT_EQ(settledFds(), before) << "a descriptor is left open";
     }
 }

@@ -7,6 +7,7 @@
 #include <glibmm/main.h>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,13 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "containerregistry.h"
 #include "eapplication.h"
 #include "econsoleappcontainer.h"
-#include "outputdrain.h"
 #include "pidfd.h"
 #include "processtable.h"
-#include "reaper.h"
 #include "waitscale.h"
 
 // Everything one container emitted, in order.
@@ -126,15 +124,29 @@ public:
 protected:
     void TearDown() override
     {
-        // Whatever a failed case left running must not outlive it.
-        boxhost::reaper::instance().endAll(3000);
-        EXPECT_FALSE(boxhost::reaper::instance().busy());
-        // A pipe a daemon held is drained from the loop until its end, which comes only after the
-        // case has killed the daemon: closed here, it cannot turn up in the next case's count of
-        // descriptors when all cases share one process.
-        EXPECT_TRUE(runUntil([] { return boxhost::outputDrain::draining() == 0; }))
-            << "a pipe is still drained: something the case started still holds it";
+        // A deleted container's pipe is drained from the loop until its writers are gone. It must
+        // not show up in the next case's descriptors.
+        settledFds();
     }
 
+    // A container's output pipe is the only one that is non-blocking.
+    static int outputPipes()
+    {
+        int pipes = 0;
+        struct stat info {};
+        for (const int fd : openFds())
+            pipes += ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) &&
+                     (::fcntl(fd, F_GETFL) & O_NONBLOCK);
+        return pipes;
+    }
+    // Runs the loop until no deleted container's pipe is left, then lists the descriptors.
+    std::set<int> settledFds() const
+    {
+        EXPECT_TRUE(runUntil([this] { return outputPipes() == m_pipesBefore; }))
+            << "something that the case started still holds a pipe";
+        return openFds();
+    }
+
+    const int m_pipesBefore = outputPipes();
     eApplication loop; // the host's main loop on the default context, as in boxhost
 };

@@ -73,7 +73,7 @@ TEST_F(runnerStart, aFailedStartLeavesNothingBehindAndNeverSignals)
     const int standardError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     ASSERT_GE(sink, 0);
     ASSERT_GE(standardError, 0);
-    const std::set<int> before = openFds();
+    const std::set<int> before = settledFds();
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     const int lowest = lowestFreeFd();
@@ -109,14 +109,13 @@ TEST_F(runnerStart, aFailedStartLeavesNothingBehindAndNeverSignals)
         for (int which : {0, 1, 2})
             EXPECT_EQ(app->getFd(which), -1);
         app->kill(); // must not reach pid 0 or -1: this test would end with it
-        EXPECT_FALSE(boxhost::reaper::instance().busy());
         runUntil([] { return false; }, 100);
         EXPECT_EQ(seen.signals, 0);
         app.reset();
         EXPECT_EQ(openFds(), before);
     }
     EXPECT_GT(failures, 0);
-    EXPECT_EQ(openFds(), before);
+    EXPECT_EQ(settledFds(), before);
     ::close(standardError);
     ::close(sink);
 }

@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "casename.h"
-#include "containerregistry.h"
+#include "containerof.h"
 #include "dump.h"
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
-#include "reaper.h"
 #include "screenlayout.h"
 #include "terminalpainter.h"
 #include "testsupport.h"
@@ -195,17 +194,16 @@ constexpr int longLineAt = chunksPerRun - 3;
 // looks at the window after each. Returns how many chunks went in before the first failure.
 int feedNoise(eWidget &window, unsigned seed)
 {
-    const auto live = boxhost::liveContainers();
-    if (live.size() != 1u) {
-        ADD_FAILURE() << live.size() << " containers instead of the window's one";
+    eConsoleAppContainer *container = containerOf(window);
+    if (!container) {
+        ADD_FAILURE() << "the window has no container";
         return 0;
     }
     noise source(seed);
     int fed = 0;
     for (; fed < chunksPerRun && !testing::Test::HasFailure(); ++fed) {
         SCOPED_TRACE("chunk " + std::to_string(fed));
-        live.front()->signalDataAvail().emit(fed == longLineAt ? source.longLine()
-                                                               : source.chunk());
+        container->signalDataAvail().emit(fed == longLineAt ? source.longLine() : source.chunk());
         nlohmann::json tree;
         try {
             tree = nlohmann::json::parse(boxhost::dumpLine(window));

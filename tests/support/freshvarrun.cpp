@@ -25,7 +25,7 @@ bool enterFreshVar(std::string &error)
 
 bool privateVarInPlace()
 {
-    return laid && laid->inPlace();
+    return laid && laid->isStillMounted();
 }
 
 } // namespace boxhost

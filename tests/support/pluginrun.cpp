@@ -1,10 +1,10 @@
 #include "pluginrun.h"
 
-#include <sstream>
 #include <stdexcept>
 
-#include "driveplugin.h"
 #include "eapplication.h"
+#include "pluginloader.h"
+#include "stepdriver.h"
 #include "waitscale.h"
 
 namespace testsupport {
@@ -59,23 +59,21 @@ runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
     std::vector<boxhost::step> list;
     for (const auto &item : steps)
         list.push_back(item.get());
-    std::ostringstream dumped;
     boxhost::stepDriver::settings how;
     const int boundMs = static_cast<int>(options.timeoutSeconds * 1000);
     how.timeoutMs = std::max(1, options.widened ? scaledMs(boundMs) : boundMs);
-    how.dumpTo = &dumped;
-    // The driver closes the window after a failure; the plugin's own loop end then tidies up.
-    how.onFailure = [](const std::string &) {};
-
-    const auto outcome = boxhost::drivePlugin(*plugin, std::move(list), how, options.beforeExec);
-    result.returned = outcome.returned;
-    result.complete = outcome.complete;
-    result.problem = outcome.problem;
-
-    std::istringstream lines(dumped.str());
-    std::string line;
-    while (std::getline(lines, line))
+    how.writeDump = [&result](const std::string &line) {
         result.dumps.push_back(nlohmann::json::parse(line));
+        return boxhost::result<>();
+    };
+
+    const boxhost::stepDriver driver(std::move(list), how);
+    if (options.beforeExec)
+        options.beforeExec();
+    result.returned = plugin->call();
+    const auto outcome = driver.outcome();
+    result.complete = static_cast<bool>(outcome);
+    result.problem = outcome.reason();
     return result;
 }
 

@@ -52,8 +52,7 @@ struct runResult {
     std::vector<nlohmann::json> dumps; // one per dump step, in order
 };
 
-// Loads path, calls plugin_exec and drives its window with steps. Children the run leaves being
-// ended are finished before it returns.
+// Loads path, calls plugin_exec and drives its window with steps.
 runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
                     const runOptions &options = {});
 

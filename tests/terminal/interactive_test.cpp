@@ -65,7 +65,6 @@ TEST_F(interactive, ConnectAbortHidesTheStatusAndHangsUpOutOfSight)
         return shows(log(), "GPRS: disconnected");
     })) << log();
     EXPECT_FALSE(shows(tty.screen(), "disconnected"));
-    // Keys typed while the stop script still runs are dropped: green once close is offered.
     ASSERT_TRUE(tty.waitForText("close window")) << tty.lastScreen;
 
     tty.sendKeys({"F2"});
@@ -222,8 +221,14 @@ TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the stop script and the start script end";
 }
 
-// A main thread kept from the loop for a while, but not in system(), reads the key typed meanwhile
-// once it runs the loop again: only a plugin's system() call has its keys dropped.
+TEST_F(interactive, ACrashRestoresTheTerminal)
+{
+    start(testsupport::testPlugin("oddplugin"), {"ODDPLUGIN=crash"});
+    EXPECT_EQ(exitStatus(), 128 + SIGSEGV) << terminal().lastScreen;
+    EXPECT_TRUE(shows(terminal().lastScreen, "the plugin crashed")) << terminal().lastScreen;
+    expectTerminalGivenBack("Esc");
+}
+
 TEST_F(interactive, AKeyTypedWhileTheMainThreadIsBusyActsOnceTheLoopRuns)
 {
     start(testsupport::testPlugin("oddplugin"), {"ODDPLUGIN=busy"});

@@ -3,9 +3,11 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -51,6 +53,31 @@ descriptor copyOf(int fd)
     return copy;
 }
 
+// Makes Ctrl-C raise SIGINT again in raw mode, so that it works while the plugin blocks the loop.
+void letCtrlCInterrupt(int terminal)
+{
+    // curses' own handler would exit with status 1.
+    std::signal(SIGINT, SIG_DFL);
+    // On another process's controlling terminal the signal would miss us, so Ctrl-C stays a key.
+    termios modes{};
+    if (tcgetpgrp(terminal) != getpgrp() || tcgetattr(terminal, &modes) != 0)
+        return;
+    modes.c_lflag |= ISIG | NOFLSH;
+    modes.c_cc[VQUIT] = modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    tcsetattr(terminal, TCSANOW, &modes);
+    def_prog_mode();
+}
+
+// Returns a terminfo string without its "$<5>" delays, or nothing if the terminal lacks it.
+std::string capability(const char *name)
+{
+    const char *found = tigetstr(name);
+    std::string text = found ? found : "";
+    for (std::size_t delay = 0; (delay = text.find("$<")) != std::string::npos;)
+        text.erase(delay, text.find('>', delay) - delay + 1);
+    return text;
+}
+
 } // namespace
 
 cursesScreen::cursesScreen(int inFd, int outFd)
@@ -85,8 +112,6 @@ cursesScreen::cursesScreen(int inFd, int outFd)
                                  (term ? term : "") + " cannot move the cursor; try --window");
     }
     m_unicode = localeIsUtf8();
-    // Raw: Ctrl-C is a key like the others, so it reaches boxhost alone, not every process that
-    // shares the terminal.
     raw();
     noecho();
     nonl();
@@ -94,6 +119,7 @@ cursesScreen::cursesScreen(int inFd, int outFd)
     nodelay(stdscr, TRUE);
     set_escdelay(25);
     curs_set(0);
+    letCtrlCInterrupt(m_inFd);
     if (has_colors() && start_color() == OK) {
         m_colours = true;
         use_default_colors();
@@ -122,6 +148,14 @@ void cursesScreen::close()
         std::fclose(m_out);
     m_in = m_out = nullptr;
     m_inFd = m_outFd = -1;
+}
+
+std::string cursesScreen::resetSequence() const
+{
+    // "\x18" (CAN) cancels an escape sequence that a crash cut short.
+    const std::string leaveScreen = capability("rmcup");
+    return "\x18" + capability("sgr0") + capability("op") + capability("cnorm") +
+           capability("rmkx") + (leaveScreen.empty() ? capability("clear") : leaveScreen);
 }
 
 int cursesScreen::columns() const

@@ -28,6 +28,8 @@ public:
     // Gives the terminal back as it was (modes, cursor, the screen before); keys are no longer
     // read. Does nothing the second time.
     void close();
+    // Written to the terminal, this undoes what curses did to the screen.
+    std::string resetSequence() const;
     // The descriptor keys arrive on, for a watch.
     int inputFd() const { return m_inFd; }
     // The terminal takes UTF-8 (LC_CTYPE says so); otherwise only ASCII is written.

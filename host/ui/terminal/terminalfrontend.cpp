@@ -11,6 +11,7 @@
 #include "hostsignals.h"
 #include "keymap.h"
 #include "modalscope.h"
+#include "notice.h"
 #include "numberedsnapshot.h"
 #include "picturepainter.h"
 #include "screenlayout.h"
@@ -24,9 +25,8 @@ terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
     m_resize = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
 
     m_screen = std::make_unique<cursesScreen>(STDIN_FILENO, STDOUT_FILENO);
-    // closes the screen again if it throws
-    m_log = std::make_unique<outputLog>(
-        m_how.logPath.empty() ? outputLog::defaultPath() : m_how.logPath, m_how.runName);
+    m_log = std::make_unique<outputLog>(outputLog::defaultPath(), m_how.runName);
+    notifySupervisor(notice::kind::terminalReset, 0, m_screen->resetSequence() + logNote());
     m_painter = std::make_unique<terminalPainter>(m_screen->unicode());
 
     m_input = Glib::signal_io().connect(
@@ -44,9 +44,9 @@ terminalFrontEnd::~terminalFrontEnd()
     close();
 }
 
-int terminalFrontEnd::keyFd() const
+std::string terminalFrontEnd::logNote() const
 {
-    return m_screen ? m_screen->inputFd() : -1;
+    return "boxhost: the scripts' output goes to " + m_log->path() + "\n";
 }
 
 void terminalFrontEnd::close()
@@ -61,13 +61,9 @@ void terminalFrontEnd::close()
     m_treeWatches.clear();
     m_screen->close();
     m_screen.reset();
-    if (m_log) {
-        m_log->restore();
-        // Also when the log is empty yet: a process left in the background may still write.
-        std::cerr << "boxhost: what the plugin's processes write to standard output and error "
-                     "goes to "
-                  << m_log->path() << std::endl;
-    }
+    notifySupervisor(notice::kind::terminalReset, 0);
+    m_log->restore();
+    std::cerr << logNote();
 }
 
 void terminalFrontEnd::scheduleRedraw()

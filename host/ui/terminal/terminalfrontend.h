@@ -37,9 +37,9 @@ public:
     terminalFrontEnd &operator=(const terminalFrontEnd &) = delete;
 
     void close() override;
-    int keyFd() const override;
 
 private:
+    std::string logNote() const;
     void scheduleRedraw();
     void redraw();
     bool onInput(int condition);

@@ -1,0 +1,313 @@
+#include "supervisor.h"
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+
+#include "exitstatus.h"
+#include "printerror.h"
+#include "processtable.h"
+#include "shellcommand.h"
+#include "terminate.h"
+
+namespace boxhost {
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+// While its main loop runs, the child times a step out itself and can say more about it.
+constexpr std::chrono::milliseconds deadlineSlack{500};
+
+// glib raises SIGTRAP for a fatal error.
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+int supervisorPid = 0;
+
+std::string signalName(int signal)
+{
+    const char *name = ::sigabbrev_np(signal);
+    return name ? name : std::to_string(signal);
+}
+
+result<descriptor> openSignalFd()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM})
+        sigaddset(&signals, signal);
+    struct sigaction hangUp {};
+    ::sigaction(SIGHUP, nullptr, &hangUp);
+    if (hangUp.sa_handler != SIG_IGN) // nohup(1) ignores it.
+        sigaddset(&signals, SIGHUP);
+    ::sigprocmask(SIG_SETMASK, &signals, nullptr);
+    // With SIGCHLD ignored, the kernel discards exit statuses. See wait(2).
+    ::signal(SIGCHLD, SIG_DFL);
+    ::signal(SIGPIPE, SIG_IGN);
+    descriptor fd(::signalfd(-1, &signals, SFD_CLOEXEC));
+    if (!fd)
+        return failedWithErrno("cannot watch signals");
+    return fd;
+}
+
+// Runs in the child. If the supervisor was killed, nobody else can kill the commands.
+void onChildTerminated(int signal)
+{
+    if (::getppid() != supervisorPid)
+        shellCommand::killAll();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+bool hasEvent(int fd, short events, int timeoutMs)
+{
+    pollfd watched{fd, events, 0};
+    return ::poll(&watched, 1, timeoutMs) > 0;
+}
+
+} // namespace
+
+result<int> supervisor::run(const std::function<int()> &childMain)
+{
+    // qemu-user refuses this. Orphans then go to init, out of our sight.
+    if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0 && m_settings.killLeftovers)
+        return failedWithErrno("--kill-leftovers: cannot become a subreaper");
+    if (m_settings.killLeftovers)
+        for (const processEntry &process : descendants())
+            m_inheritedProcesses.insert(process.pid);
+    if (m_settings.usesTerminal)
+        m_terminal.emplace();
+    m_signals = TRY(openSignalFd());
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+        return failedWithErrno("cannot make a socket");
+    m_notices.reset(ends[0]);
+    descriptor childEnd(ends[1]);
+
+    supervisorPid = ::getpid();
+    m_child = ::fork();
+    if (m_child < 0)
+        return failedWithErrno("cannot fork");
+    if (m_child == 0) {
+        m_signals.reset();
+        m_notices.reset();
+        sendNoticesTo(std::move(childEnd));
+        prepareChild();
+        std::exit(childMain());
+    }
+    childEnd.reset();
+
+    const std::optional<outcome> earlyEnd = watchChild();
+    stopChild();
+    const outcome ending = earlyEnd.value_or(childOutcome());
+    if (m_terminal)
+        m_terminal->restore(m_terminalReset);
+    if (!ending.message.empty())
+        printError(ending.message);
+    if (m_settings.killLeftovers)
+        killLeftovers();
+    else
+        killCommands();
+    return ending.exitStatus;
+}
+
+void supervisor::prepareChild() const
+{
+    // The child leaves our process group, so a signal to the whole job reaches only us. Without
+    // a screen it leaves the session too, which keeps job control away from the scripts.
+    if (m_terminal)
+        ::setpgid(0, 0);
+    else
+        ::setsid();
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::signal(signal, SIG_DFL);
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGTERM, onChildTerminated);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != supervisorPid) // It died before the prctl().
+        ::_exit(exitBySignal + SIGTERM);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (m_terminal)
+        m_terminal->moveToForeground();
+}
+
+std::optional<supervisor::outcome> supervisor::watchChild()
+{
+    while (!m_childStatus) {
+        int timeoutMs = -1;
+        if (m_deadline) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - clock::now());
+            timeoutMs = std::max(0, static_cast<int>(left.count()));
+        }
+        pollfd watched[] = {{m_signals.get(), POLLIN, 0}, {m_notices.get(), POLLIN, 0}};
+        if (::poll(watched, 2, timeoutMs) == 0)
+            return outcome{exitIncomplete, m_deadlineMessage};
+        if (watched[1].revents)
+            readNotice();
+        if (watched[0].revents)
+            if (auto ending = handleSignal())
+                return ending;
+    }
+    return std::nullopt;
+}
+
+std::optional<supervisor::outcome> supervisor::handleSignal()
+{
+    signalfd_siginfo info{};
+    if (::read(m_signals.get(), &info, sizeof info) != sizeof info)
+        return std::nullopt;
+    const int signal = static_cast<int>(info.ssi_signo);
+    if (signal != SIGCHLD)
+        return outcome{exitBySignal + signal, "ended by SIG" + signalName(signal)};
+    reapChildren();
+    return std::nullopt;
+}
+
+void supervisor::readNotice()
+{
+    std::optional<notice> got = receiveNotice(m_notices.get());
+    if (!got) {
+        m_notices.reset();
+        return;
+    }
+    switch (got->what) {
+    case notice::kind::deadline:
+        m_deadline.reset();
+        if (got->number > 0)
+            m_deadline = clock::now() + std::chrono::milliseconds(got->number) + deadlineSlack;
+        m_deadlineMessage = got->text;
+        break;
+    case notice::kind::commandStarted: {
+        m_commandGroups.insert(got->number);
+        // We hold a script's pipe until its last writer is gone. If the pipe closed with the
+        // child, the script would die of SIGPIPE before its TERM trap had run.
+        const auto hungUp = [](const descriptor &pipe) { return hasEvent(pipe.get(), 0, 0); };
+        m_outputPipes.erase(std::remove_if(m_outputPipes.begin(), m_outputPipes.end(), hungUp),
+                            m_outputPipes.end());
+        if (got->fd)
+            m_outputPipes.push_back(std::move(got->fd));
+        break;
+    }
+    case notice::kind::commandFinished:
+        m_commandGroups.erase(got->number);
+        break;
+    case notice::kind::pluginRunning:
+        m_pluginRunning = got->number != 0;
+        break;
+    case notice::kind::activity:
+        m_activity = got->text;
+        break;
+    case notice::kind::uncaughtException:
+        m_uncaughtException = got->text;
+        break;
+    case notice::kind::terminalReset:
+        m_terminalReset = got->text;
+        break;
+    }
+}
+
+void supervisor::reapChildren()
+{
+    int status = 0;
+    for (int pid = 0; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;)
+        if (pid == m_child && !m_childStatus)
+            m_childStatus = status;
+}
+
+void supervisor::stopChild()
+{
+    if (!m_childStatus) {
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, &m_childStatus.emplace(), 0);
+    }
+    // A command between fork() and exec() still holds the socket, so end-of-file means that we
+    // know every command. The timeout is for a plugin that forks without exec().
+    while (m_notices && hasEvent(m_notices.get(), POLLIN, 1000))
+        readNotice();
+}
+
+supervisor::outcome supervisor::childOutcome() const
+{
+    if (WIFEXITED(*m_childStatus))
+        return {WEXITSTATUS(*m_childStatus), ""};
+    const int signal = WTERMSIG(*m_childStatus);
+    if (std::count(std::begin(crashSignals), std::end(crashSignals), signal))
+        return {exitBySignal + signal, describeCrash(signal)};
+    if (m_terminal && signal == SIGINT)
+        return {exitBySignal + signal, "ended by Ctrl-C"};
+    return {exitBySignal + signal, "ended by SIG" + signalName(signal)};
+}
+
+std::string supervisor::describeCrash(int signal) const
+{
+    std::string text = signal == SIGTRAP ? "stopped at a fatal error of a library" : "crashed";
+    if (m_uncaughtException)
+        text = "stopped at an error it could not handle: " + *m_uncaughtException;
+    else if (m_pluginRunning && m_activity.empty())
+        text = "the plugin " + text;
+    if (!m_activity.empty())
+        text += " while " + m_activity;
+    return text + " (signal " + signalName(signal) + ")";
+}
+
+// With the child gone, a script's TERM trap could block on a full pipe.
+void supervisor::discardOutput() const
+{
+    char discarded[64 * 1024];
+    for (const descriptor &pipe : m_outputPipes)
+        if (hasEvent(pipe.get(), POLLIN, 0))
+            std::ignore = ::read(pipe.get(), discarded, sizeof discarded);
+}
+
+void supervisor::killCommands()
+{
+    terminate(
+        [this](int signal) {
+            for (const int group : m_commandGroups)
+                ::kill(-group, signal);
+        },
+        [this](auto waited) {
+            reapChildren();
+            discardOutput();
+            return std::all_of(m_commandGroups.begin(), m_commandGroups.end(),
+                               [waited](int group) { return groupGone(group, waited); });
+        });
+}
+
+// Signals whole groups, which also reaches a process that is forked during the scan.
+void supervisor::killLeftovers()
+{
+    std::set<int> signalled;
+    int signalForNewGroups = SIGTERM;
+    const auto allGone = [&](auto) {
+        reapChildren();
+        discardOutput();
+        bool gone = true;
+        for (const processEntry &process : descendants(m_inheritedProcesses)) {
+            if (process.group == ::getpgrp()) // The child left our group, so this is not its work.
+                continue;
+            gone = false;
+            if (signalled.insert(process.group).second) {
+                ::kill(-process.group, signalForNewGroups);
+                ::kill(-process.group, SIGCONT);
+            }
+        }
+        return gone;
+    };
+    if (pollUntil(allGone, gracePeriod))
+        return;
+    signalled.clear();
+    signalForNewGroups = SIGKILL;
+    pollUntil(allGone, killTimeout);
+}
+
+} // namespace boxhost

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "descriptor.h"
+#include "notice.h"
+#include "result.h"
+#include "terminalguard.h"
+
+namespace boxhost {
+
+// A plugin may block in system() or crash at any time, so it runs in a child process. The parent
+// does what must still work then: it handles signals and the deadline, reaps orphans as init
+// does on a box, restores the terminal and kills the commands that still run.
+class supervisor {
+public:
+    struct settings {
+        bool usesTerminal = false;
+        bool killLeftovers = false;
+    };
+
+    explicit supervisor(settings how) : m_settings(how) {}
+
+    // Forks, and calls childMain in the child. Returns boxhost's exit status in the parent.
+    result<int> run(const std::function<int()> &childMain);
+
+private:
+    struct outcome {
+        int exitStatus;
+        std::string message;
+    };
+
+    void prepareChild() const;
+    // Returns nothing if the child ended by itself.
+    std::optional<outcome> watchChild();
+    std::optional<outcome> handleSignal();
+    void readNotice();
+    void reapChildren();
+    void stopChild();
+    outcome childOutcome() const;
+    std::string describeCrash(int signal) const;
+    void discardOutput() const;
+    void killCommands();
+    void killLeftovers();
+
+    settings m_settings;
+    std::optional<terminalGuard> m_terminal;
+    descriptor m_signals;
+    descriptor m_notices;
+    int m_child = -1;
+    std::optional<int> m_childStatus;
+    // A shell that execs boxhost hands over its own children, such as the tee of `> >(tee log)`.
+    std::set<int> m_inheritedProcesses;
+
+    // The child's notices set the rest.
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    std::string m_deadlineMessage;
+    std::set<int> m_commandGroups;
+    std::vector<descriptor> m_outputPipes;
+    bool m_pluginRunning = false;
+    std::string m_activity;
+    std::optional<std::string> m_uncaughtException;
+    std::string m_terminalReset;
+};
+
+} // namespace boxhost

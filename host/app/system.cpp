@@ -1,0 +1,14 @@
+// Replaces the C library's system(3) for the plugin. The library's version runs every command in
+// the caller's process group. There, the jobs of a hung stop script could not be told from a
+// script that an earlier command left in the background on purpose.
+#include <cstdlib>
+
+#include "shellcommand.h"
+
+extern "C" int system(const char *line)
+{
+    if (!line)
+        return 1; // A shell is available.
+    const auto command = boxhost::shellCommand::start(line);
+    return command ? (*command)->wait() : -1;
+}

@@ -1,0 +1,77 @@
+#include "notice.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace boxhost {
+namespace {
+
+constexpr std::size_t maxTextSize = 8192;
+
+struct header {
+    notice::kind what;
+    int number;
+};
+
+// Has room for one SCM_RIGHTS descriptor. See cmsg(3).
+union controlBuffer {
+    char bytes[CMSG_SPACE(sizeof(int))];
+    cmsghdr alignment;
+};
+
+int supervisorSocket = -1;
+
+} // namespace
+
+void sendNoticesTo(descriptor socket)
+{
+    supervisorSocket = socket.release();
+}
+
+void notifySupervisor(notice::kind what, int number, std::string_view text, int fd)
+{
+    if (supervisorSocket < 0)
+        return;
+    header head{what, number};
+    iovec parts[] = {{&head, sizeof head},
+                     {const_cast<char *>(text.data()), std::min(text.size(), maxTextSize)}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = text.empty() ? 1 : 2;
+    controlBuffer control{};
+    if (fd >= 0) {
+        message.msg_control = &control;
+        message.msg_controllen = sizeof control;
+        cmsghdr *rights = CMSG_FIRSTHDR(&message);
+        rights->cmsg_level = SOL_SOCKET;
+        rights->cmsg_type = SCM_RIGHTS;
+        rights->cmsg_len = CMSG_LEN(sizeof fd);
+        std::memcpy(CMSG_DATA(rights), &fd, sizeof fd);
+    }
+    retryInterrupted([&] { return ::sendmsg(supervisorSocket, &message, MSG_NOSIGNAL); });
+}
+
+std::optional<notice> receiveNotice(int socket)
+{
+    header head{};
+    char text[maxTextSize];
+    iovec parts[] = {{&head, sizeof head}, {text, sizeof text}};
+    controlBuffer control{};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    message.msg_control = &control;
+    message.msg_controllen = sizeof control;
+    const ssize_t size = retryInterrupted([&] { return ::recvmsg(socket, &message, 0); });
+    if (size < static_cast<ssize_t>(sizeof head))
+        return std::nullopt;
+    int fd = -1;
+    if (const cmsghdr *rights = CMSG_FIRSTHDR(&message))
+        std::memcpy(&fd, CMSG_DATA(rights), sizeof fd);
+    return notice{head.what, head.number,
+                  std::string(text, static_cast<std::size_t>(size) - sizeof head), descriptor(fd)};
+}
+
+} // namespace boxhost

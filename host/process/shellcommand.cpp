@@ -1,0 +1,136 @@
+#include "shellcommand.h"
+
+#include <glib.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <atomic>
+
+#include "notice.h"
+#include "terminate.h"
+
+namespace boxhost {
+namespace {
+
+// Is reported when the real status is lost, so that it does not read as success.
+constexpr int unknownStatus = W_EXITCODE(255, 0);
+
+// killAll() runs in a signal handler, so this table has a fixed size. 0 marks a free slot.
+std::array<std::atomic<int>, 64> runningGroups;
+
+void replaceRunningGroup(int from, int to)
+{
+    const auto slot = std::find(runningGroups.begin(), runningGroups.end(), from);
+    if (slot != runningGroups.end())
+        *slot = to;
+}
+
+void forgetGroup(int group)
+{
+    replaceRunningGroup(group, 0);
+    notifySupervisor(notice::kind::commandFinished, group);
+}
+
+// Runs between fork() and exec(), so it must be async-signal-safe.
+void prepareCommand(gpointer outputReader)
+{
+    ::setpgid(0, 0);
+    // Ignored and blocked signals survive exec(), and a shell cannot trap an ignored one.
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // This is sent from here because the parent may be killed before it learns our pid.
+    notifySupervisor(notice::kind::commandStarted, ::getpid(), {}, GPOINTER_TO_INT(outputReader));
+}
+
+void reapGroupMembers(int group)
+{
+    while (::waitpid(-group, nullptr, WNOHANG) > 0) {
+    }
+}
+
+} // namespace
+
+result<std::unique_ptr<shellCommand>> shellCommand::start(const std::string &line,
+                                                          const std::optional<pipes> &redirect)
+{
+    const char *const argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
+    const pipes fds = redirect.value_or(pipes{-1, -1, -1});
+    int flags = G_SPAWN_DO_NOT_REAP_CHILD;
+    if (!redirect)
+        flags |= G_SPAWN_CHILD_INHERITS_STDIN | G_SPAWN_LEAVE_DESCRIPTORS_OPEN;
+    GPid pid = 0;
+    GError *error = nullptr;
+    if (!g_spawn_async_with_pipes_and_fds(nullptr, argv, nullptr, static_cast<GSpawnFlags>(flags),
+                                          prepareCommand, GINT_TO_POINTER(fds.outputReader),
+                                          fds.input, fds.output, fds.output, nullptr, nullptr, 0,
+                                          &pid, nullptr, nullptr, nullptr, &error)) {
+        const std::string reason = error->message;
+        g_error_free(error);
+        return failed(reason);
+    }
+    replaceRunningGroup(0, pid);
+    return std::unique_ptr<shellCommand>(new shellCommand(pid));
+}
+
+bool shellCommand::reapShell(int waitOptions)
+{
+    if (m_status)
+        return true;
+    int status = 0;
+    const int reaped = retryInterrupted([&] { return ::waitpid(m_pid, &status, waitOptions); });
+    if (reaped != 0)
+        m_status = reaped == m_pid ? status : unknownStatus;
+    return m_status.has_value();
+}
+
+int shellCommand::wait()
+{
+    if (!m_status) {
+        reapShell(0);
+        forgetGroup(m_pid);
+    }
+    return *m_status;
+}
+
+void shellCommand::kill(int outputReader)
+{
+    if (m_status)
+        return;
+    if (!reapShell(WNOHANG)) {
+        terminate(
+            [&](int signal) {
+                ::kill(-m_pid, signal);
+                // Nobody reads while we wait, and a TERM trap must not block on a full pipe.
+                ::fcntl(outputReader, F_SETPIPE_SZ, 1024 * 1024);
+            },
+            [this](auto waited) {
+                if (!reapShell(WNOHANG))
+                    return false;
+                reapGroupMembers(m_pid);
+                return groupGone(m_pid, waited);
+            });
+    }
+    forgetGroup(m_pid);
+}
+
+void shellCommand::killAll()
+{
+    const auto signalAll = [](int signal) {
+        bool delivered = false;
+        for (const int group : runningGroups) {
+            if (group == 0)
+                continue;
+            reapGroupMembers(group);
+            delivered |= ::kill(-group, signal) == 0;
+        }
+        return delivered;
+    };
+    terminate(signalAll, [&](auto) { return !signalAll(0); });
+}
+
+} // namespace boxhost
