@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "asciiwrap.h"
 #include "descriptor.h"
 #include "terminalcharset.h"
+#include "textfitter.h"
 #include "viewport.h"
 
 namespace boxhost {
@@ -319,7 +319,9 @@ void cursesScreen::tooSmall(const cellRect &keep, int screenColumns, int screenR
         " characters: too small for the box's window, which needs " + std::to_string(keep.columns) +
         " x " + std::to_string(keep.rows) + " (the whole screen " + std::to_string(screenColumns) +
         " x " + std::to_string(screenRows) + "). Make it larger, or press Esc to end boxhost.";
-    const auto lines = wrapAscii(text, columns());
+    const cellMetrics metrics(m_unicode);
+    const auto lines =
+        textFitter(metrics, textRole::body, columns() * cellMetrics::cellWidth).wrap(text);
     const int top = std::max(0, (rows() - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows(); ++i)
         line(top + static_cast<int>(i), (columns() - static_cast<int>(lines[i].size())) / 2,
