@@ -21,7 +21,7 @@ std::string keySession::hintLine(const std::function<bool(const std::string &)> 
     return m_message.empty() ? keyHint(fits) : m_message;
 }
 
-std::vector<std::string> keySession::panel(bool tabbed) const
+std::vector<std::string> keySession::keyList(bool tabbed) const
 {
     return m_listShown ? keyListPanel(tabbed) : std::vector<std::string>{};
 }

@@ -17,12 +17,12 @@ public:
     // unassigned key.
     const keyboardKey *press(const keyboardKey *key);
     // Shows message on the hint line until the next key.
-    void say(std::string message) { m_message = std::move(message); }
+    void showMessage(std::string message) { m_message = std::move(message); }
 
     // Returns the message, or else the longest hint line that fits() accepts.
     std::string hintLine(const std::function<bool(const std::string &)> &fits) const;
     // Returns no lines while the key list is closed.
-    std::vector<std::string> panel(bool tabbed = false) const;
+    std::vector<std::string> keyList(bool tabbed = false) const;
     bool listShown() const { return m_listShown; }
 
 private:

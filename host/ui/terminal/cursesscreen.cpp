@@ -22,15 +22,14 @@
 namespace boxhost {
 namespace {
 
-struct look {
+struct styleAttributes {
     short foreground, background;
-    attr_t withColours;    // on top of the colour pair
-    attr_t withoutColours; // on a terminal that has none
+    attr_t withColours;
+    attr_t withoutColours;
 };
 
-// By cellStyle. A tidy TV menu in the eight colours every terminal has: a cyan frame, a blue
-// client area, white buttons that turn yellow under the focus, and the remote's key colours.
-const look looks[cellStyleCount] = {
+// The order is that of cellStyle. Only the eight basic colours are used.
+const styleAttributes attributesByStyle[cellStyleCount] = {
     {COLOR_WHITE, COLOR_BLACK, A_NORMAL, A_NORMAL},            // desktop
     {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE},            // frame
     {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE | A_BOLD},   // title
@@ -45,7 +44,7 @@ const look looks[cellStyleCount] = {
     {COLOR_BLACK, COLOR_WHITE, A_NORMAL, A_REVERSE},           // keyOther
 };
 
-descriptor copyOf(int fd)
+descriptor duplicate(int fd)
 {
     descriptor copy(fcntl(fd, F_DUPFD_CLOEXEC, 3));
     if (!copy)
@@ -83,9 +82,9 @@ std::string capability(const char *name)
 cursesScreen::cursesScreen(int inFd, int outFd)
 {
     useTerminalCharacters();
-    // Each copy is the stream's once the stream is open.
-    descriptor in = copyOf(inFd);
-    descriptor out = copyOf(outFd);
+    // A stream takes over its descriptor once fdopen() succeeds.
+    descriptor in = duplicate(inFd);
+    descriptor out = duplicate(outFd);
     if ((m_in = fdopen(in.get(), "r")))
         m_inFd = in.release();
     if ((m_out = fdopen(out.get(), "w")))
@@ -102,10 +101,9 @@ cursesScreen::cursesScreen(int inFd, int outFd)
                                  (term ? term : "") + " is unknown or cannot place text");
     }
     set_term(m_screen);
-    // A terminal that cannot put the cursor where it is told (TERM=dumb, a printing terminal)
-    // would show a blank screen or a scroll of garbage: refuse it in words instead.
-    const char *move = tigetstr(const_cast<char *>("cup"));
-    if (!move || move == reinterpret_cast<char *>(-1)) {
+    // Without cursor addressing, as with TERM=dumb, the screen would be unreadable.
+    const char *cursorAddress = tigetstr(const_cast<char *>("cup"));
+    if (!cursorAddress || cursorAddress == reinterpret_cast<char *>(-1)) {
         const char *term = std::getenv("TERM");
         close();
         throw std::runtime_error(std::string("cannot use the terminal: TERM=") +
@@ -124,7 +122,8 @@ cursesScreen::cursesScreen(int inFd, int outFd)
         m_colours = true;
         use_default_colors();
         for (int i = 0; i < cellStyleCount; ++i)
-            init_pair(static_cast<short>(i + 1), looks[i].foreground, looks[i].background);
+            init_pair(static_cast<short>(i + 1), attributesByStyle[i].foreground,
+                      attributesByStyle[i].background);
     }
 }
 
@@ -190,7 +189,7 @@ int cursesScreen::readKey()
     return wgetch(stdscr);
 }
 
-void cursesScreen::put(int row, int column, const std::string &glyph, cellStyle style)
+void cursesScreen::drawGlyph(int row, int column, const std::string &glyph, cellStyle style)
 {
     wchar_t text[CCHARW_MAX + 1] = {};
     std::mbstate_t state{};
@@ -198,7 +197,7 @@ void cursesScreen::put(int row, int column, const std::string &glyph, cellStyle 
     while (at < glyph.size() && used < CCHARW_MAX) {
         wchar_t c = 0;
         const std::size_t length = std::mbrtowc(&c, glyph.data() + at, glyph.size() - at, &state);
-        if (length == 0 || length > glyph.size() - at) { // not this locale's: an unknown one
+        if (length == 0 || length > glyph.size() - at) { // The bytes are not valid in this locale.
             text[used++] = L'?';
             break;
         }
@@ -209,38 +208,39 @@ void cursesScreen::put(int row, int column, const std::string &glyph, cellStyle 
         text[used++] = L' ';
     text[used] = L'\0';
 
-    const look &l = looks[static_cast<int>(style)];
+    const styleAttributes &attributes = attributesByStyle[static_cast<int>(style)];
     cchar_t c;
     if (m_colours)
-        setcchar(&c, text, l.withColours, static_cast<short>(static_cast<int>(style) + 1), nullptr);
+        setcchar(&c, text, attributes.withColours, static_cast<short>(static_cast<int>(style) + 1),
+                 nullptr);
     else
-        setcchar(&c, text, l.withoutColours, 0, nullptr);
+        setcchar(&c, text, attributes.withoutColours, 0, nullptr);
     mvwadd_wch(stdscr, row, column, &c);
 }
 
-void cursesScreen::line(int row, int column, const std::string &ascii, bool asDesktop)
+void cursesScreen::drawText(int row, int column, const std::string &ascii, bool inDesktopStyle)
 {
-    const look &desktop = looks[static_cast<int>(cellStyle::desktop)];
-    if (asDesktop && m_colours)
+    const styleAttributes &desktop = attributesByStyle[static_cast<int>(cellStyle::desktop)];
+    if (inDesktopStyle && m_colours)
         wattrset(stdscr, static_cast<int>(desktop.withColours |
                                           COLOR_PAIR(1 + static_cast<int>(cellStyle::desktop))));
-    else if (asDesktop)
+    else if (inDesktopStyle)
         wattrset(stdscr, static_cast<int>(desktop.withoutColours));
     mvwaddnstr(stdscr, row, std::max(column, 0), ascii.c_str(),
                std::min(static_cast<int>(ascii.size()), std::max(columns() - column, 0)));
     wattrset(stdscr, A_NORMAL);
 }
 
-bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::string &hint,
-                        const std::vector<std::string> &panel)
+bool cursesScreen::show(const cellGrid &grid, const cellRect &windows, const std::string &hint,
+                        const std::vector<std::string> &keyList)
 {
     if (!m_screen)
         return false;
-    const cellRect shownWhole = roomForHint(grid, keep, hint);
-    const viewport view(grid.columns(), grid.rows(), shownWhole, columns(), rows());
+    const cellRect required = requiredCells(grid, windows, hint);
+    const viewport view(grid.columns(), grid.rows(), required, columns(), rows());
     werase(stdscr);
     if (!view.fits()) {
-        tooSmall(keep, grid.columns(), grid.rows());
+        drawTooSmallNote(windows, grid.columns(), grid.rows());
         wnoutrefresh(stdscr);
         doupdate();
         return false;
@@ -253,79 +253,80 @@ bool cursesScreen::show(const cellGrid &grid, const cellRect &keep, const std::s
             const cell &c = grid.at(column, row);
             const int y = row + view.rowOffset(), x = column + view.columnOffset();
             const bool wide = column + 1 < grid.columns() && grid.at(column + 1, row).tail;
-            // Half a wide glyph at the terminal's edge shows as a blank.
+            // Half of a wide glyph at the terminal's edge shows as a space.
             if (c.tail) {
                 if (column == shown.column)
-                    put(y, x, " ", c.style);
+                    drawGlyph(y, x, " ", c.style);
                 continue;
             }
-            put(y, x, wide && (x == lastColumn || column + 1 >= shown.right()) ? " " : c.glyph,
-                c.style);
+            drawGlyph(y, x,
+                      wide && (x == lastColumn || column + 1 >= shown.right()) ? " " : c.glyph,
+                      c.style);
         }
     }
 
     const int hintRow = rows() - 1;
-    const bool hintRowFree = shownWhole.empty() || hintRow < shownWhole.row + view.rowOffset() ||
-                             hintRow >= shownWhole.bottom() + view.rowOffset();
+    const bool hintRowFree = required.empty() || hintRow < required.row + view.rowOffset() ||
+                             hintRow >= required.bottom() + view.rowOffset();
     if (hintRowFree && !hint.empty()) {
         const std::string text = hint.substr(0, static_cast<std::size_t>(columns()));
-        line(hintRow, (columns() - static_cast<int>(text.size())) / 2, text, true);
+        drawText(hintRow, (columns() - static_cast<int>(text.size())) / 2, text, true);
     }
-    if (!panel.empty())
-        showPanel(panel);
+    if (!keyList.empty())
+        drawKeyList(keyList);
     wnoutrefresh(stdscr);
     doupdate();
     return true;
 }
 
-cellRect cursesScreen::roomForHint(const cellGrid &grid, const cellRect &keep,
-                                   const std::string &hint) const
+cellRect cursesScreen::requiredCells(const cellGrid &grid, const cellRect &windows,
+                                     const std::string &hint) const
 {
-    // Where the terminal is exactly as tall as the windows, a top row of them that shows nothing
-    // but their frame (the upper half of a title bar) gives way, so that the hint still shows.
-    if (hint.empty() || keep.empty() || keep.rows < 2 || rows() > keep.rows)
-        return keep;
-    for (int column = keep.column; column < keep.right(); ++column)
-        if (grid.at(column, keep.row).glyph != " ")
-            return keep;
-    return cellRect{keep.column, keep.row + 1, keep.columns, keep.rows - 1};
+    // On a terminal no taller than the windows, their top row makes room for the hint if it has no
+    // text.
+    if (hint.empty() || windows.empty() || windows.rows < 2 || rows() > windows.rows)
+        return windows;
+    for (int column = windows.column; column < windows.right(); ++column)
+        if (grid.at(column, windows.row).glyph != " ")
+            return windows;
+    return cellRect{windows.column, windows.row + 1, windows.columns, windows.rows - 1};
 }
 
-void cursesScreen::showPanel(const std::vector<std::string> &panel)
+void cursesScreen::drawKeyList(const std::vector<std::string> &keyList)
 {
-    // A framed box in the terminal's own look, centred over the screen.
     std::size_t widest = 0;
-    for (const auto &text : panel)
+    for (const auto &text : keyList)
         widest = std::max(widest, text.size());
     const int width = std::min(static_cast<int>(widest) + 4, columns());
-    const int height = std::min(static_cast<int>(panel.size()) + 2, rows());
+    const int height = std::min(static_cast<int>(keyList.size()) + 2, rows());
     const int left = std::max(0, (columns() - width) / 2);
     const int top = std::max(0, (rows() - height) / 2);
     const std::string edge =
         "+" + std::string(static_cast<std::size_t>(std::max(width - 2, 0)), '-') + "+";
-    line(top, left, edge, false);
+    drawText(top, left, edge, false);
     for (int i = 0; i + 2 < height; ++i) {
-        std::string text = "| " + panel[static_cast<std::size_t>(i)];
+        std::string text = "| " + keyList[static_cast<std::size_t>(i)];
         text.resize(static_cast<std::size_t>(std::max(width - 1, 0)), ' ');
-        line(top + 1 + i, left, text + "|", false);
+        drawText(top + 1 + i, left, text + "|", false);
     }
-    line(top + height - 1, left, edge, false);
+    drawText(top + height - 1, left, edge, false);
 }
 
-void cursesScreen::tooSmall(const cellRect &keep, int screenColumns, int screenRows)
+void cursesScreen::drawTooSmallNote(const cellRect &windows, int screenColumns, int screenRows)
 {
     const std::string text =
         "This terminal has " + std::to_string(columns()) + " x " + std::to_string(rows()) +
-        " characters: too small for the box's window, which needs " + std::to_string(keep.columns) +
-        " x " + std::to_string(keep.rows) + " (the whole screen " + std::to_string(screenColumns) +
-        " x " + std::to_string(screenRows) + "). Make it larger, or press Esc to end boxhost.";
+        " characters: too small for the box's window, which needs " +
+        std::to_string(windows.columns) + " x " + std::to_string(windows.rows) +
+        " (the whole screen " + std::to_string(screenColumns) + " x " + std::to_string(screenRows) +
+        "). Make it larger, or press Esc to end boxhost.";
     const cellMetrics metrics(m_unicode);
     const auto lines =
         textFitter(metrics, textRole::body, columns() * cellMetrics::cellWidth).wrap(text);
     const int top = std::max(0, (rows() - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows(); ++i)
-        line(top + static_cast<int>(i), (columns() - static_cast<int>(lines[i].size())) / 2,
-             lines[i], false);
+        drawText(top + static_cast<int>(i), (columns() - static_cast<int>(lines[i].size())) / 2,
+                 lines[i], false);
 }
 
 } // namespace boxhost

@@ -1,7 +1,3 @@
-// The terminal as curses drives it: raw keys without echo, no cursor, the colours of the cell
-// styles, and a grid of cells shown where the viewport puts it. Owns the curses screen and its
-// own copies of the terminal's descriptors (close-on-exec, so no child inherits the terminal);
-// restores the terminal when closed.
 #pragma once
 
 #include <cstdio>
@@ -15,55 +11,50 @@ struct screen;
 
 namespace boxhost {
 
+// Drives the terminal with curses. It uses close-on-exec copies of the descriptors, so that no
+// script inherits the terminal.
 class cursesScreen {
 public:
-    // Starts curses on the terminal that inFd reads and outFd writes, as $TERM describes it, and
-    // sets LC_CTYPE to the terminal's character set. Throws std::runtime_error when the terminal
-    // cannot be used.
+    // Also sets LC_CTYPE to the terminal's character set. Throws std::runtime_error when the
+    // terminal cannot be used.
     cursesScreen(int inFd, int outFd);
     ~cursesScreen();
     cursesScreen(const cursesScreen &) = delete;
     cursesScreen &operator=(const cursesScreen &) = delete;
 
-    // Gives the terminal back as it was (modes, cursor, the screen before); keys are no longer
-    // read. Does nothing the second time.
+    // Restores the terminal. A second call does nothing.
     void close();
     // Written to the terminal, this undoes what curses did to the screen.
     std::string resetSequence() const;
-    // The descriptor keys arrive on, for a watch.
     int inputFd() const { return m_inFd; }
-    // The terminal takes UTF-8 (LC_CTYPE says so); otherwise only ASCII is written.
+    // Only ASCII is written to a terminal that does not use UTF-8.
     bool unicode() const { return m_unicode; }
     int columns() const;
     int rows() const;
 
-    // Takes the terminal's size anew, after it has changed.
     void updateSize();
-    // Repaints every cell at the next show, whatever the terminal holds now.
+    // Makes the next show() repaint every cell.
     void invalidate();
-    // Shows grid (the whole box screen) so that keep is seen whole, with hint on the last row
-    // when that row shows nothing of keep, and panel's lines (ASCII), when there are any, in a
-    // box over it all. A terminal too small for keep gets a note saying so instead. Returns
-    // whether the grid is shown.
-    bool show(const cellGrid &grid, const cellRect &keep, const std::string &hint,
-              const std::vector<std::string> &panel = {});
-    // The next key waiting (a character or a KEY_ code), or -1 when none is waiting.
+    // Shows the grid with all of windows in view. The hint goes on the last row if that row is
+    // free, and a non-empty keyList goes in a box on top. On a terminal that is too small, shows a
+    // note instead and returns false.
+    bool show(const cellGrid &grid, const cellRect &windows, const std::string &hint,
+              const std::vector<std::string> &keyList = {});
+    // Returns a character or a KEY_ code, or -1 when no key is waiting.
     int readKey();
 
 private:
-    // keep, or keep without its top row where that row is blank and the hint needs it.
-    cellRect roomForHint(const cellGrid &grid, const cellRect &keep, const std::string &hint) const;
-    void showPanel(const std::vector<std::string> &panel);
-    void tooSmall(const cellRect &keep, int screenColumns, int screenRows);
-    void put(int row, int column, const std::string &glyph, cellStyle style);
-    // ascii from (row, column) on, cut at the terminal's edge; in the look of the box screen
-    // around the windows, or in the terminal's own.
-    void line(int row, int column, const std::string &ascii, bool asDesktop);
+    cellRect requiredCells(const cellGrid &grid, const cellRect &windows,
+                           const std::string &hint) const;
+    void drawKeyList(const std::vector<std::string> &keyList);
+    void drawTooSmallNote(const cellRect &windows, int screenColumns, int screenRows);
+    void drawGlyph(int row, int column, const std::string &glyph, cellStyle style);
+    void drawText(int row, int column, const std::string &ascii, bool inDesktopStyle);
 
     ::screen *m_screen = nullptr;
     std::FILE *m_in = nullptr;
     std::FILE *m_out = nullptr;
-    int m_inFd = -1; // m_in's and m_out's descriptors, which the streams own
+    int m_inFd = -1; // m_in and m_out own these two descriptors.
     int m_outFd = -1;
     bool m_unicode = false;
     bool m_colours = false;

@@ -33,10 +33,9 @@ void flushStreams()
     std::fflush(stderr);
 }
 
-// Past this, the log is kept as PATH.1 and a new one begun.
-constexpr std::uintmax_t biggestLog = 4u << 20;
+// A larger log is rotated to PATH.1 when the next run starts.
+constexpr std::uintmax_t maxLogBytes = 4u << 20;
 
-// A line that opens each run's part of the log: which run, when, and which process.
 std::string runHeader(const std::string &runName, bool afterEarlierRuns)
 {
     char when[64] = "";
@@ -66,9 +65,8 @@ outputLog::outputLog(std::string path, const std::string &runName) : m_path(std:
     const auto dir = std::filesystem::path(m_path).parent_path();
     if (!dir.empty())
         std::filesystem::create_directories(dir, ec);
-    // The runs before stay readable, up to a size: a log past it is kept as PATH.1 and begun anew.
     const auto size = std::filesystem::file_size(m_path, ec);
-    if (!ec && size > biggestLog)
+    if (!ec && size > maxLogBytes)
         std::filesystem::rename(m_path, m_path + ".1", ec);
     const descriptor log(open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
     if (!log)
@@ -76,18 +74,18 @@ outputLog::outputLog(std::string path, const std::string &runName) : m_path(std:
     const std::string header = runHeader(runName, lseek(log.get(), 0, SEEK_END) > 0);
     if (write(log.get(), header.data(), header.size()) != static_cast<ssize_t>(header.size()))
         throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(errno));
-    const descriptor nothing(open("/dev/null", O_RDONLY | O_CLOEXEC));
-    if (!nothing)
+    const descriptor devNull(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if (!devNull)
         throw std::runtime_error(std::string("cannot open /dev/null: ") + std::strerror(errno));
 
     flushStreams();
     for (int fd = 0; fd < 3; ++fd)
         m_saved[fd].reset(fcntl(fd, F_DUPFD_CLOEXEC, 3));
     // dup2 leaves the new descriptors inheritable, as standard streams must be.
-    dup2(nothing.get(), 0);
+    dup2(devNull.get(), 0);
     dup2(log.get(), 1);
     dup2(log.get(), 2);
-    m_active = true;
+    m_redirected = true;
 }
 
 outputLog::~outputLog()
@@ -97,9 +95,9 @@ outputLog::~outputLog()
 
 void outputLog::restore()
 {
-    if (!m_active)
+    if (!m_redirected)
         return;
-    m_active = false;
+    m_redirected = false;
     flushStreams();
     for (int fd = 0; fd < 3; ++fd) {
         if (m_saved[fd])

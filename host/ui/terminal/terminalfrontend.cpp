@@ -19,23 +19,22 @@
 
 namespace boxhost {
 
-terminalFrontEnd::terminalFrontEnd(settings how) : m_how(std::move(how))
+terminalFrontEnd::terminalFrontEnd(settings how) : m_settings(std::move(how))
 {
-    // Before curses starts, which then leaves the signal to us.
-    m_resize = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
+    // curses installs its own SIGWINCH handler unless one is already there.
+    m_resizeWatch = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
 
     m_screen = std::make_unique<cursesScreen>(STDIN_FILENO, STDOUT_FILENO);
-    m_log = std::make_unique<outputLog>(outputLog::defaultPath(), m_how.runName);
+    m_log = std::make_unique<outputLog>(outputLog::defaultPath(), m_settings.runName);
     notifySupervisor(notice::kind::terminalReset, 0, m_screen->resetSequence() + logNote());
     m_painter = std::make_unique<terminalPainter>(m_screen->unicode());
 
-    m_input = Glib::signal_io().connect(
+    m_inputWatch = Glib::signal_io().connect(
         [this](Glib::IOCondition condition) { return onInput(static_cast<int>(condition)); },
         m_screen->inputFd(),
         Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
-    // The modal windows come and go with these; what is shown is read from modalWindows().
-    for (auto *changes : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
-        m_treeWatches.push_back(changes->connect([this](eWidget *) { scheduleRedraw(); }));
+    for (auto *signal : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
+        m_treeWatches.push_back(signal->connect([this](eWidget *) { scheduleRedraw(); }));
     redraw();
 }
 
@@ -53,9 +52,9 @@ void terminalFrontEnd::close()
 {
     if (!m_screen)
         return;
-    m_input.disconnect();
-    m_redraw.disconnect();
-    m_keys.clear();
+    m_inputWatch.disconnect();
+    m_pendingRedraw.disconnect();
+    m_inputQueue.clear();
     for (auto &watch : m_treeWatches)
         watch.disconnect();
     m_treeWatches.clear();
@@ -68,11 +67,10 @@ void terminalFrontEnd::close()
 
 void terminalFrontEnd::scheduleRedraw()
 {
-    // Once per burst of changes, soon: a flood of output cannot hold the screen back, and the
-    // tree is never looked at half-way through a change.
-    if (!m_screen || m_redraw.connected())
+    // Deferring merges a burst of changes into one redraw, and never reads a half-changed tree.
+    if (!m_screen || m_pendingRedraw.connected())
         return;
-    m_redraw = soon(sigc::mem_fun(*this, &terminalFrontEnd::redraw));
+    m_pendingRedraw = soon(sigc::mem_fun(*this, &terminalFrontEnd::redraw));
 }
 
 void terminalFrontEnd::redraw()
@@ -80,12 +78,11 @@ void terminalFrontEnd::redraw()
     if (!m_screen)
         return;
     const auto items = screenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
-    // The hint on the last row, where it hides nothing of a window.
     const auto columns = static_cast<std::size_t>(m_screen->columns());
-    m_shown = m_screen->show(
+    m_windowsVisible = m_screen->show(
         m_painter->paint(items), terminalPainter::windowCells(items),
         m_session.hintLine([columns](const std::string &hint) { return hint.size() <= columns; }),
-        m_session.panel());
+        m_session.keyList());
 }
 
 bool terminalFrontEnd::onInput(int condition)
@@ -93,36 +90,35 @@ bool terminalFrontEnd::onInput(int condition)
     if (!m_screen)
         return false;
     for (int read; (read = m_screen->readKey()) >= 0;) {
-        // Any key may take the message or the key list away.
+        // Any key may dismiss the message or the key list.
         scheduleRedraw();
         const keyboardKey *key = m_session.press(terminalKey(read));
         if (!key)
             continue;
         switch (key->action) {
         case keyAction::interrupt:
-            end(SIGINT);
+            quit(SIGINT);
             return false;
         case keyAction::leave:
-            end(0);
+            quit(0);
             return false;
         case keyAction::snapshot:
             takeSnapshot();
             break;
-        case keyAction::keyList: // the session shows it
+        case keyAction::keyList: // m_session has opened the list.
             break;
         case keyAction::redraw:
             m_screen->invalidate();
             scheduleRedraw();
             break;
         case keyAction::remote:
-            // Keys pressed while the window cannot be seen do nothing.
-            if (m_shown)
-                m_keys.push(key->remote);
+            if (m_windowsVisible)
+                m_inputQueue.push(key->remote);
             break;
         }
     }
     if (condition & static_cast<int>(Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR)) {
-        end(SIGHUP);
+        quit(SIGHUP);
         return false;
     }
     return true;
@@ -131,12 +127,13 @@ bool terminalFrontEnd::onInput(int condition)
 void terminalFrontEnd::takeSnapshot()
 {
     try {
-        // The picture painter loads its font only for the first picture: most runs take none.
-        if (!m_picture)
-            m_picture = std::make_unique<picturePainter>();
-        m_session.say("wrote " + writeNumberedSnapshot(*m_picture, modalWindowsToPaint()));
+        // The painter loads a font, and most runs take no snapshot.
+        if (!m_picturePainter)
+            m_picturePainter = std::make_unique<picturePainter>();
+        m_session.showMessage("wrote " +
+                              writeNumberedSnapshot(*m_picturePainter, modalWindowsToPaint()));
     } catch (const std::exception &problem) {
-        m_session.say(problem.what());
+        m_session.showMessage(problem.what());
     }
     scheduleRedraw();
 }
@@ -149,14 +146,14 @@ void terminalFrontEnd::onResize()
     scheduleRedraw();
 }
 
-void terminalFrontEnd::end(int signum)
+void terminalFrontEnd::quit(int signum)
 {
-    if (m_ending)
+    if (m_quitting)
         return;
-    m_ending = true;
+    m_quitting = true;
     close();
-    if (m_how.onEnd)
-        m_how.onEnd(signum);
+    if (m_settings.onEnd)
+        m_settings.onEnd(signum);
 }
 
 } // namespace boxhost

@@ -15,15 +15,14 @@
 
 namespace boxhost {
 
-desktopFrontEnd::desktopFrontEnd(settings how) : m_how(std::move(how))
+desktopFrontEnd::desktopFrontEnd(settings how) : m_settings(std::move(how))
 {
-    m_window = std::make_unique<screenWindow>(m_painter, [this] { return shownWindows(); });
+    m_window = std::make_unique<screenWindow>(m_painter, modalWindowsToPaint);
     m_window->keyPressed().connect(sigc::mem_fun(*this, &desktopFrontEnd::onKey));
     m_window->area().clicked().connect(sigc::mem_fun(*this, &desktopFrontEnd::onClick));
-    m_window->closeRequested().connect([this] { end(0); });
-    // The modal windows come and go with these; what is shown is read from modalWindows().
-    for (auto *changes : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
-        m_treeWatches.push_back(changes->connect([this](eWidget *) { onTreeChanged(); }));
+    m_window->closeRequested().connect([this] { quit(0); });
+    for (auto *signal : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
+        m_treeWatches.push_back(signal->connect([this](eWidget *) { onTreeChanged(); }));
     showKeyHelp();
     m_window->present();
 }
@@ -37,13 +36,13 @@ void desktopFrontEnd::close()
 {
     if (!m_window)
         return;
-    m_keys.clear();
+    m_inputQueue.clear();
     for (auto &watch : m_treeWatches)
         watch.disconnect();
     m_treeWatches.clear();
     m_window->hide();
     m_window.reset();
-    // What the display still has to do for the window happens now, not never.
+    // GTK needs the main loop to finish closing the window.
     auto context = Glib::MainContext::get_default();
     while (context->iteration(false)) {
     }
@@ -53,9 +52,8 @@ void desktopFrontEnd::onTreeChanged()
 {
     if (!m_window)
         return;
-    // The window is titled after the one the viewer sees, as the desktop lists it.
-    const eWidget *seen = innermostModalWindow();
-    const std::string title = seen ? displayLine(seen->getText()) : "boxhost";
+    const eWidget *innermost = innermostModalWindow();
+    const std::string title = innermost ? displayLine(innermost->getText()) : "boxhost";
     if (title != m_title) {
         m_title = title;
         m_window->set_title(title.empty() ? "boxhost" : title);
@@ -63,34 +61,29 @@ void desktopFrontEnd::onTreeChanged()
     m_window->area().repaint();
 }
 
-std::vector<const eWidget *> desktopFrontEnd::shownWindows() const
-{
-    return modalWindowsToPaint();
-}
-
 void desktopFrontEnd::onKey(const keyboardKey *pressed)
 {
-    if (!m_window || m_ending)
+    if (!m_window || m_quitting)
         return;
     const keyboardKey *key = m_session.press(pressed);
-    // Any key may take the message or the key list away.
+    // Any key may dismiss the message or the key list.
     showKeyHelp();
     if (!key)
         return;
     switch (key->action) {
     case keyAction::remote:
-        m_keys.push(key->remote);
+        m_inputQueue.push(key->remote);
         break;
     case keyAction::interrupt:
-        end(SIGINT);
+        quit(SIGINT);
         break;
     case keyAction::leave:
-        end(0);
+        quit(0);
         break;
     case keyAction::snapshot:
         takeSnapshot();
         break;
-    case keyAction::keyList: // the session shows it
+    case keyAction::keyList: // m_session has opened the list.
         break;
     case keyAction::redraw:
         m_window->area().repaint();
@@ -101,7 +94,7 @@ void desktopFrontEnd::onKey(const keyboardKey *pressed)
 void desktopFrontEnd::onClick(ePoint pressed, ePoint released)
 {
     if (!m_session.listShown())
-        m_keys.push([this, pressed, released] { selectButton(pressed, released); });
+        m_inputQueue.push([this, pressed, released] { selectButton(pressed, released); });
     // Like an unassigned key, a click dismisses the message and the key list.
     onKey(nullptr);
 }
@@ -121,22 +114,22 @@ void desktopFrontEnd::selectButton(ePoint pressed, ePoint released)
     button->activate();
 }
 
-void desktopFrontEnd::end(int signum)
+void desktopFrontEnd::quit(int signum)
 {
-    if (!m_window || m_ending)
+    if (!m_window || m_quitting)
         return;
-    m_ending = true;
+    m_quitting = true;
     close();
-    if (m_how.onEnd)
-        m_how.onEnd(signum);
+    if (m_settings.onEnd)
+        m_settings.onEnd(signum);
 }
 
 void desktopFrontEnd::takeSnapshot()
 {
     try {
-        m_session.say("wrote " + writeNumberedSnapshot(m_painter, shownWindows()));
+        m_session.showMessage("wrote " + writeNumberedSnapshot(m_painter, modalWindowsToPaint()));
     } catch (const std::exception &problem) {
-        m_session.say(problem.what());
+        m_session.showMessage(problem.what());
     }
     showKeyHelp();
 }
@@ -147,8 +140,8 @@ void desktopFrontEnd::showKeyHelp()
         return;
     m_window->setHint(
         m_session.hintLine([this](const std::string &hint) { return m_window->hintFits(hint); }));
-    // The window's text is not of fixed width: it lines the list's column up at a tab itself.
-    m_window->setKeyList(m_session.panel(true));
+    // The font is proportional, so a tab aligns the columns.
+    m_window->setKeyList(m_session.keyList(true));
 }
 
 } // namespace boxhost

@@ -1,6 +1,3 @@
-// The desktop window front end: the box screen in a window of its own that follows every change
-// of the widget tree, at most once a frame, and the keyboard as the remote, on the host's one main
-// loop. Owns the window, the painter and every main-loop source and watch it adds.
 #pragma once
 
 #include <sigc++/connection.h>
@@ -11,7 +8,7 @@
 #include <vector>
 
 #include "frontend.h"
-#include "keyqueue.h"
+#include "inputqueue.h"
 #include "keysession.h"
 #include "picturepainter.h"
 
@@ -21,9 +18,10 @@ namespace boxhost {
 
 class screenWindow;
 
+// Shows the box screen in a desktop window.
 class desktopFrontEnd : public frontEnd, public sigc::trackable {
 public:
-    // Puts the window up on the display the desktop's toolkit has opened.
+    // GTK must already be initialised.
     explicit desktopFrontEnd(settings how);
     ~desktopFrontEnd() override;
 
@@ -34,18 +32,17 @@ private:
     void onKey(const keyboardKey *key);
     void onClick(ePoint pressed, ePoint released);
     void selectButton(ePoint pressed, ePoint released);
-    void end(int signum);
+    void quit(int signum);
     void takeSnapshot();
     void showKeyHelp();
-    std::vector<const eWidget *> shownWindows() const;
 
-    settings m_how;
+    settings m_settings;
     picturePainter m_painter;
     std::unique_ptr<screenWindow> m_window;
-    keyQueue m_keys; // remote keys pressed, not yet delivered
+    inputQueue m_inputQueue;
     std::string m_title;
-    keySession m_session; // the hint line's message and the key list
-    bool m_ending = false;
+    keySession m_session;
+    bool m_quitting = false;
     std::vector<sigc::connection> m_treeWatches;
 };
 

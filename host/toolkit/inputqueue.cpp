@@ -1,4 +1,4 @@
-#include "keyqueue.h"
+#include "inputqueue.h"
 
 #include <sigc++/functors/mem_fun.h>
 
@@ -7,38 +7,38 @@
 
 namespace boxhost {
 
-keyQueue::keyQueue(std::function<bool()> deliverable) : m_deliverable(std::move(deliverable)) {}
+inputQueue::inputQueue(std::function<bool()> deliverable) : m_deliverable(std::move(deliverable)) {}
 
-keyQueue::~keyQueue()
+inputQueue::~inputQueue()
 {
     clear();
 }
 
-void keyQueue::push(int key)
+void inputQueue::push(int key)
 {
     push([key] { pressKey(key); });
 }
 
-void keyQueue::push(std::function<void()> input)
+void inputQueue::push(std::function<void()> input)
 {
     m_pending.push_back(std::move(input));
     schedule();
 }
 
-void keyQueue::clear()
+void inputQueue::clear()
 {
     m_source.disconnect();
     m_pending.clear();
 }
 
-void keyQueue::schedule()
+void inputQueue::schedule()
 {
     if (m_pending.empty() || m_source.connected())
         return;
-    m_source = soon(sigc::mem_fun(*this, &keyQueue::deliver));
+    m_source = soon(sigc::mem_fun(*this, &inputQueue::deliver));
 }
 
-void keyQueue::deliver()
+void inputQueue::deliver()
 {
     if (m_pending.empty())
         return;
