@@ -139,7 +139,7 @@ TEST(boxhostRepeat, aDaemonLeftByTheFirstRoundWritesOnThroughTheNext)
     writeScript(scriptPath,
                 "#!/bin/sh\n"
                 "[ \"$1\" = start ] || exit 0\n"
-                "if [ -e /var/daemon.pid ]; then cp /var/daemon.ticks /var/round2.ticks; else\n"
+                "if [ -e /var/daemon.pid ]; then cat /var/daemon.ticks > /var/round2.ticks; else\n"
                 "  setsid sh -c 'echo $$ > /var/daemon.pid; i=0\n"
                 "    while :; do i=$((i+1)); echo \"daemon tick $i\"\n"
                 "    echo $i > /var/daemon.ticks.new; mv /var/daemon.ticks.new /var/daemon.ticks\n"
