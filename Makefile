@@ -2,7 +2,7 @@
 PRESET ?= $(if $(CI),ci,dev)
 
 .PHONY: all deps build test check asan size update-golden demo demo-settings bench bench-docs \
-	new-language clean
+	bench-link new-language clean
 
 all: build
 
@@ -74,7 +74,7 @@ demo: demo-settings
 	    rm -rf $(DEMO_BOX) && mkdir -p $(dir $(DEMO_BOX)) && cp -R demo/var $(DEMO_BOX); \
 	fi
 	@$(DEMO_ENV) build/demo/boxhost $(DEMO_WINDOW:%=--%) $(if $(DEMO_LANG),--lang $(DEMO_LANG)) \
-	    --var $(DEMO_BOX) build/demo/plugins/gprs_$(PLUGIN).so; \
+	    --kill-leftovers --var $(DEMO_BOX) build/demo/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
 # Measures boxhost beside baselines and prints the table (docs/performance.md). AGAINST=DIR also
@@ -93,6 +93,12 @@ bench:
 bench-docs: bench
 	sed -i -e '/^<!-- figures/,/^<!-- end of figures/{/^<!--/!d}' \
 	    -e '/^<!-- figures/r $(BENCH_TABLE)' docs/performance.md
+
+# Times the way from the connect window to the first ping, beside a bare pppd, in the test guest.
+bench-link: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target link_guest
+	tests/link/guest/boot.sh build/$(PRESET)/tests/link/guest bench_first_ping
 
 # Starts the translation into language LL (LL=it): po/LL.po from the template, in UTF-8 and all
 # untranslated, and LL added to po/LINGUAS.

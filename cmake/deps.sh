@@ -32,6 +32,8 @@ window  libgtkmm-4.0-dev            pc   gtkmm-4.0
 box     g++-powerpc-linux-gnu       cmd  powerpc-linux-gnu-g++
 
 test    libgtest-dev                file /usr/include/gtest/gtest.h
+test    libgmock-dev                file /usr/include/gmock/gmock.h
+test    qemu-system-x86             cmd  qemu-system-x86_64
 test    util-linux                  cmd  setpriv
 test    mount                       cmd  mount
 test    tmux                        cmd  tmux

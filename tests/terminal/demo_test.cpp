@@ -24,7 +24,7 @@ TEST_F(demo, AFaultTheDemoDoesNotKnowIsRefusedNamingTheKnownOnes)
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText("the demo knows no DEMO_FAULT=nosignal")) << tty.lastScreen;
     ASSERT_TRUE(tty.waitForText("it knows nosim nonet hang")) << tty.lastScreen;
-    EXPECT_FALSE(shows(tty.lastScreen, "opening the modem")) << "nothing was dialled";
+    EXPECT_FALSE(shows(tty.lastScreen, "checking the modem")) << "nothing was dialled";
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
@@ -39,7 +39,7 @@ TEST_F(demo, TheLogKeepsEveryRunUnderItsHeaderOneLinePerMessage)
     ASSERT_TRUE(terminal().waitFor([&](const std::string &) {
         return shows(log(), "GPRS: disconnected\n");
     })) << log();
-    EXPECT_TRUE(shows(log(), "GPRS: hanging up the link ...\nGPRS: the dial is cancelled\n"))
+    EXPECT_TRUE(shows(log(), "GPRS: hanging up the link ...\nGPRS: disconnected\n"))
         << log();
     // A key typed while the stop script still runs is dropped: green once close is offered.
     ASSERT_TRUE(terminal().waitForText("close window")) << terminal().lastScreen;

@@ -41,8 +41,7 @@ TEST_F(interactive, ConnectFollowsTheDialAndGreenCloses)
     EXPECT_TRUE(tty.waitForText("Status:"));
     EXPECT_TRUE(tty.waitForText("close"));
 
-    ASSERT_TRUE(tty.waitForText("remote IP address 10.64.64.64")) << tty.lastScreen;
-    ASSERT_TRUE(tty.waitForText("connected")) << tty.lastScreen;
+    ASSERT_TRUE(tty.waitForText("connected, address 10.64.37.112")) << tty.lastScreen;
     // The script has ended: abort goes, and the focus with it to close.
     ASSERT_TRUE(tty.waitForNoText("abort")) << tty.lastScreen;
     EXPECT_TRUE(tty.waitForText("close window"));
@@ -56,7 +55,7 @@ TEST_F(interactive, ConnectAbortHidesTheStatusAndHangsUpOutOfSight)
 {
     start("connect", {"DEMO_FAULT=hang"});
     auto &tty = terminal();
-    ASSERT_TRUE(tty.waitForText("waiting for the network to answer")) << tty.lastScreen;
+    ASSERT_TRUE(tty.waitForText("dialling")) << tty.lastScreen;
 
     tty.sendKeys({"r"});
     ASSERT_TRUE(tty.waitForNoText("Status:")) << tty.lastScreen;
@@ -77,11 +76,10 @@ TEST_F(interactive, DisconnectShowsCloseOnlyOnceTheScriptHasEnded)
 {
     start("disconnect", {}, 100, 40, "0.3");
     auto &tty = terminal();
-    ASSERT_TRUE(tty.waitForText("GPRS: hanging up the link")) << tty.lastScreen;
+    ASSERT_TRUE(tty.waitForText("GPRS: no link was up")) << tty.lastScreen;
     EXPECT_TRUE(tty.waitForText("disconnect..."));
     EXPECT_FALSE(shows(tty.lastScreen, "close")) << "hidden while the script runs";
 
-    ASSERT_TRUE(tty.waitForText("GPRS: disconnected")) << tty.lastScreen;
     ASSERT_TRUE(tty.waitForText("close window")) << tty.lastScreen;
     tty.sendKeys({"Enter"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
@@ -264,7 +262,7 @@ TEST_P(interrupt, CtrlCEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 INSTANTIATE_TEST_SUITE_P(
     terminal, interrupt,
     testing::Values(interruptCase{"connect", "connect", {"DEMO_FAULT=hang"}, "dialling"},
-                    interruptCase{"disconnect", "disconnect", {}, "hanging up"},
+                    interruptCase{"disconnect", "disconnect", {}, "no link was up"},
                     interruptCase{"demand", "demand", {}, "Enable demand GPRS"}),
     caseName());
 

@@ -34,8 +34,7 @@ void terminalRun::start(const std::string &plugin, const std::vector<std::string
                         int columns, int rows, const std::string &pace)
 {
     std::vector<std::string> settings = {"LANG=C.UTF-8", "XDG_STATE_HOME=" + m_state,
-                                         "RUN_DIR=" + m_dir.path(), "DEMO_PACE=" + pace,
-                                         "DEMO_DEMAND_SECONDS=5"};
+                                         "RUN_DIR=" + m_dir.path(), "DEMO_PACE=" + pace};
     settings.insert(settings.end(), environment.begin(), environment.end());
     m_terminal.reset(); // a run before this one, with its server
     m_terminal = std::make_unique<tmuxSession>(

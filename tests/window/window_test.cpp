@@ -87,7 +87,7 @@ TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
     ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
     // The dial hangs, so the script runs until boxhost kills it.
     ASSERT_TRUE(plugintest::eventually([&] {
-        return testsupport::readFile(box() + "/run/gprs.state") == std::string("dialling\n");
+        return testsupport::readFile(box() + "/run/gprs/link") == std::string();
     })) << errors();
     ASSERT_NE(runningNow(), std::vector<int>{});
     press({GetParam().key});

@@ -1,0 +1,139 @@
+# shellcheck shell=sh disable=SC2016,SC2154
+# The cases of the test guest: the real plugins, the packaged scripts and a real pppd at each end.
+# box.sh defines the helpers.
+
+test_connect_ping_disconnect() {
+    setting PIN=4711 "PPP_USER=the viewer" 'PPP_PASSWORD=a "b\ #c $(d)'
+    echo chap >/var/modem/auth
+    printf '%s\n' '"the viewer" * "a \"b\\ #c $(d)" *' >/var/modem/secrets
+    echo "+CPIN: SIM PIN" >/var/modem/sim
+    ip link set lo up
+    ip route add default dev lo # The box's LAN.
+
+    connect
+    expect shows "GPRS: connected, address 10.0.0.2"
+    expect link_carries_ping
+    expect test "$(xargs </var/etc/gprs.resolv.conf)" = "nameserver 192.0.2.53 nameserver 192.0.2.54"
+    expect not grep -e 4711 -e '#c' /var/window /var/run/gprs/log /proc/[0-9]*/cmdline -s
+
+    connect
+    expect shows "GPRS: already connected, address 10.0.0.2"
+    close_demand # Unchecked and unchanged.
+    expect link_carries_ping
+    expect dials 1
+
+    disconnect
+    expect shows "GPRS: disconnected"
+    expect_all_down
+    expect test "$(ip route | cut -d' ' -f1-3)" = "default dev lo"
+}
+
+test_abort_and_close_mid_dial_then_redial() {
+    echo - >/var/modem/dial
+    window connect "wait-text dialling" "press red"
+    expect shows "GPRS: disconnected"
+    expect_all_down
+    expect pppds 0
+
+    window connect "wait-text dialling"
+    window connect "wait-text dialling"
+    expect pppds 1
+    eventually grep -q "dialling" /var/run/gprs/log
+    disconnect
+    expect_all_down
+
+    rm /var/modem/dial
+    connect
+    expect link_carries_ping
+}
+
+test_refused_login() {
+    setting PPP_USER=viewer PPP_PASSWORD=mistyped
+    connect
+    expect shows "GPRS: the login was refused"
+    expect not grep mistyped /var/window /var/run/gprs/log
+    expect_all_down
+    expect dials 1
+}
+
+test_demand_dials_on_traffic_and_hangs_up_when_idle() {
+    setting IDLE_SECONDS=4
+    toggle_demand
+    expect shows "dial on demand armed"
+    close_demand # Checked and unchanged.
+    expect pppds 1
+    expect dials 0
+
+    eventually ping_answered
+    expect grep -q 192.0.2.53 /var/etc/gprs.resolv.conf
+    eventually not modem_locked
+    expect grep -q "lack of activity" /var/run/gprs/log
+    eventually ping_answered
+
+    toggle_demand
+    expect_all_down
+    expect pppds 0
+}
+
+test_connect_and_disconnect_while_armed() {
+    /var/script/gprsdemand_script.sh start >/var/window &
+    /var/script/gprsdemand_script.sh start >>/var/window
+    wait $!
+    expect pppds 1
+
+    connect
+    expect shows "GPRS: connected, address 10.0.0.2"
+    expect interfaces ppp0
+    expect link_carries_ping
+    disconnect
+    expect shows "GPRS: disconnected"
+    expect not modem_locked
+
+    eventually ping_answered # It is armed again.
+    expect dials 2
+    connect
+    expect shows "GPRS: already connected, address 10.0.0.2"
+    disconnect
+    expect not modem_locked
+    eventually interfaces ppp0
+    expect pppds 1
+}
+
+# check_owner_script START: with a script as owners write them, whose stop waits for pppd, the link
+# outlives green and red does not hang.
+check_owner_script() {
+    mkdir /var/run /var/lock
+    cat >/var/script/gprs_script.sh <<END
+#!/bin/sh
+dial() {
+    exec pppd $port lock noauth noipdefault defaultroute user gprs password gprs linkname owner \\
+        logfile /var/owner.log connect "chat SAY 'modem is dialling' '' ATD*99# CONNECT '\\c' 2>&3" \\
+        "\$@"
+}
+case \$1 in
+start) $1 ;;
+stop)
+    read -r pid </var/run/ppp-owner.pid || exit
+    kill \$pid
+    while kill -0 \$pid 2>/dev/null; do sleep 1; done
+    ;;
+esac
+END
+    connect
+    eventually ping_answered
+    disconnect
+    expect_all_down
+
+    echo - >/var/modem/dial
+    window connect "wait-text modem is dialling" "press red"
+    eventually pppds 0
+    expect not modem_locked
+}
+
+test_owner_script_with_updetach() {
+    check_owner_script "(dial updetach) 3>&1"
+}
+
+test_owner_script_with_nodetach_in_the_background() {
+    check_owner_script "dial nodetach 3>&1 & until ip route | grep -q default; do sleep 1; done"
+}

@@ -1,0 +1,266 @@
+// The link scripts behind the real windows: settings, dial failures, the PIN rules and stop.
+#include <gmock/gmock.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <future>
+
+#include "simulatedbox.h"
+
+using namespace testsupport;
+using namespace testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const connected = "connected, address 10.64.37.112";
+const char *const needsPin = "+CPIN: SIM PIN";
+
+std::string last(const std::vector<std::string> &messages)
+{
+    return messages.empty() ? "" : messages.back();
+}
+
+struct dialCase {
+    const char *name, *modemFile, *contents, *outcome;
+};
+class dial : public simulatedBox, public WithParamInterface<dialCase> {};
+
+TEST_P(dial, EndsWithItsOutcomeInWords)
+{
+    configure("NETWORK_SECONDS=2");
+    modem(GetParam().modemFile, GetParam().contents);
+    EXPECT_EQ(last(connect()), GetParam().outcome);
+    EXPECT_EQ(runningPppds(), GetParam().outcome == connected ? 1 : 0);
+    EXPECT_THAT(commands("AT+CPIN="), IsEmpty());
+}
+
+const dialCase dialCases[] = {
+    {"roaming", "network", "+CREG: 2,5,\"1A2B\",\"3C4D\"", connected},
+    {"registersLate", "network", "+CREG: 0,2\n+CREG: 0,1", connected},
+    {"simStillStarting", "sim", "+CME ERROR: 14\n+CPIN: READY", connected},
+    {"leftInDataMode", "online", "", connected},
+    {"modemSilent", "off", "", "the modem does not answer"},
+    {"noSim", "sim", "+CME ERROR: 10", "no SIM card, or it cannot be read"},
+    {"pinNotSet", "sim", needsPin, "the SIM needs a PIN, but none is set"},
+    {"noNetwork", "network", "+CREG: 1,2", "no network found"},
+    {"registrationDenied", "network", "+CREG: 0,3", "the network refused the SIM card"},
+    {"apnRejected", "apn", "ERROR", "the modem did not accept the APN"},
+    {"busy", "dial", "BUSY", "the line is busy, try again later"},
+    {"noCarrier", "dial", "NO CARRIER", "no carrier, check the APN"},
+    {"modemLocked", "pppd", "exit 6", "another program is using the modem"},
+    {"noPppInKernel", "pppd", "exit 4", "the kernel has no PPP support"},
+};
+INSTANTIATE_TEST_SUITE_P(, dial, ValuesIn(dialCases), caseName());
+
+struct settingCase {
+    const char *name, *line, *message;
+};
+class badSetting : public simulatedBox, public WithParamInterface<settingCase> {};
+
+TEST_P(badSetting, GivesOneLineAndSendsNothing)
+{
+    configure(GetParam().line);
+    EXPECT_THAT(connect(), ElementsAre(GetParam().message));
+    EXPECT_THAT(commands(), IsEmpty());
+    EXPECT_FALSE(fs::exists("/var/ran"));
+}
+
+const settingCase settingCases[] = {
+    {"atCommandInApn", "APN=a\";+CLCK=\"SC", "gprs.conf: APN must be like a host name"},
+    {"shellInApn", "APN=$(touch /var/ran)", "gprs.conf: APN must be like a host name"},
+    {"chatEscapeInNumber", "NUMBER=1\\rATZ", "gprs.conf: NUMBER must be digits, *, # or +"},
+    {"optionAsDevice", "DEVICE=notty", "gprs.conf: DEVICE must be a path in /dev"},
+    {"absentDevice", "DEVICE=/dev/ttyNone", "no modem at /dev/ttyNone"},
+    {"optionAsBaud", "BAUD=show-password", "gprs.conf: BAUD must be a standard rate"},
+    {"shortPin", "PIN=123", "gprs.conf: PIN must be 4 to 8 digits"},
+    {"zeroIdle", "IDLE_SECONDS=0", "gprs.conf: IDLE_SECONDS must be 1 to 99999"},
+    {"mistypedKey", "PIN 4711", "gprs.conf: line 3 is no known setting"},
+    {"shellAsKey", "touch /var/ran;APN=a", "gprs.conf: line 3 is no known setting"},
+};
+INSTANTIATE_TEST_SUITE_P(, badSetting, ValuesIn(settingCases), caseName());
+
+class scripts : public simulatedBox {};
+
+TEST_F(scripts, MissingSettingsAreNamedAndStopStillWorks)
+{
+    writeFile("/var/etc/gprs.conf", *readFile(GPRSLINK_SOURCE_DIR "/packaging/gprs.conf"));
+    EXPECT_THAT(connect(), ElementsAre("gprs.conf: DEVICE is not set"));
+    EXPECT_EQ(script("gprsdemand_script.sh", "start").status, 1);
+    script("gprsdemand_script.sh", "stop");
+    fs::remove("/var/etc/gprs.conf");
+    EXPECT_THAT(connect(), ElementsAre("cannot read /var/etc/gprs.conf"));
+    EXPECT_THAT(disconnect(), ElementsAre("no link was up"));
+}
+
+TEST_F(scripts, SettingsReachTheModemFromAFileWithQuotesAndDosLineEnds)
+{
+    configure("# comment\r\n\r\n  APN=\"OK.ERROR-1\"\r\nNUMBER='*99#'\r\nPIN=0042");
+    modem("sim", needsPin);
+    EXPECT_EQ(last(connect()), connected);
+    EXPECT_THAT(commands(), ElementsAre("ATE0+CMEE=1", "AT+CPIN?", "AT+CPIN=\"0042\"", "AT+CREG?",
+                                        "AT+CGDCONT=1,\"IP\",\"OK.ERROR-1\"", "ATD*99#"));
+}
+
+TEST_F(scripts, ARefusedPinIsNotSentAgainUntilItChanges)
+{
+    configure("PIN=1111");
+    modem("sim", needsPin);
+    modem("pin", "+CME ERROR: 16\nOK");
+    EXPECT_EQ(last(connect()), "wrong PIN, the SIM refused it");
+
+    fs::remove_all("/var/run"); // A reboot.
+    EXPECT_EQ(last(connect()), "wrong PIN, not sent again until changed");
+    EXPECT_EQ(
+        runCommand({"sh", "-c", "/var/script/gprs_dial.sh <>$(cat /var/modem/port) >&0"}).status, 1)
+        << "the way pppd dials on demand";
+
+    configure("PIN=2222");
+    EXPECT_EQ(last(connect()), connected);
+    disconnect();
+    modem("sim", needsPin); // The modem was switched off and on.
+    EXPECT_EQ(last(connect()), connected);
+    EXPECT_THAT(commands("AT+CPIN="),
+                ElementsAre("AT+CPIN=\"1111\"", "AT+CPIN=\"2222\"", "AT+CPIN=\"2222\""));
+}
+
+TEST_F(scripts, NoPinIsSentToASimThatWantsItsPukOrWhereARefusalCannotBeRecorded)
+{
+    configure("PIN=1111");
+    modem("sim", "+CPIN: SIM PUK");
+    EXPECT_EQ(last(connect()), "the SIM is locked and needs its PUK");
+    modem("sim", needsPin);
+    fs::create_directory("/var/etc/gprs.refused-pin");
+    EXPECT_EQ(last(connect()), "PIN not sent: cannot write to /var/etc");
+    EXPECT_THAT(commands("AT+CPIN="), IsEmpty());
+}
+
+TEST_F(scripts, AnAbortDuringPinEntryWaitsForTheSimsAnswer)
+{
+    configure("PIN=1111");
+    modem("sim", needsPin);
+    modem("pin", "hold");
+    window("connect", {"wait-text entering the PIN"});
+    ASSERT_TRUE(eventually([] { return !commands("AT+CPIN=").empty(); }));
+    auto stop = std::async(std::launch::async, script, "gprs_script.sh", "stop");
+    EXPECT_TRUE(eventually([] { return runningPppds() == 0; }));
+    modem("pin", "OK");
+    EXPECT_EQ(stop.get().status, 0);
+    EXPECT_THAT(commands("ATD"), IsEmpty());
+
+    modem("sim", needsPin);
+    EXPECT_EQ(last(connect()), connected) << "the right PIN does not count as refused";
+}
+
+TEST_F(scripts, SecretsAreInNoWindowLogProcessOrReadableFile)
+{
+    configure("PIN=73915246\nPPP_PASSWORD=sesame-4f1c");
+    const auto secret = ContainsRegex("73915246|sesame-4f1c");
+    // Names that the host happens to export must not carry the secrets to child processes.
+    const scopedEnv pin("PIN", "x"), password("PPP_PASSWORD", "x");
+    modem("sim", needsPin);
+    modem("pin", "hold");
+    EXPECT_THAT(window("connect", {"wait-text entering the PIN"}), Each(Not(secret)));
+    ASSERT_TRUE(eventually([] { return !commands("AT+CPIN=").empty(); }));
+
+    // pppd and chat are both running now.
+    EXPECT_EQ(runCommand({"sh", "-c",
+                          "grep -lsE '7391524[6]|sesame-4f1[c]' /proc/[0-9]*/cmdline "
+                          "/proc/[0-9]*/environ"})
+                  .out,
+              "");
+    const auto isPrivate = [](const fs::path &path) {
+        return (fs::status(path).permissions() & ~fs::perms::owner_all) == fs::perms::none;
+    };
+    for (const char *directory : {"/var/etc", "/var/run", "/var/lock"})
+        for (const auto &file : fs::recursive_directory_iterator(directory))
+            if (!isPrivate(file) && !isPrivate(file.path().parent_path()) &&
+                file.is_regular_file()) {
+                EXPECT_THAT(*readFile(file.path()), Not(secret)) << file;
+            }
+
+    modem("pin", "+CME ERROR: 16");
+    ASSERT_TRUE(eventually([] { return !fs::exists("/var/run/gprs/daemon"); }));
+    EXPECT_THAT(*readFile("/var/run/gprs/log"), AllOf(HasSubstr("wrong PIN"), Not(secret)));
+}
+
+TEST_F(scripts, StopKillsAPppdThatIgnoresSigtermAndFreesItsLock)
+{
+    writeFile("/var/lock/LCK..other", "         1\n");
+    modem("pppd", "trap '' TERM; printf '%10d\\n' $$ >/var/lock/LCK..modem");
+    ASSERT_EQ(last(connect()), connected);
+    // This process adopts the orphans and does not reap them, so stop also meets zombies.
+    EXPECT_THAT(disconnect(), ElementsAre("hanging up the link ...", "disconnected"));
+    EXPECT_EQ(runningPppds(), 0);
+    EXPECT_FALSE(fs::exists("/var/lock/LCK..modem"));
+    EXPECT_TRUE(fs::exists("/var/lock/LCK..other"));
+}
+
+TEST_F(scripts, StateFromBeforeARebootIsIgnoredEvenIfItsPidsAreInUse)
+{
+    const std::string stale = std::to_string(getpid()) + ".1";
+    writeFile("/var/run/gprs/daemon", stale + " manual\n");
+    writeFile("/var/run/gprs/pppd", stale + "\n");
+    writeFile("/var/run/gprs/address", "10.9.9.9\n");
+    writeFile("/var/run/gprs/lock-" + stale, "");
+    EXPECT_EQ(last(connect()), connected);
+}
+
+TEST_F(scripts, DemandStartedManyTimesAtOnceRunsOnePppd)
+{
+    runCommand({"sh", "-c",
+                "for i in 1 2 3 4 5 6; do /var/script/gprsdemand_script.sh start & done; wait"});
+    EXPECT_EQ(runningPppds(), 1);
+    EXPECT_EQ(script("gprsdemand_script.sh", "stop").out, "GPRS: dial on demand is off\n");
+    EXPECT_EQ(runningPppds(), 0);
+}
+
+TEST_F(scripts, DemandSwitchedOnDuringAManualLinkTakesOverWhenThatDrops)
+{
+    ASSERT_EQ(last(connect()), connected);
+    const int manual = std::stoi(*readFile("/var/modem/pppd.pids"));
+    script("gprsdemand_script.sh", "start");
+    ASSERT_TRUE(processRuns(manual));
+    EXPECT_EQ(runningPppds(), 1);
+
+    kill(manual, SIGKILL);
+    EXPECT_TRUE(eventually([] {
+        return Value(readFile("/var/run/gprs/log"), Optional(HasSubstr("dial on demand armed")));
+    }));
+    EXPECT_EQ(runningPppds(), 1);
+}
+
+struct demoCase {
+    const char *name, *modemFile, *contents;
+};
+class demo : public simulatedBox, public WithParamInterface<demoCase> {};
+
+TEST_P(demo, ShowsWhatTheRealScriptsShow)
+{
+    const fs::path demoBox = GPRSLINK_SOURCE_DIR "/demo/var";
+    const std::string name = GetParam().name;
+    const scopedEnv pace("DEMO_PACE", "0.05"), fault("DEMO_FAULT", name == "none" ? "" : name);
+    const auto session = [this] {
+        const auto demand = [](const char *action) {
+            return lines{script("gprsdemand_script.sh", action).out};
+        };
+        return std::vector<lines>{connect(),       connect(),    disconnect(),  demand("start"),
+                                  demand("start"), disconnect(), demand("stop")};
+    };
+    configure(*readFile(demoBox / "etc/gprs.conf") + "DEVICE=" + *readFile("/var/modem/port") +
+              "\nNETWORK_SECONDS=1");
+    modem("sim", needsPin);
+    modem(GetParam().modemFile, GetParam().contents);
+    const auto real = session();
+    fs::copy(demoBox, "/var", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    EXPECT_EQ(session(), real);
+}
+
+INSTANTIATE_TEST_SUITE_P(, demo,
+                         Values(demoCase{"none", "pin", "OK"},
+                                demoCase{"nosim", "sim", "+CME ERROR: 10"},
+                                demoCase{"nonet", "network", "+CREG: 0,2"}),
+                         caseName());
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "simulatedbox.h"
+
+#include <glibmm/spawn.h>
+#include <gmock/gmock.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+const bool adopted = adoptOrphans();
+
+std::vector<std::string> splitLines(const std::string &text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+} // namespace
+
+void simulatedBox::SetUp()
+{
+    fs::create_directories("/var/bin");
+    fs::create_symlink(GPRSLINK_LINK_DEBS "/bin/busybox", "/var/bin/sh");
+    fs::create_symlink(GPRSLINK_LINK_DEBS "/usr/sbin/chat", "/var/bin/chat");
+    fs::create_symlink(GPRSLINK_SOURCE_DIR "/tests/link/stubpppd.sh", "/var/bin/pppd");
+    m_path.emplace("PATH", "/var/bin:/usr/bin:/bin");
+    for (const auto &file : fs::directory_iterator(GPRSLINK_SOURCE_DIR "/scripts"))
+        writeScript(
+            "/var/script" / file.path().filename(),
+            std::regex_replace(*readFile(file.path()), std::regex("^#!/bin"), "#!/var/bin"));
+
+    modem("log", "");
+    Glib::spawn_async("", lines{GPRSLINK_FAKEMODEM}, Glib::SpawnFlags::DO_NOT_REAP_CHILD, {},
+                      &m_modem);
+    ASSERT_TRUE(eventually([] { return fs::exists("/var/modem/port"); }));
+    m_port = *readFile("/var/modem/port");
+    configure("");
+}
+
+void simulatedBox::TearDown()
+{
+    if (HasFailure())
+        std::cout << "--- windows\n"
+                  << m_windows << "--- modem\n"
+                  << readFile("/var/modem/log").value_or("") << "--- pppd\n"
+                  << readFile("/var/run/gprs/log").value_or("");
+    script("gprsdemand_script.sh", "stop");
+    script("gprs_script.sh", "stop");
+    if (m_modem) {
+        kill(m_modem, SIGKILL);
+        waitpid(m_modem, nullptr, 0);
+    }
+    m_path.reset();
+}
+
+void simulatedBox::configure(const std::string &extra)
+{
+    writeFile("/var/etc/gprs.conf", "DEVICE=" + m_port + "\nAPN=internet.example\n" + extra);
+    fs::permissions("/var/etc/gprs.conf", fs::perms::owner_read | fs::perms::owner_write);
+}
+
+void simulatedBox::modem(const std::string &file, const std::string &contents)
+{
+    writeFile("/var/modem/next", contents);
+    fs::rename("/var/modem/next", "/var/modem/" + file);
+}
+
+simulatedBox::lines simulatedBox::commands(const std::string &prefix)
+{
+    lines result;
+    for (const auto &line : splitLines(*readFile("/var/modem/log")))
+        if (line.rfind("> " + prefix, 0) == 0)
+            result.push_back(line.substr(2));
+    return result;
+}
+
+simulatedBox::lines simulatedBox::connect()
+{
+    return window("connect", {"wait-hidden abort"});
+}
+
+simulatedBox::lines simulatedBox::disconnect()
+{
+    return window("disconnect", {"wait-shown close"});
+}
+
+simulatedBox::lines simulatedBox::window(const std::string &plugin, const lines &steps)
+{
+    lines arguments{"--timeout", timeoutArgument(20)};
+    for (const auto &step : steps)
+        arguments.insert(arguments.end(), {"--step", step});
+    arguments.insert(arguments.end(),
+                     {"--step", "dump", "--step", "press green", builtPlugin("gprs_" + plugin)});
+    const auto run = runBoxhost(arguments, 60);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto dumps = run.jsonLines();
+    const std::string text = dumps.empty() ? "" : dumps[0]["children"][0]["text"];
+    m_windows += text + "\n" + run.err;
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("\n\n")));
+
+    // On a stalled machine the connect window may get two messages as one chunk.
+    lines messages = splitLines(std::regex_replace(text, std::regex("\n?GPRS: "), "\n"));
+    // The first two lines are the window's own.
+    messages.erase(messages.begin(), messages.begin() + std::min<size_t>(2, messages.size()));
+    return messages;
+}
+
+processResult simulatedBox::script(const std::string &name, const std::string &action)
+{
+    return runCommand({"/var/script/" + name, action});
+}
+
+int simulatedBox::runningPppds()
+{
+    int count = 0;
+    for (const auto &pid : splitLines(readFile("/var/modem/pppd.pids").value_or("")))
+        count += processRuns(std::stoi(pid));
+    return count;
+}
+
+bool simulatedBox::eventually(const std::function<bool()> &holds)
+{
+    for (int waited = 0; waited < scaledMs(15000); waited += 10) {
+        if (holds())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}

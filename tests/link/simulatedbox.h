@@ -1,0 +1,44 @@
+// A box in the test's private /var: the installed scripts under busybox sh, the real chat, and
+// fakemodem on a pty. Only pppd is a stub; the guest's cases cover the real one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+
+class simulatedBox : public testing::Test {
+protected:
+    using lines = std::vector<std::string>;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes gprs.conf: the modem's DEVICE, an APN, and then extra, which overrides them.
+    void configure(const std::string &extra);
+    // Writes one of the files that steer fakemodem.
+    static void modem(const std::string &file, const std::string &contents);
+    // The commands that the modem has received which begin with prefix.
+    static lines commands(const std::string &prefix = "");
+
+    // Each opens the plugin's window, closes it when the script has finished, and returns the
+    // script's messages as the window showed them.
+    lines connect();
+    lines disconnect();
+    // The same with the steps given.
+    lines window(const std::string &plugin, const lines &steps);
+    static testsupport::processResult script(const std::string &name, const std::string &action);
+
+    static int runningPppds();
+    static bool eventually(const std::function<bool()> &holds);
+
+private:
+    std::optional<testsupport::scopedEnv> m_path;
+    int m_modem = 0;
+    std::string m_port;
+    std::string m_windows;
+};
