@@ -1,16 +1,12 @@
-# The box build's packages, made by `cmake --build <tree> --target package` from what the
-# install step lays out under /usr (the plugins, stripped, and the catalogues):
+# The box build's packages, made by `cmake --build <tree> --target package`:
 #
-#   gprslink_VERSION_ARCH.ipk     the files for the box's package manager, opkg
-#   Packages, Packages.gz         the index of a feed holding that .ipk, as opkg reads one
-#   gprslink-VERSION-ARCH.tar.gz  the same files, to unpack at an image's root
+#   gprslink_VERSION_ARCH.ipk          the plugins and their catalogues
+#   gprslink-scripts_VERSION_all.ipk   the link scripts, apart, so that a box can keep its own
+#   NAME-VERSION-ARCH.tar.gz           each package's files, to unpack at an image's root
+#   Packages, Packages.gz              the index of a feed that holds both
 #
-# An .ipk is what Debian's packages are: an ar archive of debian-binary, control.tar.gz and
-# data.tar.gz. CPack's DEB generator writes exactly that; opkg, and the tools that index a feed,
-# go by the .ipk name, and the older opkg releases on boxes read gzip members only, so the
-# package is named .ipk and compressed with gzip. BoxPackageFinish.cmake then sets its
-# Installed-Size right, writes the index, and takes the tarball from its data member, which is
-# root's, where CPack's own tarball would record the builder's uid.
+# An .ipk has the format of a Debian package, so CPack's DEB generator writes it. Older opkg
+# releases read only gzip members. BoxPackageFinish.cmake does the rest.
 set(GPRSLINK_PACKAGE_ARCHITECTURE powerpc CACHE STRING
     "Architecture of the packages, as the box's opkg feed names it (powerpc, ppc405, ...)")
 set(GPRSLINK_PACKAGE_DEPENDS "" CACHE STRING
@@ -45,33 +41,43 @@ if(NOT package_ar OR NOT package_tar_version MATCHES "GNU tar" OR NOT GPRSLINK_P
 endif()
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PACKAGE_NAME gprslink)
 set(CPACK_PACKAGE_VERSION ${GPRSLINK_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR ${GPRSLINK_PUBLISHER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "GPRS link plugins for the set-top box's GUI host")
-set(CPACK_PACKAGE_DESCRIPTION
-    "gprs_connect, gprs_disconnect and gprs_demand: connect, disconnect and dial-on-demand for the box's GPRS link, with their message catalogues.")
 set(CPACK_PACKAGE_CONTACT ${GPRSLINK_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "GPRS link for the set-top box")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_FILE_NAME
-    ${CPACK_PACKAGE_NAME}-${GPRSLINK_PACKAGE_VERSION}-${GPRSLINK_PACKAGE_ARCHITECTURE})
-# Only what the install rules lay out: no source tree, no build tree.
-set(CPACK_SOURCE_GENERATOR "")
-
-set(CPACK_DEBIAN_FILE_NAME
-    ${CPACK_PACKAGE_NAME}_${GPRSLINK_PACKAGE_VERSION}_${GPRSLINK_PACKAGE_ARCHITECTURE}.ipk)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${GPRSLINK_PACKAGE_ARCHITECTURE})
+set(CPACK_COMPONENTS_ALL plugins scripts)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${GPRSLINK_PACKAGE_DEPENDS}")
-# The library dependencies of a cross build cannot be asked of this machine's package database.
+# This machine's package database knows nothing of a cross build's libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 
+set(CPACK_DEBIAN_PLUGINS_PACKAGE_NAME gprslink)
+set(CPACK_DEBIAN_PLUGINS_PACKAGE_ARCHITECTURE ${GPRSLINK_PACKAGE_ARCHITECTURE})
+set(CPACK_DEBIAN_PLUGINS_FILE_NAME
+    gprslink_${GPRSLINK_PACKAGE_VERSION}_${GPRSLINK_PACKAGE_ARCHITECTURE}.ipk)
+set(CPACK_DEBIAN_PLUGINS_PACKAGE_DEPENDS "${GPRSLINK_PACKAGE_DEPENDS}")
+set(CPACK_DEBIAN_PLUGINS_DESCRIPTION
+    "The GUI plugins gprs_connect, gprs_disconnect and gprs_demand, with their message catalogues.")
+
+set(CPACK_DEBIAN_SCRIPTS_PACKAGE_NAME gprslink-scripts)
+set(CPACK_DEBIAN_SCRIPTS_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_SCRIPTS_FILE_NAME gprslink-scripts_${GPRSLINK_PACKAGE_VERSION}_all.ipk)
+# Not Depends: an image may have a pppd that its package manager does not know of.
+set(CPACK_DEBIAN_SCRIPTS_PACKAGE_RECOMMENDS ppp)
+set(CPACK_DEBIAN_SCRIPTS_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/conffiles)
+set(CPACK_DEBIAN_SCRIPTS_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_SCRIPTS_DESCRIPTION
+    "The scripts that dial with pppd and chat, set up in /var/etc/gprs.conf.")
+
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/BoxPackageStage.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/BoxPackageFinish.cmake)
 set(CPACK_GPRSLINK_AR ${package_ar})
 set(CPACK_GPRSLINK_TAR ${GPRSLINK_PACKAGE_TAR})
 set(CPACK_GPRSLINK_GZIP ${GPRSLINK_PACKAGE_GZIP})
-set(CPACK_GPRSLINK_TARBALL ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
 
 include(CPack)

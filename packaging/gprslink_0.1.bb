@@ -37,6 +37,15 @@ EXTRA_OECMAKE = " \
 FILES:${PN} = "${prefix}/${GPRSLINK_PLUGINDIR}/*.so"
 FILES:${PN}-dbg += "${prefix}/${GPRSLINK_PLUGINDIR}/.debug"
 
+# The link scripts are a package of their own, so that a box can keep the scripts it has.
+PACKAGES =+ "${PN}-scripts"
+FILES:${PN}-scripts = "/var/script /var/etc/gprs.conf"
+CONFFILES:${PN}-scripts = "/var/etc/gprs.conf"
+RDEPENDS:${PN}-scripts:class-target = "ppp"
+do_install:append:class-target() {
+    DESTDIR=${D} cmake --install ${B} --component scripts
+}
+
 # For the build machine: the catalogue merge only, for the image step below.
 BBCLASSEXTEND = "native"
 DEPENDS:class-native = "gettext-native"

@@ -183,10 +183,11 @@ TEST(ipk, installedSizeCountsItsFiles)
               std::to_string(kib) + "\n");
 }
 
-// The feed's index: one stanza, the .ipk's own control fields and where and what the file is.
+// The first stanza is the plugins': the .ipk's control fields, name, size and checksums.
 TEST(feed, indexesThePackageAsItIs)
 {
-    const auto index = fieldsOf(contentsOf(packageDir + "/Packages"));
+    const std::string stanzas = contentsOf(packageDir + "/Packages");
+    const auto index = fieldsOf(stanzas.substr(0, stanzas.find("\n\n")));
     auto expected = fieldsOf(box::runCommand({BOX_DPKG_DEB, "--field", ipk}));
     const std::string bytes = contentsOf(ipk);
     expected["Filename"] = fs::path(ipk).filename().string();

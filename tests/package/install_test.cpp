@@ -64,8 +64,19 @@ const package olderPlugins = {"gprslink", BOX_OLD_VERSION, "powerpc", BOX_OLD_FE
                               pluginFiles(BOX_OLD_PLUGINDIR)};
 const package ppc405Plugins = {"gprslink", BOX_VERSION, "ppc405", BOX_405_FEED_DIR, plugins.files};
 
+const package scripts = {"gprslink-scripts",
+                         BOX_VERSION,
+                         "all",
+                         BOX_FEED_DIR,
+                         {"var/etc/gprs.conf", "var/script/gprs_script.sh",
+                          "var/script/gprsdemand_script.sh", "var/script/gprs_common.sh",
+                          "var/script/gprs_settings.sh", "var/script/gprs_link.sh",
+                          "var/script/gprs_dial.sh"}};
+const package olderScripts = {scripts.name, BOX_OLD_VERSION, "all", BOX_OLD_FEED_DIR,
+                              scripts.files};
+
 // The packages in the box build's feed.
-const package feedPackages[] = {plugins};
+const package feedPackages[] = {plugins, scripts};
 
 testing::AssertionResult succeeds(const box::commandOutcome &outcome)
 {
@@ -176,6 +187,19 @@ TEST_P(install, upgradeReplacesThePluginsAndLeavesNoStaleFile)
     ASSERT_TRUE(succeeds(fresh->installFile(plugins.ipk())));
     for (const auto &file : plugins.files)
         EXPECT_EQ(contentsOf(root->path() / file), contentsOf(fresh->path() / file)) << file;
+}
+
+TEST_P(install, theSettingsArePrivateAndSurviveAnUpgrade)
+{
+    const auto root = newRoot();
+    const fs::path settings = root->path() / "var/etc/gprs.conf";
+    ASSERT_TRUE(succeeds(root->installFile(olderScripts.ipk())));
+    std::ofstream(settings) << "PIN=4711\n";
+    ASSERT_TRUE(succeeds(root->installFile(scripts.ipk())));
+
+    EXPECT_EQ(root->status(scripts.name)["Version"], scripts.version);
+    EXPECT_EQ(contentsOf(settings), "PIN=4711\n");
+    EXPECT_EQ(fs::status(settings).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_P(install, removalRestoresTheImage)
