@@ -1,45 +1,60 @@
-# Entry points for people and CI. `make check` is the whole suite, as CI runs it.
+# Entry points for people and CI. `make help` prints the text after each "##".
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all deps build test check asan size update-golden demo demo-settings bench bench-docs \
-	bench-link new-language clean
+.PHONY: all help deps build test check asan lint size update-golden animation demo demo-settings \
+	bench bench-docs bench-link new-language clean
 
 all: build
+
+help: ## List these targets.
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-14s %s\n", $$1, $$2 }' Makefile
+	@echo
+	@echo "Settings for make demo:"
+	@echo "  PLUGIN=connect|disconnect|demand   FRONT=terminal|window   LANG=de|fr"
+	@echo "  DEMO_FAULT=nosim|nonet|hang        KEEP=1 (reuse the previous run's box)"
 
 # Each target installs the package groups it needs; cmake/deps.sh lists them.
 DEPS := sh cmake/deps.sh
 
-deps:
+deps: ## Install the Debian packages for building and testing.
 	@$(DEPS) base host window box test
 
-build: deps
+build: deps ## Build the plugins, boxhost and the tests in build/dev (the default).
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
 
-test: build
+test: build ## Run the tests without the sanitizers.
 	ctest --preset $(PRESET)
 
-asan: deps
+asan: deps ## Run the native tests under the sanitizers.
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The whole suite, then its native tests again under the sanitizers (docs/testing.md).
-check: test asan
+check: test asan ## Run all tests, then again under the sanitizers, as CI does.
 
-# Rewrites the reference pictures in tests/golden and docs/gallery.
-update-golden: build
+lint: ## Run clang-format, shellcheck and clang-tidy.
+	@$(DEPS) base host window bench lint
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	git ls-files '*.sh' .ci/run | xargs shellcheck
+	cmake --preset bench -B build/lint
+	run-clang-tidy -quiet -p build/lint
+
+update-golden: build ## Redraw the reference pictures in tests/golden and docs/gallery.
 	cmake --build --preset $(PRESET) --target update-golden
 
-# Builds the PowerPC plugins and prints their sizes.
-size:
+animation: ## Redraw the README's animation from the demo box.
+	@$(DEPS) base host gif
+	cmake --preset demo
+	cmake --build --preset demo
+	sh docs/animation.sh build/demo docs/connect.gif
+
+size: ## Build the PowerPC plugins and print their sizes.
 	@$(DEPS) base box
 	cmake --workflow --preset ppc
 	cmake --build --preset ppc --target size
 
-# Shows a plugin's window against a fresh copy of the simulated box in demo/var. Settings:
-#   PLUGIN=connect|disconnect|demand    FRONT=terminal|window    LANG=de|fr (the captions)
-#   DEMO_FAULT=nosim|nonet|hang         KEEP=1 (reuse the previous run's box)
+# The demo runs against a fresh copy of demo/var.
 PLUGIN ?= connect
 FRONT ?= terminal
 # Read with sed because cmake may not be installed yet.
@@ -64,7 +79,7 @@ demo-settings:
 	    exit 2;; esac
 
 # Exit status 130 (Ctrl-C) is no failure.
-demo: demo-settings
+demo: demo-settings ## Show a plugin's window against a simulated box.
 	@$(DEPS) base host $(DEMO_WINDOW)
 	cmake --preset demo -DGPRSLINK_WINDOW=$(if $(DEMO_WINDOW),ON,OFF)
 	cmake --build --preset demo
@@ -77,10 +92,9 @@ demo: demo-settings
 	    --kill-leftovers --var $(DEMO_BOX) build/demo/plugins/gprs_$(PLUGIN).so; \
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
-# Measures boxhost beside baselines and prints the table (docs/performance.md). AGAINST=DIR also
-# measures another build tree; FIGURES="start close" picks figures.
+# AGAINST=DIR also measures another build tree. FIGURES="start close" picks figures.
 BENCH_TABLE := build/bench/bench/figures.md
-bench:
+bench: ## Measure boxhost beside baselines.
 	@$(DEPS) base host bench
 	cmake --preset bench
 	cmake --build --preset bench --target boxhost_bench
@@ -89,22 +103,18 @@ bench:
 	    build/bench $(AGAINST) > $(BENCH_TABLE)
 	@cat $(BENCH_TABLE)
 
-# Replaces the lines between the two marks in docs/performance.md with a new table.
-bench-docs: bench
+bench-docs: bench ## Write those figures into docs/performance.md.
 	sed -i -e '/^<!-- figures/,/^<!-- end of figures/{/^<!--/!d}' \
 	    -e '/^<!-- figures/r $(BENCH_TABLE)' docs/performance.md
 
-# Times the way from the connect window to the first ping, beside a bare pppd, in the test guest.
-bench-link: deps
+bench-link: deps ## Time the connect window to the first ping, beside a bare pppd.
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) --target link_guest
 	tests/link/guest/boot.sh build/$(PRESET)/tests/link/guest bench_first_ping
 
-# Starts the translation into language LL (LL=it): po/LL.po from the template, in UTF-8 and all
-# untranslated, and LL added to po/LINGUAS.
-new-language:
+new-language: ## Start a translation; LL=it names the language.
 	@[ -n "$(LL)" ] || { echo "new-language needs LL=CODE, a language code such as it" >&2; exit 2; }
 	cmake -DLL=$(LL) -P po/newlanguage.cmake
 
-clean:
+clean: ## Remove the build directory.
 	rm -rf build

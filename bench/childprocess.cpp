@@ -16,6 +16,7 @@ namespace bench {
 childProcess::childProcess(const std::vector<std::string> &argv) : m_program(argv.front())
 {
     std::vector<char *> arguments;
+    arguments.reserve(argv.size() + 1);
     for (const std::string &argument : argv)
         arguments.push_back(const_cast<char *>(argument.c_str()));
     arguments.push_back(nullptr);

@@ -10,6 +10,7 @@ set -eu
 # base    any build                  box    the PowerPC plugins and their packages
 # host    boxhost in a terminal      test   the test suite
 # window  boxhost --window           bench  the benchmarks
+# lint    make lint                  gif    the README's animation
 #
 # group package                     cmd NAME, pc MODULE or file PATH
 packages="
@@ -44,6 +45,12 @@ test    imagemagick                 cmd  import
 test    g++-s390x-linux-gnu         cmd  s390x-linux-gnu-g++
 test    g++-arm-linux-gnueabihf     cmd  arm-linux-gnueabihf-g++
 test    qemu-user-static            cmd  qemu-s390x-static
+
+lint    clang-format                cmd  clang-format
+lint    clang-tidy                  cmd  run-clang-tidy
+lint    shellcheck                  cmd  shellcheck
+
+gif     imagemagick                 cmd  convert
 
 bench   libbenchmark-dev            pc   benchmark
 "

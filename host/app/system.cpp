@@ -5,10 +5,10 @@
 
 #include "shellcommand.h"
 
-extern "C" int system(const char *line)
+extern "C" int system(const char *command)
 {
-    if (!line)
+    if (!command)
         return 1; // A shell is available.
-    const auto command = boxhost::shellCommand::start(line);
-    return command ? (*command)->wait() : -1;
+    const auto started = boxhost::shellCommand::start(command);
+    return started ? (*started)->wait() : -1;
 }

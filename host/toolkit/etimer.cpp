@@ -4,7 +4,7 @@
 
 #include "hostsignals.h"
 
-eTimer::eTimer(eApplication *loop) : m_context(loop)
+eTimer::eTimer(eApplication *context) : m_context(context)
 {
     boxhost::registerTimer(this, true);
 }

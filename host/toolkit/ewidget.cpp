@@ -94,15 +94,15 @@ int eWidget::setProperty(const eString &property, const eString &value)
     return 1;
 }
 
-void eWidget::move(ePoint where)
+void eWidget::move(ePoint position)
 {
-    m_position = where;
+    m_position = position;
     changed();
 }
 
-void eWidget::resize(eSize outer)
+void eWidget::resize(eSize size)
 {
-    m_size = outer;
+    m_size = size;
     recalcClientRect();
     changed();
 }

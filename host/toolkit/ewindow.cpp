@@ -39,7 +39,7 @@ int activateIfButton(eWidget *widget)
 
 eWindow::eWindow(int takeFocus) : eWidget(nullptr, takeFocus)
 {
-    recalcClientRect();
+    eWindow::recalcClientRect();
 }
 
 eWindow::~eWindow() = default;

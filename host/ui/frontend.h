@@ -21,8 +21,6 @@ public:
     };
 
     virtual ~frontEnd() = default;
-    // Removes the screen and restores the terminal. A second call does nothing.
-    virtual void close() = 0;
 };
 
 } // namespace boxhost

@@ -39,8 +39,7 @@ TEST_F(demo, TheLogKeepsEveryRunUnderItsHeaderOneLinePerMessage)
     ASSERT_TRUE(terminal().waitFor([&](const std::string &) {
         return shows(log(), "GPRS: disconnected\n");
     })) << log();
-    EXPECT_TRUE(shows(log(), "GPRS: hanging up the link ...\nGPRS: disconnected\n"))
-        << log();
+    EXPECT_TRUE(shows(log(), "GPRS: hanging up the link ...\nGPRS: disconnected\n")) << log();
     // A key typed while the stop script still runs is dropped: green once close is offered.
     ASSERT_TRUE(terminal().waitForText("close window")) << terminal().lastScreen;
     terminal().sendKeys({"g"});

@@ -24,10 +24,10 @@ fi
 program=$2
 
 # Past this point /var must be the throwaway tmpfs; never go on otherwise.
-[ "$(stat -f -c %T /var)" = tmpfs ] && [ -z "$(ls -A /var)" ] || {
+if [ "$(stat -f -c %T /var)" != tmpfs ] || [ -n "$(ls -A /var)" ]; then
     echo "hostilerun: /var is not a fresh tmpfs here; stopping" >&2
     exit 1
-}
+fi
 
 mkdir -p /var/etc /var/script /var/bin /var/log
 for file in /var/sentinel /var/etc/sentinel /var/etc/.demandppp /var/bin/sentinel \
@@ -36,7 +36,7 @@ for file in /var/sentinel /var/etc/sentinel /var/etc/.demandppp /var/bin/sentine
 done
 # Scripts a plugin would run: had one run here, /var/ran would tell.
 for script in gprs_script.sh gprsdemand_script.sh; do
-    printf '#!/bin/sh\necho "%s $1" >> /var/ran\n' "$script" > /var/script/$script
+    printf '#!/bin/sh\necho "%s %s" >> /var/ran\n' "$script" "\$1" > /var/script/$script
     chmod 755 /var/script/$script
 done
 mkdir /mnt/varalias

@@ -32,9 +32,9 @@ private:
                   std::vector<screenItem> &items) const;
     void describe(const eWidget &widget, screenItem &item) const;
     void describeWindow(const eWidget &window, screenItem &item) const;
-    void describeLabel(const eWidget &label, screenItem &item) const;
-    void describeButton(const eWidget &button, screenItem &item) const;
-    void describeCheckbox(const eWidget &box, screenItem &item) const;
+    void describeLabel(const eWidget &widget, screenItem &item) const;
+    void describeButton(const eWidget &widget, screenItem &item) const;
+    void describeCheckbox(const eWidget &widget, screenItem &item) const;
     void describeStatusBar(const eWidget &bar, screenItem &item) const;
 
     void placeCaption(screenItem &item, const eRect &area, const std::string &bytes,

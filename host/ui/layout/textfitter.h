@@ -32,9 +32,9 @@ private:
     std::size_t longestFittingPrefix(std::string_view word, const std::string &suffix) const;
     struct lineInProgress;
     // A piece is a word with the spaces before it.
-    bool appendIfFits(lineInProgress &line, std::string_view piece) const;
+    bool appendIfFits(lineInProgress &current, std::string_view piece) const;
     // A word that is wider than a line first adds its full lines to lines.
-    void startLine(lineInProgress &line, std::string_view word,
+    void startLine(lineInProgress &current, std::string_view word,
                    std::vector<std::string> &lines) const;
 
     const textMetrics &m_metrics;

@@ -21,7 +21,7 @@ std::string writeNumberedSnapshot(const picturePainter &painter,
                                   const std::string &dir)
 {
     for (int n = 1; n <= maxSnapshots; ++n) {
-        const std::string name = "boxhost-" + std::to_string(n) + ".png";
+        std::string name = "boxhost-" + std::to_string(n) + ".png";
         const std::string path = dir + "/" + name;
         // Creating the file reserves its name against another boxhost in the same directory.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

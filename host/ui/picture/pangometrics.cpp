@@ -3,6 +3,8 @@
 #include <pangomm/attrlist.h>
 #include <pangomm/fontdescription.h>
 
+#include <cmath>
+
 namespace boxhost {
 namespace {
 
@@ -49,7 +51,7 @@ pangoMetrics::pangoMetrics(const Glib::RefPtr<Pango::Context> &context)
              {textFit::normal, textFit::condensed, textFit::small, textFit::smallCondensed}) {
             Pango::FontDescription font("DejaVu Sans");
             const double size = pixelSize(role) * (isSmall(fit) ? smallScale : 1.0);
-            font.set_absolute_size(static_cast<int>(size * PANGO_SCALE + 0.5));
+            font.set_absolute_size(std::round(size * PANGO_SCALE));
             auto layout = Pango::Layout::create(context);
             layout->set_font_description(font);
             if (isCondensed(fit)) {

@@ -90,8 +90,8 @@ private:
     {
         const eRect &r = item.rect;
         for (int spread = 8; spread >= 2; spread -= 2) {
-            m_cr->rectangle(r.left() - spread / 2 + 6, r.top() - spread / 2 + 8, r.width() + spread,
-                            r.height() + spread);
+            m_cr->rectangle(r.left() - spread / 2.0 + 6, r.top() - spread / 2.0 + 8,
+                            r.width() + spread, r.height() + spread);
             m_cr->set_source_rgba(0, 0, 0, 0.12);
             m_cr->fill();
         }

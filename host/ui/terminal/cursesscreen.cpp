@@ -102,8 +102,7 @@ cursesScreen::cursesScreen(int inFd, int outFd)
     }
     set_term(m_screen);
     // Without cursor addressing, as with TERM=dumb, the screen would be unreadable.
-    const char *cursorAddress = tigetstr(const_cast<char *>("cup"));
-    if (!cursorAddress || cursorAddress == reinterpret_cast<char *>(-1)) {
+    if (capability("cup").empty()) {
         const char *term = std::getenv("TERM");
         close();
         throw std::runtime_error(std::string("cannot use the terminal: TERM=") +

@@ -31,9 +31,8 @@ public:
     terminalFrontEnd(const terminalFrontEnd &) = delete;
     terminalFrontEnd &operator=(const terminalFrontEnd &) = delete;
 
-    void close() override;
-
 private:
+    void close();
     std::string logNote() const;
     void scheduleRedraw();
     void redraw();

@@ -25,11 +25,10 @@ public:
     explicit desktopFrontEnd(settings how);
     ~desktopFrontEnd() override;
 
-    void close() override;
-
 private:
+    void close();
     void onTreeChanged();
-    void onKey(const keyboardKey *key);
+    void onKey(const keyboardKey *pressed);
     void onClick(ePoint pressed, ePoint released);
     void selectButton(ePoint pressed, ePoint released);
     void quit(int signum);
