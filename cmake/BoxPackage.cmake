@@ -14,15 +14,13 @@ set(GPRSLINK_PACKAGE_DEPENDS "" CACHE STRING
 set(GPRSLINK_PACKAGE_MAINTAINER "gprslink developers <gprslink@${GPRSLINK_PUBLISHER}>"
     CACHE STRING "The .ipk's Maintainer line")
 
-# A feed's own revision of the same sources (0.1-r1) or, for a test, an older one.
-# Empty is the project's version, so that a build tree follows the project's when it changes.
+# The default is empty so that an existing build tree follows a new project version.
 set(GPRSLINK_PACKAGE_VERSION "" CACHE STRING "Version of the packages; the project's when empty")
 if(NOT GPRSLINK_PACKAGE_VERSION)
   set(GPRSLINK_PACKAGE_VERSION ${PROJECT_VERSION})
 endif()
 
-# What the finishing step needs: binutils' ar (the toolchain's does, any ar writes the same
-# archive), a GNU tar for the root-owned control member, and gzip for the index.
+# BoxPackageFinish.cmake needs ar, gzip, and GNU tar for its --owner option.
 set(package_ar ${CMAKE_AR})
 if(NOT package_ar)
   find_program(package_ar ar)

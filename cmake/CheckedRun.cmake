@@ -1,6 +1,5 @@
-# gprslink_checked_run(DIR COMMAND...): runs COMMAND in DIR for a script run with cmake -P (or by
-# CPack) and stops the script, with the command and all it printed, unless it succeeds. Sets
-# checked_run_output in the caller to what it printed.
+# gprslink_checked_run(DIR COMMAND...)
+# Runs COMMAND in DIR and puts its output in checked_run_output. A failure stops the script.
 include_guard(GLOBAL)
 
 function(gprslink_checked_run dir)

@@ -29,7 +29,7 @@ keyTopic colouredKeys()
         }
         topic.keysText += std::string(" ") + entry.name;
     }
-    topic.hint = letters + ": colour keys";
+    topic.hint = letters + ": colours";
     topic.hintRank = 3;
     return topic;
 }
@@ -77,11 +77,11 @@ std::vector<keyTopic> makeTopics()
         {"", "list the keys", "?: keys", 2, {{"?", a::keyList}}},
         {"", "redraw the screen", "", 0, {{"Ctrl-L", a::redraw}}},
         {"",
-         "end boxhost (exit status 0)",
-         "Esc: end",
+         "quit (exit status 0)",
+         "Esc: quit",
          1,
          {{"Esc", a::leave}, {"q", a::leave}, {"Ctrl-Q", a::leave}, {"Ctrl-W", a::leave}}},
-        {"", "end boxhost (exit status 130)", "", 0, {{"Ctrl-C", a::interrupt}}},
+        {"", "quit (exit status 130)", "", 0, {{"Ctrl-C", a::interrupt}}},
     };
     for (keyTopic &topic : topics)
         if (topic.keysText.empty())

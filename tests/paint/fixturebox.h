@@ -1,6 +1,6 @@
 // The fixture boxes under tests/golden/fixtures: each a /var with the scripts (and the marker)
 // that bring a window into one of its main states, the same for the golden pictures, the checks
-// on them and the README's gallery.
+// on them and docs/gallery.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 namespace painttest {
 
-// Lays fixture box name over this test's private /var (see testsupport.h), replacing all of it.
+// Replaces the contents of this test's private /var with the fixture.
 inline void layFixture(const std::string &name)
 {
     namespace fs = std::filesystem;

@@ -28,7 +28,7 @@ struct goldenCase {
     std::vector<std::string> options = {};
 };
 
-// The same table makes the README's gallery: keep the two in step.
+// These pictures also make docs/gallery.md.
 const goldenCase cases[] = {
     {"connect_connecting",
      "gprs_connect",

@@ -1,5 +1,5 @@
 // The three deliverables in the boxhost program itself, as a person at the command line runs
-// them: a directory of their own laid over /var, steps given as options, one JSON line a dump.
+// them: a directory of their own mounted on /var, steps given as options, one JSON line a dump.
 #include <gtest/gtest.h>
 
 #include <filesystem>

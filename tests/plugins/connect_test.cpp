@@ -198,7 +198,7 @@ TEST(connectAbort, hidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
     const auto run = runPlugin(
         connectPlugin,
         {"wait-text dialling",
-         act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); }),
+         act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); }),
          "press red",
          act("right after",
              [](eWidget &window) {
@@ -238,7 +238,7 @@ TEST(connectAbort, afterALoopEndThatCameEarlyStillRunsTheStopCommand)
                         act("end the loop early",
                             [](eWidget &window) {
                                 EXPECT_EQ(window.event(eWidgetEvent(eWidgetEvent::execDone)), 1);
-                                EXPECT_EQ(newestContainer(), nullptr);
+                                EXPECT_EQ(windowContainer(), nullptr);
                             }),
                         "press red", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
@@ -252,7 +252,7 @@ TEST(connectClose, whileTheScriptRunsEndsItWithoutTheStopCommand)
     const auto run = runPlugin(
         connectPlugin,
         {"wait-text dialling",
-         act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); }),
+         act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); }),
          "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
@@ -272,8 +272,8 @@ TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
                   {act("as it opened",
                        [&](eWidget &window) {
                            limit->restore();
-                           ASSERT_NE(newestContainer(), nullptr);
-                           EXPECT_FALSE(newestContainer()->running());
+                           ASSERT_NE(windowContainer(), nullptr);
+                           EXPECT_FALSE(windowContainer()->running());
                            EXPECT_EQ(statusText(window), "Status:\n");
                            EXPECT_EQ(activeTimers(), 0);
                            EXPECT_TRUE(shown(window, "abort"));
@@ -305,7 +305,7 @@ TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
     int group = -1;
     std::vector<stepItem> steps = {
         "wait-text flooding",
-        act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); })};
+        act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); })};
     if (GetParam().abortFirst) {
         steps.emplace_back("press red");
         steps.emplace_back(act("abort took effect", [](eWidget &window) {

@@ -173,8 +173,8 @@ TEST(disconnectCannotStart, offersCloseAtOnce)
                                {act("as it opened",
                                     [&](eWidget &window) {
                                         limit->restore();
-                                        ASSERT_NE(newestContainer(), nullptr);
-                                        EXPECT_FALSE(newestContainer()->running());
+                                        ASSERT_NE(windowContainer(), nullptr);
+                                        EXPECT_FALSE(windowContainer()->running());
                                         EXPECT_EQ(statusText(window), "Status:\n");
                                         EXPECT_TRUE(closeShown(window));
                                         EXPECT_EQ(activeTimers(), 0);
@@ -211,7 +211,7 @@ TEST(disconnectStuck, offersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
          act("before its time",
              [&](eWidget &window) {
                  EXPECT_FALSE(closeShown(window));
-                 group = newestContainer()->getPid();
+                 group = windowContainer()->getPid();
                  // Due the grace period after the script started, which was between the
                  // window's opening and now.
                  const long sinceOpened =
@@ -264,7 +264,7 @@ TEST(disconnectFlood, staysBoundedAndClosesOnceItsTimeIsUp)
     const auto run = runPlugin(
         disconnectPlugin,
         {"wait-text flooding",
-         act("note the script's group", [&](eWidget &) { group = newestContainer()->getPid(); }),
+         act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); }),
          // A few megabytes go by.
          "sleep 500",
          act("its time is up",

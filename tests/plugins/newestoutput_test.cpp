@@ -137,7 +137,7 @@ TEST_P(newestOutput, endsAsTheWholeTextWouldAfterEveryChunk)
         runPlugin(builtPlugin(c.window.plugin),
                   {act("record and go",
                        [&](eWidget &window) {
-                           eConsoleAppContainer *app = newestContainer();
+                           eConsoleAppContainer *app = windowContainer();
                            // Connected after the window's own slot: the window has taken the chunk
                            // in.
                            recorder = app->signalDataAvail().connect([&](const eString &chunk) {

@@ -13,7 +13,7 @@ extern const char *const linkScriptPath;
 extern const char *const demandMarkerPath;
 
 // Each script and log lives under varDir, the directory that the plugin sees as /var: the
-// test's own /var, or a directory that boxhost lays over /var for its run.
+// test's own /var, or a directory that boxhost mounts on /var for its run.
 
 // Writes the link script: it logs "$1", then runs startBody for "start" and stopBody for "stop"
 // (shell text, run by /bin/sh).

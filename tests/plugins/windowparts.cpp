@@ -111,7 +111,7 @@ std::vector<long> pendingTimeoutsMs()
     return due;
 }
 
-eConsoleAppContainer *newestContainer()
+eConsoleAppContainer *windowContainer()
 {
     return testsupport::containerOf(*boxhost::innermostModalWindow());
 }

@@ -42,7 +42,7 @@ eTimer *soleActiveTimer();
 // For each timeout pending on the host's main loop now, how many milliseconds until it is due
 // (negative when overdue); what a running eTimer will next tick at is among them.
 std::vector<long> pendingTimeoutsMs();
-// The newest child container that exists now, or nullptr.
-eConsoleAppContainer *newestContainer();
+// Returns the container of the open connect or disconnect window, or nullptr.
+eConsoleAppContainer *windowContainer();
 
 } // namespace plugintest

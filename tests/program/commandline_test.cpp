@@ -92,8 +92,8 @@ TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
     EXPECT_NE(got.out.find("wait-hidden TEXT"), std::string::npos);
     // The keys as the key list shows them, the ways out with their exit statuses.
     for (const char *keys : {"  r F1 red   g F2 green   y F3 yellow   b F4 blue\n",
-                             "  Esc, q, Ctrl-Q, Ctrl-W   end boxhost (exit status 0)\n",
-                             "  Ctrl-C                   end boxhost (exit status 130)\n"})
+                             "  Esc, q, Ctrl-Q, Ctrl-W   quit (exit status 0)\n",
+                             "  Ctrl-C                   quit (exit status 130)\n"})
         EXPECT_NE(got.out.find(keys), std::string::npos) << keys << " in:\n" << got.out;
 }
 

@@ -31,7 +31,7 @@ protected:
     scratchDir box;
 };
 
-TEST(varSandbox, thePluginIsLoadedFromTheDirectoryLaidOverVar)
+TEST(varSandbox, thePluginIsLoadedFromTheDirectoryMountedOnVar)
 {
     scratchDir box;
     std::filesystem::copy_file(framePlugin, box / "frame.so");
@@ -106,7 +106,7 @@ TEST_F(varConnect, aScriptDirectoryLinkedInsideTheDirectoryWorks)
     EXPECT_EQ(readFile(box / "calls"), "start\n");
 }
 
-// Another user than root has the directory laid in a user namespace of its own, as itself:
+// Another user than root has the directory mounted in a user namespace of its own, as itself:
 // what the scripts run holds no capability there.
 TEST_F(varConnect, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
 {
@@ -164,7 +164,7 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
     }
     std::optional<scopedDirectory> here;
     if (which == "currentDirectoryHiddenByTheSandbox") {
-        // Under /var, so that it does not exist once box lies over /var.
+        // Under /var, so that it does not exist once box is mounted on /var.
         std::filesystem::create_directories("/var/work");
         here.emplace("/var/work");
     }
@@ -179,7 +179,7 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
         std::filesystem::create_directory_symlink("/var", box / "link");
         varDir = box / "link";
     }
-    // The machine's root, by any name: laid over /var, /var/etc would be the machine's /etc.
+    // The machine's root, by any name: mounted on /var, /var/etc would be the machine's /etc.
     if (which == "theMachinesRoot")
         varDir = "/";
     if (which == "rootByAnotherName")

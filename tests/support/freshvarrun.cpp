@@ -7,8 +7,7 @@
 namespace boxhost {
 namespace {
 
-// What enterFreshVar() laid over /var; nothing until it succeeded.
-std::optional<privateVar> laid;
+std::optional<privateVar> mounted;
 
 } // namespace
 
@@ -19,13 +18,13 @@ bool enterFreshVar(std::string &error)
         error = fresh.reason();
         return false;
     }
-    laid = *fresh;
+    mounted = *fresh;
     return true;
 }
 
 bool privateVarInPlace()
 {
-    return laid && laid->isStillMounted();
+    return mounted && mounted->isStillMounted();
 }
 
 } // namespace boxhost

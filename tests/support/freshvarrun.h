@@ -1,21 +1,14 @@
-// A private /var for a whole process and everything it starts, for the programs (the test
-// processes) that must never act on the machine's /var: a fresh, empty file system
-// laid over /var in a mount namespace of the process's own, as boxhost's --var lays its
-// directory (privatevar.h, the one piece both use).
+// Gives a test program an empty /var of its own, so that it cannot act on the machine's.
 #pragma once
 
 #include <string>
 
 namespace boxhost {
 
-// Makes /var private as above. Call it first in main(), before anything reads the arguments or
-// starts a thread. True when done; false with a one-line reason in error when it cannot be done
-// here (no mount namespace allowed, no /var to mount over), in which case
-// the caller must stop without running anything.
+// Call this first in main(), before any thread starts. If it fails, the caller must run nothing.
 bool enterFreshVar(std::string &error);
 
-// True only once enterFreshVar() succeeded in this process and /var is still the very file
-// system it mounted (same device and inode). Whatever empties or fills /var checks this first.
+// Tells whether /var is still that mount. Check this before emptying or filling /var.
 bool privateVarInPlace();
 
 } // namespace boxhost

@@ -1,9 +1,6 @@
-// The main() of every test program: before gtest sees the arguments, the process lays a fresh,
-// empty /var of its own over the machine's (see freshvarrun.h), whatever it was started with,
-// listing the tests included; where it cannot, it runs nothing. So that the cases also stand
-// alone when they all run in one process, as when the program is started by hand (ctest starts
-// one process per case), /var is emptied before each case, and a case that does not give the
-// process back as it found it (processstate.h) fails and is undone.
+// The main() of every test program. It mounts a private /var before anything else, and runs nothing
+// if it cannot. Cases may share one process, so it empties /var before each, and fails a case that
+// does not restore the process's state (processstate.h).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -60,7 +57,7 @@ public:
         }
         const auto changes = before.changesIn(testsupport::processState::now());
         if (!changes.empty()) {
-            std::string text = "the test did not give the process back as it found it:";
+            std::string text = "the test did not restore the process's state:";
             for (const auto &change : changes)
                 text += "\n  " + change;
             ADD_FAILURE() << text;

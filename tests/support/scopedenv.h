@@ -1,5 +1,5 @@
 // scopedEnv: one environment variable set (or removed) for as long as the object lives, then
-// given back as it was, so that a test leaves the environment as it found it.
+// restored, so that a test leaves the environment as it found it.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,7 @@ class scopedEnv {
 public:
     // Sets name to value; with no value, removes it.
     scopedEnv(std::string name, const std::optional<std::string> &value);
-    // Leaves name as it is for now (for code that sets it by itself), to give it back later.
+    // Leaves name as it is for now (for code that sets it by itself), to restore it later.
     explicit scopedEnv(std::string name);
     ~scopedEnv();
     scopedEnv(const scopedEnv &) = delete;

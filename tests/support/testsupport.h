@@ -35,7 +35,7 @@
 //   The test main fails a case that leaves the working directory, the environment, signal
 //   dispositions or the signal mask changed (processstate.h). Change them through these:
 //   scopedEnv path("PATH", "/nonexistent");   // PATH as it was once path goes
-//   scopedEnv language("LANGUAGE");           // whatever sets it, it is given back
+//   scopedEnv language("LANGUAGE");           // whatever sets it, it is restored
 //   scopedDirectory here(box.path());          // the working directory, for as long as here
 //
 // What a case leaves in the background (orphanfence.h)

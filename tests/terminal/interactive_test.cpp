@@ -159,7 +159,7 @@ TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
 }
 
 // SIGTERM or SIGHUP from outside (a closing terminal emulator, a service manager) ends the run
-// as Ctrl-C does, the screen given back first.
+// as Ctrl-C does, the terminal restored first.
 TEST_F(interactive, ASignalEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 {
     start("connect", {"DEMO_FAULT=hang"}, 100, 40, "0.5");

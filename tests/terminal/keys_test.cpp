@@ -16,7 +16,7 @@ using terminaltest::terminalRun;
 using testsupport::caseName;
 
 const std::string title = "GPRS " GPRSLINK_PUBLISHER;
-const std::string hintEnd = "Esc: end";
+const std::string hintEnd = "Esc: quit";
 
 bool shows(const std::string &screen, const std::string &text)
 {
@@ -115,12 +115,12 @@ TEST_P(smallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
     ASSERT_TRUE(tty.waitForText("abort connection attempt")) << tty.lastScreen;
     // The hint line and the list's lower lines are drawn after the text above them: wait for
     // what is looked at, the list's lines all on one screen.
-    EXPECT_TRUE(tty.waitForText("?: keys  Esc: end")) << tty.lastScreen;
+    EXPECT_TRUE(tty.waitForText("?: keys  Esc: quit")) << tty.lastScreen;
     tty.sendKeys({"?"});
     ASSERT_TRUE(tty.waitForText("The keyboard is the remote")) << tty.lastScreen;
     const std::vector<std::string> listLines = {
         "s, Print                 write the screen as boxhost-N.png",
-        "Ctrl-C                   end boxhost (exit status 130)"};
+        "Ctrl-C                   quit (exit status 130)"};
     EXPECT_TRUE(tty.waitFor([&](const std::string &screen) {
         return std::all_of(listLines.begin(), listLines.end(),
                            [&](const std::string &line) { return shows(screen, line); });

@@ -25,12 +25,12 @@ struct hintCase {
 TEST(keyTable, TheHintLineGivesUpTheLeastImportantKeysFirst)
 {
     const hintCase cases[] = {
-        {80, "r g y b: colour keys  Enter: ok  arrows: move  s: snapshot  ?: keys  Esc: end"},
-        {64, "r g y b: colour keys  Enter: ok  arrows: move  ?: keys  Esc: end"},
-        {50, "r g y b: colour keys  Enter: ok  ?: keys  Esc: end"},
-        {40, "r g y b: colour keys  ?: keys  Esc: end"},
-        {20, "?: keys  Esc: end"},
-        {5, "Esc: end"}, // the way out, should even it not fit
+        {80, "r g y b: colours  Enter: ok  arrows: move  s: snapshot  ?: keys  Esc: quit"},
+        {64, "r g y b: colours  Enter: ok  arrows: move  ?: keys  Esc: quit"},
+        {50, "r g y b: colours  Enter: ok  ?: keys  Esc: quit"},
+        {40, "r g y b: colours  ?: keys  Esc: quit"},
+        {20, "?: keys  Esc: quit"},
+        {5, "Esc: quit"}, // the way out, should even it not fit
     };
     for (const hintCase &c : cases)
         EXPECT_EQ(

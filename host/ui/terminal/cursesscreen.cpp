@@ -318,7 +318,7 @@ void cursesScreen::drawTooSmallNote(const cellRect &windows, int screenColumns, 
         " characters: too small for the box's window, which needs " +
         std::to_string(windows.columns) + " x " + std::to_string(windows.rows) +
         " (the whole screen " + std::to_string(screenColumns) + " x " + std::to_string(screenRows) +
-        "). Make it larger, or press Esc to end boxhost.";
+        "). Make it larger, or press Esc to quit.";
     const cellMetrics metrics(m_unicode);
     const auto lines =
         textFitter(metrics, textRole::body, columns() * cellMetrics::cellWidth).wrap(text);
