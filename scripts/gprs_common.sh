@@ -28,6 +28,7 @@ allow_sigterm() { trap - TERM; [ -z "$terminated" ] || exit 143; }
 # identify PID: sets $identity to PID.STARTTIME, which a reused pid does not match.
 # Fails if the process is gone or a zombie.
 identify() {
+    identity=''
     read -r stat 2>/dev/null <"/proc/$1/stat" || return
     # shellcheck disable=SC2086
     set -- "$1" ${stat##*) }
@@ -88,7 +89,7 @@ start_link() {
     setsid /var/script/gprs_link.sh "$1" </dev/null >>$run/log 2>&1 3<&- &
     identify $!
     daemon=$identity
-    echo "$daemon $1" >$run/daemon
+    echo "$daemon $1" >$run/daemon || fail "cannot write to $run"
     exec 3<$run/log
 }
 

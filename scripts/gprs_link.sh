@@ -10,12 +10,13 @@ link_mode=$1
 resolv_conf=/var/etc/gprs.resolv.conf
 
 # The login goes through a file, since anyone can read a command line.
-write_login() {
+write_login() (
+    umask 077
     sed 's/[\\"]/\\&/g; s/ /&"/; s/$/"/' >$run/login <<END
 user $PPP_USER
 password $PPP_PASSWORD
 END
-}
+)
 
 run_pppd() {
     # Only the debug log names the address and the DNS servers of a dial on demand.

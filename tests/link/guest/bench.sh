@@ -14,7 +14,7 @@ start_bare() {
 
 milliseconds() { IFS='. ' read -r seconds hundredths _ </proc/uptime && ms=$seconds${hundredths}0; }
 
-# Uses only builtins, since a fork costs the emulated guest about 10 ms.
+# Uses only builtins, since forks would slow the dial down in the emulated guest.
 wait_for_default_route() {
     while :; do
         while read -r _ destination _; do

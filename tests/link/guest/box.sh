@@ -43,6 +43,8 @@ shows() { grep -qF "$1" /var/window; }
 setting() { printf '%s\n' "$@" >>/var/etc/gprs.conf; }
 ping_answered() { ping -c 1 -W "${1:-1}" 192.0.2.1 >/dev/null 2>&1; }
 link_carries_ping() { ping_answered 20; }
+add_lan_route() { ip link set lo up && ip route add default dev lo; }
+only_lan_route() { [ "$(ip route | cut -d' ' -f1-3)" = "default dev lo" ]; }
 modem_locked() { ls /var/lock/LCK..* >/dev/null 2>&1; }
 dials() { [ "$(grep -c '^> ATD' /var/modem/log)" = "$1" ]; }
 interfaces() { [ "$(sed -n 's/^ *\(ppp[0-9]*\):.*/\1/p' /proc/net/dev | xargs)" = "$1" ]; }

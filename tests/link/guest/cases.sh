@@ -7,8 +7,7 @@ test_connect_ping_disconnect() {
     echo chap >/var/modem/auth
     printf '%s\n' '"the viewer" * "a \"b\\ #c $(d)" *' >/var/modem/secrets
     echo "+CPIN: SIM PIN" >/var/modem/sim
-    ip link set lo up
-    ip route add default dev lo # The box's LAN.
+    add_lan_route
 
     connect
     expect shows "GPRS: connected, address 10.0.0.2"
@@ -25,7 +24,7 @@ test_connect_ping_disconnect() {
     disconnect
     expect shows "GPRS: disconnected"
     expect_all_down
-    expect test "$(ip route | cut -d' ' -f1-3)" = "default dev lo"
+    expect only_lan_route
 }
 
 test_abort_and_close_mid_dial_then_redial() {
@@ -58,6 +57,7 @@ test_refused_login() {
 
 test_demand_dials_on_traffic_and_hangs_up_when_idle() {
     setting IDLE_SECONDS=4
+    add_lan_route
     toggle_demand
     expect shows "dial on demand armed"
     close_demand # Checked and unchanged.
@@ -72,6 +72,7 @@ test_demand_dials_on_traffic_and_hangs_up_when_idle() {
 
     toggle_demand
     expect_all_down
+    expect only_lan_route
     expect pppds 0
 }
 
