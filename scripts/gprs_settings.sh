@@ -47,4 +47,4 @@ load_settings() {
 }
 
 bad_setting() { fail "gprs.conf: $1 must be $2"; }
-check_seconds() { case $2 in *[!0-9]* | 0* | ??????*) bad_setting "$1" "1 to 99999" ;; esac; }
+check_seconds() { case $2 in *[!0-9]* | 0* | ??????*) fail "$1 must be 1 to 99999" ;; esac; }

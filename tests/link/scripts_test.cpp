@@ -75,7 +75,7 @@ const settingCase settingCases[] = {
     {"absentDevice", "DEVICE=/dev/ttyNone", "no modem at /dev/ttyNone"},
     {"optionAsBaud", "BAUD=show-password", "gprs.conf: BAUD must be a standard rate"},
     {"shortPin", "PIN=123", "gprs.conf: PIN must be 4 to 8 digits"},
-    {"zeroIdle", "IDLE_SECONDS=0", "gprs.conf: IDLE_SECONDS must be 1 to 99999"},
+    {"zeroIdle", "IDLE_SECONDS=0", "IDLE_SECONDS must be 1 to 99999"},
     {"mistypedKey", "PIN 4711", "gprs.conf: line 3 is no known setting"},
     {"shellAsKey", "touch /var/ran;APN=a", "gprs.conf: line 3 is no known setting"},
 };
@@ -209,6 +209,9 @@ TEST_F(scripts, StateFromBeforeARebootIsIgnoredEvenIfItsPidsAreInUse)
 
 TEST_F(scripts, DemandStartedManyTimesAtOnceRunsOnePppd)
 {
+    // Rotating the log comes between looking for a pppd and starting one; this widens that gap.
+    writeFile("/var/run/gprs/log", "");
+    writeScript("/var/bin/mv", "#!/bin/sh\nsleep 0.3\n");
     runCommand({"sh", "-c",
                 "for i in 1 2 3 4 5 6; do /var/script/gprsdemand_script.sh start & done; wait"});
     EXPECT_EQ(runningPppds(), 1);
