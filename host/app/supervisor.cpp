@@ -15,6 +15,7 @@
 #include "printerror.h"
 #include "processtable.h"
 #include "shellcommand.h"
+#include "signals.h"
 #include "terminate.h"
 
 namespace boxhost {
@@ -39,13 +40,14 @@ std::string signalName(int signal)
 result<descriptor> openSignalFd()
 {
     sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : {SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM})
-        sigaddset(&signals, signal);
+    sigfillset(&signals);
+    // These do not end a run.
+    for (const int signal : {SIGPIPE, SIGWINCH, SIGURG, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU})
+        sigdelset(&signals, signal);
     struct sigaction hangUp {};
     ::sigaction(SIGHUP, nullptr, &hangUp);
-    if (hangUp.sa_handler != SIG_IGN) // nohup(1) ignores it.
-        sigaddset(&signals, SIGHUP);
+    if (hangUp.sa_handler == SIG_IGN) // nohup(1) ignores it.
+        sigdelset(&signals, SIGHUP);
     ::sigprocmask(SIG_SETMASK, &signals, nullptr);
     // With SIGCHLD ignored, the kernel discards exit statuses. See wait(2).
     ::signal(SIGCHLD, SIG_DFL);
@@ -108,12 +110,16 @@ result<int> supervisor::run(const std::function<int()> &childMain)
     const outcome ending = earlyEnd.value_or(childOutcome());
     if (m_terminal)
         m_terminal->restore(m_terminalReset);
-    if (!ending.message.empty())
-        printError(ending.message);
     if (m_settings.killLeftovers)
         killLeftovers();
     else
         killCommands();
+    // The message comes last, and a signal may interrupt it, because a stalled stderr blocks.
+    while (hasEvent(m_signals.get(), POLLIN, 0))
+        handleSignal();
+    unblockSignals();
+    if (!ending.message.empty())
+        printError(ending.message);
     return ending.exitStatus;
 }
 
@@ -125,16 +131,13 @@ void supervisor::prepareChild() const
         ::setpgid(0, 0);
     else
         ::setsid();
-    for (int signal = 1; signal < NSIG; ++signal)
-        ::signal(signal, SIG_DFL);
+    resetSignalActions();
     ::signal(SIGPIPE, SIG_IGN);
     ::signal(SIGTERM, onChildTerminated);
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != supervisorPid) // It died before the prctl().
         ::_exit(exitBySignal + SIGTERM);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    unblockSignals();
     if (m_terminal)
         m_terminal->moveToForeground();
 }
@@ -215,12 +218,14 @@ void supervisor::readNotice()
     }
 }
 
-void supervisor::reapChildren()
+bool supervisor::reapChildren()
 {
+    bool reaped = false;
     int status = 0;
-    for (int pid = 0; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;)
+    for (int pid = 0; (pid = ::waitpid(-1, &status, WNOHANG)) > 0; reaped = true)
         if (pid == m_child && !m_childStatus)
             m_childStatus = status;
+    return reaped;
 }
 
 void supervisor::stopChild()
@@ -289,7 +294,6 @@ void supervisor::killLeftovers()
     std::set<int> signalled;
     int signalForNewGroups = SIGTERM;
     const auto allGone = [&](auto) {
-        reapChildren();
         discardOutput();
         bool gone = true;
         for (const processEntry &process : descendants(m_inheritedProcesses)) {
@@ -301,7 +305,9 @@ void supervisor::killLeftovers()
                 ::kill(-process.group, SIGCONT);
             }
         }
-        return gone;
+        // The scan misses a daemon whose parent forks and exits meanwhile. We then have that
+        // parent, or its ancestor, to reap.
+        return !reapChildren() && gone;
     };
     if (pollUntil(allGone, gracePeriod))
         return;

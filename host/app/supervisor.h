@@ -40,7 +40,8 @@ private:
     std::optional<outcome> watchChild();
     std::optional<outcome> handleSignal();
     void readNotice();
-    void reapChildren();
+    // Returns true if it reaped any.
+    bool reapChildren();
     void stopChild();
     outcome childOutcome() const;
     std::string describeCrash(int signal) const;

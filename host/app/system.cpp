@@ -3,6 +3,7 @@
 // script that an earlier command left in the background on purpose.
 #include <cstdlib>
 
+#include "printerror.h"
 #include "shellcommand.h"
 
 extern "C" int system(const char *command)
@@ -10,5 +11,8 @@ extern "C" int system(const char *command)
     if (!command)
         return 1; // A shell is available.
     const auto started = boxhost::shellCommand::start(command);
-    return started ? (*started)->wait() : -1;
+    if (started)
+        return (*started)->wait();
+    boxhost::printError(std::string("cannot start '") + command + "': " + started.reason());
+    return -1;
 }

@@ -13,12 +13,15 @@ terminalGuard::terminalGuard()
     // In a background job this raises SIGTTOU, so boxhost waits for `fg` like any other
     // full-screen program. See tcdrain(3p).
     ::tcdrain(STDIN_FILENO);
+    // A stopped boxhost would leave the terminal raw and in the wrong hands.
+    ::signal(SIGTSTP, SIG_IGN);
     ::tcgetattr(STDIN_FILENO, &m_modes);
     m_foregroundGroup = ::tcgetpgrp(STDIN_FILENO);
 }
 
 void terminalGuard::moveToForeground() const
 {
+    ::signal(SIGTSTP, SIG_IGN);
     // A background process must ignore SIGTTOU to change the terminal. See tcsetpgrp(3).
     ::signal(SIGTTOU, SIG_IGN);
     ::tcsetpgrp(STDIN_FILENO, ::getpgrp());

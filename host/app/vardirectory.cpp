@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "modules.h"
 #include "privatevar.h"
 
 namespace boxhost {
@@ -12,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The plugins use these paths below /var.
-const char *const pluginPaths[] = {"script", "etc", "etc/.demandppp"};
+// The plugins and our scripts use these paths below /var.
+const char *const pluginPaths[] = {"script", "etc", "etc/.demandppp", "run", "lock"};
 
 // Linux follows at most this many links. See path_resolution(7).
 constexpr int maxLinks = 40;
@@ -52,6 +54,19 @@ result<> checkSnapshotPaths(const options &opts)
     return {};
 }
 
+// The modules and the catalogues are read after the mount.
+result<> checkOwnFilesStayVisible(const options &opts)
+{
+    const bool needed = opts.steps.empty() || !opts.lang.empty() ||
+                        std::any_of(opts.steps.begin(), opts.steps.end(), [](const step &each) {
+                            return each.what() == step::kind::snapshot;
+                        });
+    if (needed && isInsideVar(moduleDirectory()))
+        return failed("--var would hide boxhost's own files in " + moduleDirectory().string() +
+                      "; install boxhost outside /var");
+    return {};
+}
+
 result<> checkDirectory(const std::string &dir)
 {
     std::error_code error;
@@ -83,6 +98,7 @@ result<> checkPluginPaths(const std::string &dir)
 result<> mountVarDirectory(const options &opts)
 {
     TRY(checkSnapshotPaths(opts));
+    TRY(checkOwnFilesStayVisible(opts));
     TRY(checkDirectory(opts.varDir));
     std::error_code error;
     const auto cwd = fs::current_path(error);

@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "notice.h"
+#include "signals.h"
 #include "terminate.h"
 
 namespace boxhost {
@@ -37,15 +38,26 @@ void forgetGroup(int group)
 void prepareCommand(gpointer outputReader)
 {
     ::setpgid(0, 0);
-    // Ignored and blocked signals survive exec(), and a shell cannot trap an ignored one.
-    for (int signal = 1; signal < NSIG; ++signal)
-        ::signal(signal, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    resetSignalActions();
+    unblockSignals();
     // This is sent from here because the parent may be killed before it learns our pid.
     notifySupervisor(notice::kind::commandStarted, ::getpid(), {}, GPOINTER_TO_INT(outputReader));
 }
+
+class sigtermBlocker {
+public:
+    sigtermBlocker()
+    {
+        sigset_t sigterm;
+        sigemptyset(&sigterm);
+        sigaddset(&sigterm, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &sigterm, &m_before);
+    }
+    ~sigtermBlocker() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+
+private:
+    sigset_t m_before;
+};
 
 void reapGroupMembers(int group)
 {
@@ -63,6 +75,8 @@ result<std::unique_ptr<shellCommand>> shellCommand::start(const std::string &lin
     int flags = G_SPAWN_DO_NOT_REAP_CHILD;
     if (!redirect)
         flags |= G_SPAWN_CHILD_INHERITS_STDIN | G_SPAWN_LEAVE_DESCRIPTORS_OPEN;
+    // The SIGTERM handler calls killAll(), which must not run before the group is listed.
+    const sigtermBlocker blocker;
     GPid pid = 0;
     GError *error = nullptr;
     if (!g_spawn_async_with_pipes_and_fds(nullptr, argv, nullptr, static_cast<GSpawnFlags>(flags),

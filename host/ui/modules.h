@@ -17,7 +17,7 @@ std::filesystem::path moduleDirectory();
 bool hasModule(module which);
 
 result<std::unique_ptr<frontEnd>> openFrontEnd(module which, const frontEnd::settings &how);
-// Writes a PNG of the screen. Replaces `path` whole or not at all.
+// Writes a PNG of the screen. Replaces a regular file whole or not at all.
 result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path);
 
 } // namespace boxhost

@@ -40,6 +40,18 @@ TEST(snapshotStep, WritesTheScreenAtThatStep)
     EXPECT_TRUE(isScreenPicture(shot));
 }
 
+// The same branch keeps "snapshot /dev/null" from replacing the device.
+TEST(snapshotStep, WritesThroughALinkInsteadOfReplacingIt)
+{
+    scratchDir out;
+    fs::create_symlink("target.png", out / "link.png");
+    const auto got = runBoxhost({"--step", "snapshot " + (out / "link.png"), "--step", "press green",
+                                 testsupport::testPlugin("frameplugin")});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_TRUE(fs::is_symlink(out / "link.png"));
+    EXPECT_TRUE(isScreenPicture(out / "target.png"));
+}
+
 TEST(snapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
 {
     scratchDir box, caller;

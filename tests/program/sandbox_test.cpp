@@ -194,6 +194,8 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
     scratchDir out;
     if (which == "aScriptDirectoryLinkedOut")
         std::filesystem::create_directory_symlink(out.path(), box / "script");
+    if (which == "aRunDirectoryLinkedOut")
+        std::filesystem::create_directory_symlink(out.path(), box / "run");
     if (which == "anEtcLinkedOutRelatively")
         std::filesystem::create_directory_symlink("../" + out.path(), box / "etc");
     if (which == "aMarkerLinkedOut") {
@@ -229,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     setupCase{"rootByAnotherName", ".. is / itself"},
                     setupCase{"aLinkToRoot", "link is / itself"},
                     setupCase{"aScriptDirectoryLinkedOut", "/script leads out of"},
+                    setupCase{"aRunDirectoryLinkedOut", "/run leads out of"},
                     setupCase{"anEtcLinkedOutRelatively", "/etc leads out of"},
                     setupCase{"aMarkerLinkedOut", "/etc/.demandppp leads out of"},
                     setupCase{"aMarkerLinkedOutThroughDotDot", "/etc/.demandppp leads out of"},

@@ -1,7 +1,9 @@
 // What happens to a script's processes in boxhost: on abort, on close, and when the run dies.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 
 #include "boxhostchild.h"
@@ -165,6 +167,40 @@ TEST(killLeftovers, killsDaemonsTooButNotWhatBoxhostInherited)
     EXPECT_TRUE(readFile("/var/hung-up")) << "the daemon's TERM trap did not run";
     for (const char *file : {"/var/job.pid", "/var/stubborn.pid", "/var/daemon.pid"})
         EXPECT_FALSE(killIfRunning(pidIn(file))) << file;
+}
+
+// The demand window starts its script as it closes, so the daemon forks while boxhost scans.
+TEST(killLeftovers, catchesADaemonThatIsJustDetaching)
+{
+    if (!subreaperAvailable())
+        GTEST_SKIP() << "--kill-leftovers needs a subreaper";
+    // Every process of the script inherits the lock, so it is free only when all are gone.
+    writeScript("/var/script/gprsdemand_script.sh",
+                "#!/bin/sh\nexec setsid -f setsid -f sleep 20\n");
+    for (int run = 0; run < 20; ++run) {
+        const auto got = runCommand({"flock", "-n", "/var/run.lock", boxhostPath(), "--kill-leftovers",
+                                     "--step", "press green", builtPlugin("gprs_demand")});
+        ASSERT_EQ(got.status, 0) << "run " << run << " found the lock held: " << got.err;
+    }
+}
+
+TEST(stalledStandardError, doesNotKeepTheScriptAliveOrBoxhostFromBeingKilled)
+{
+    writeLinkScript("echo dialling; exec sleep 600", "echo $$ > /var/stop.pid; exec yes");
+    boxhostChild run(connectWith({"wait-text dialling", "press red"}), boxhostChild::output::toPipe,
+                     [] { ::dup2(STDOUT_FILENO, STDERR_FILENO); });
+    const int stop = awaitPid("/var/stop.pid");
+    ASSERT_TRUE(eventually([&] {
+        int unread = 0;
+        return ::ioctl(run.outFd(), FIONREAD, &unread) == 0 &&
+               unread == ::fcntl(run.outFd(), F_GETPIPE_SZ);
+    }));
+    ::kill(run.pid(), SIGTERM);
+    EXPECT_TRUE(eventually([&] { return !processRuns(stop); }));
+    EXPECT_TRUE(eventually([&] {
+        ::kill(run.pid(), SIGTERM);
+        return run.exitStatus(0).has_value();
+    }));
 }
 
 // nohup ignores SIGHUP, and some launchers ignore SIGCHLD or block everything.

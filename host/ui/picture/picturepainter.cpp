@@ -3,8 +3,10 @@
 #include <cairomm/context.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "picturepalette.h"
@@ -233,15 +235,16 @@ void picturePainter::writePng(const std::vector<const eWidget *> &windows,
                               const std::string &path) const
 {
     auto surface = paint(windows);
-    // The rename ensures that a reader never sees half a picture.
+    // The rename ensures that a reader never sees half a picture. But it would replace a link, a
+    // FIFO or a device such as /dev/null, so those are written directly.
+    struct stat existing {};
+    const bool direct = ::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
     const std::string partial = path + ".part-" + std::to_string(getpid());
     try {
-        surface->write_to_png(partial);
+        surface->write_to_png(direct ? path : partial);
+        if (!direct)
+            std::filesystem::rename(partial, path);
     } catch (const std::exception &) {
-        std::remove(partial.c_str());
-        throw std::runtime_error("cannot write the picture " + path);
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
         std::remove(partial.c_str());
         throw std::runtime_error("cannot write the picture " + path);
     }

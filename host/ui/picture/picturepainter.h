@@ -24,7 +24,7 @@ public:
     // The items must have been laid out with metrics().
     Cairo::RefPtr<Cairo::ImageSurface> paint(const std::vector<screenItem> &items) const;
     Cairo::RefPtr<Cairo::ImageSurface> paint(const std::vector<const eWidget *> &windows) const;
-    // Replaces path atomically. Throws std::runtime_error when it cannot be written.
+    // Replaces a regular file atomically. Throws std::runtime_error when it cannot be written.
     void writePng(const std::vector<const eWidget *> &windows, const std::string &path) const;
 
 private:
