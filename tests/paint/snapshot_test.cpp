@@ -45,8 +45,8 @@ TEST(snapshotStep, WritesThroughALinkInsteadOfReplacingIt)
 {
     scratchDir out;
     fs::create_symlink("target.png", out / "link.png");
-    const auto got = runBoxhost({"--step", "snapshot " + (out / "link.png"), "--step", "press green",
-                                 testsupport::testPlugin("frameplugin")});
+    const auto got = runBoxhost({"--step", "snapshot " + (out / "link.png"), "--step",
+                                 "press green", testsupport::testPlugin("frameplugin")});
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_TRUE(fs::is_symlink(out / "link.png"));
     EXPECT_TRUE(isScreenPicture(out / "target.png"));

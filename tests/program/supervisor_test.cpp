@@ -178,8 +178,9 @@ TEST(killLeftovers, catchesADaemonThatIsJustDetaching)
     writeScript("/var/script/gprsdemand_script.sh",
                 "#!/bin/sh\nexec setsid -f setsid -f sleep 20\n");
     for (int run = 0; run < 20; ++run) {
-        const auto got = runCommand({"flock", "-n", "/var/run.lock", boxhostPath(), "--kill-leftovers",
-                                     "--step", "press green", builtPlugin("gprs_demand")});
+        const auto got =
+            runCommand({"flock", "-n", "/var/run.lock", boxhostPath(), "--kill-leftovers", "--step",
+                        "press green", builtPlugin("gprs_demand")});
         ASSERT_EQ(got.status, 0) << "run " << run << " found the lock held: " << got.err;
     }
 }
