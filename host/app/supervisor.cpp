@@ -29,8 +29,6 @@ constexpr std::chrono::milliseconds deadlineSlack{500};
 // glib raises SIGTRAP for a fatal error.
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 
-int supervisorPid = 0;
-
 std::string signalName(int signal)
 {
     const char *name = ::sigabbrev_np(signal);
@@ -58,11 +56,11 @@ result<descriptor> openSignalFd()
     return fd;
 }
 
-// Runs in the child. If the supervisor was killed, nobody else can kill the commands.
+// Handles the child's parent-death signal. With the supervisor gone, nobody else can kill the
+// commands.
 void onChildTerminated(int signal)
 {
-    if (::getppid() != supervisorPid)
-        shellCommand::killAll();
+    shellCommand::killAll();
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -92,7 +90,7 @@ result<int> supervisor::run(const std::function<int()> &childMain)
     m_notices.reset(ends[0]);
     descriptor childEnd(ends[1]);
 
-    supervisorPid = ::getpid();
+    const int supervisorPid = ::getpid();
     m_child = ::fork();
     if (m_child < 0)
         return failedWithErrno("cannot fork");
@@ -100,7 +98,7 @@ result<int> supervisor::run(const std::function<int()> &childMain)
         m_signals.reset();
         m_notices.reset();
         sendNoticesTo(std::move(childEnd));
-        prepareChild();
+        prepareChild(supervisorPid);
         std::exit(childMain());
     }
     childEnd.reset();
@@ -123,7 +121,7 @@ result<int> supervisor::run(const std::function<int()> &childMain)
     return ending.exitStatus;
 }
 
-void supervisor::prepareChild() const
+void supervisor::prepareChild(int supervisorPid) const
 {
     // The child leaves our process group, so a signal to the whole job reaches only us. Without
     // a screen it leaves the session too, which keeps job control away from the scripts.

@@ -35,7 +35,7 @@ private:
         std::string message;
     };
 
-    void prepareChild() const;
+    void prepareChild(int supervisorPid) const;
     // Returns nothing if the child ended by itself.
     std::optional<outcome> watchChild();
     std::optional<outcome> handleSignal();
