@@ -77,7 +77,13 @@ link_running() {
     alive "$daemon" || alive "$pppd"
 }
 
-forget_link() { rm -f $run/daemon $run/pppd $run/address $run/login; }
+forget_link() {
+    # A killed pppd leaves the modem locked.
+    read -r pppd 2>/dev/null <$run/pppd && for file in /var/lock/LCK..*; do
+        read -r owner 2>/dev/null <"$file" && [ "$owner" = "${pppd%.*}" ] && rm -f "$file"
+    done
+    rm -f $run/daemon $run/pppd $run/address $run/login
+}
 rotate_log() { [ ! -e $run/log ] || mv -f $run/log $run/log.old; }
 
 # start_link manual|demand: starts gprs_link.sh in its own session, so that it outlives the
@@ -112,11 +118,7 @@ follow_link() {
 stop_link() {
     # The second SIGTERM reaches a pppd that was only being started at the first.
     signal_link TERM 3 || signal_link TERM 10 || signal_link KILL 13 || return
-    # A killed pppd leaves the modem locked.
-    for file in /var/lock/LCK..*; do
-        read -r owner 2>/dev/null <"$file" && [ "$owner" = "${pppd%.*}" ] && rm -f "$file"
-    done
-    [ -z "$daemon" ] || forget_link
+    [ -z "$daemon$pppd" ] || forget_link
 }
 signal_link() {
     link_running || return 0

@@ -9,6 +9,7 @@ exec 4>&1 >&2
 
 refused_pin=/var/etc/gprs.refused-pin
 chat=chat
+call_failures=''
 
 # ask SECONDS COMMAND EXPECTED...: sends an AT command and waits for each expected text in turn,
 # or for an error. Sets $answer to all that the modem said. chat reads its script from a pipe
@@ -18,7 +19,7 @@ ask() {
     shift 2
     for expected; do dialogue="$dialogue '$expected' '\\c'"; done
     answer=$($chat -e -S -t "$seconds" -f /proc/self/fd/5 2>&1 >&4 5<<END
-REPORT ERROR ABORT ERROR ABORT BUSY ABORT 'NO CARRIER' ABORT 'NO DIAL' ABORT 'NO ANSWER'
+REPORT ERROR ABORT ERROR $call_failures
 $dialogue
 END
     )
@@ -52,10 +53,12 @@ END
     fi
     sync $refused_pin 2>/dev/null
     chat="setsid chat"
-    ask 8 "AT+CPIN=\"$PIN\"" OK
+    ask 8 "AT+CPIN=\"$PIN\"" '\nOK' # An unsolicited line may have an OK in its text.
+    confirmed=$?
     chat=chat
+    answered "ERROR: 14" && fail "the SIM was too busy to confirm the PIN"
     if answered ERROR || answered "+CPIN: SIM"; then fail "wrong PIN, the SIM refused it"; fi
-    answered OK || fail "the SIM did not confirm the PIN"
+    [ $confirmed = 0 ] || fail "the SIM did not confirm the PIN"
     rm -f $refused_pin
     allow_sigterm
 }
@@ -94,6 +97,8 @@ wait_for_network() {
 
 dial() {
     ask 5 "AT+CGDCONT=1,\"IP\",\"$APN\"" OK || fail "the modem did not accept the APN"
+    # Before this point such a line is only the previous call ending late.
+    call_failures="ABORT BUSY ABORT 'NO CARRIER' ABORT 'NO DIAL' ABORT 'NO ANSWER'"
     ask 60 "ATD$NUMBER" CONNECT && return
     answered BUSY && fail "the line is busy, try again later"
     answered "NO CARRIER" && fail "no carrier, check the APN"

@@ -92,7 +92,6 @@ watch_pppd() {
 
 cd / || exit
 load_settings
-[ -c "$DEVICE" ] || fail "no modem at $DEVICE"
 write_login || fail "cannot write to $run"
 
 trap exit TERM # The shell runs this once the pipeline has finished.
@@ -107,6 +106,7 @@ fi
 
 # A manual link that failed or dropped hands over to dial on demand.
 lock
+kill -TERM -$$ # A killed pppd leaves its dial running. The lock defers our own SIGTERM.
 forget_link
 if [ "$link_mode" = manual ] && [ -e $run/armed ]; then
     start_link demand

@@ -33,6 +33,7 @@ stop() {
     stop_link || fail "pppd does not exit, even when killed"
     say "$outcome"
     if [ -e $run/armed ]; then
+        load_settings # Says why, if it cannot be armed again.
         start_link demand
         say "dial on demand stays on"
     fi

@@ -44,6 +44,9 @@ load_settings() {
     esac
     check_seconds IDLE_SECONDS "$IDLE_SECONDS"
     check_seconds NETWORK_SECONDS "$NETWORK_SECONDS"
+    # PAP has room for no more, and pppd logs the start of a word that is too long for it.
+    [ ${#PPP_PASSWORD} -le 255 ] || fail "gprs.conf: PPP_PASSWORD is too long"
+    [ -c "$DEVICE" ] || fail "no modem at $DEVICE"
 }
 
 bad_setting() { fail "gprs.conf: $1 must be $2"; }

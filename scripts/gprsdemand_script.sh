@@ -8,6 +8,7 @@ start() {
     lock
     : >$run/armed
     if ! link_running; then
+        forget_link # A power cut may have left the modem locked.
         start_link demand
         unlock
         follow_link "dial on demand armed"

@@ -41,6 +41,7 @@ const dialCase dialCases[] = {
     {"registersLate", "network", "+CREG: 0,2\n+CREG: 0,1", connected},
     {"simStillStarting", "sim", "+CME ERROR: 14\n+CPIN: READY", connected},
     {"leftInDataMode", "online", "", connected},
+    {"lastCallEndsLate", "sim", "NO CARRIER\r+CPIN: READY\rOK", connected},
     {"modemSilent", "off", "", "the modem does not answer"},
     {"noSim", "sim", "+CME ERROR: 10", "no SIM card, or it cannot be read"},
     {"pinNotSet", "sim", needsPin, "the SIM needs a PIN, but none is set"},
@@ -67,6 +68,7 @@ TEST_P(badSetting, GivesOneLineAndSendsNothing)
     EXPECT_FALSE(fs::exists("/var/ran"));
 }
 
+const std::string longPassword = "PPP_PASSWORD=" + std::string(256, 'x');
 const settingCase settingCases[] = {
     {"atCommandInApn", "APN=a\";+CLCK=\"SC", "gprs.conf: APN must be like a host name"},
     {"shellInApn", "APN=$(touch /var/ran)", "gprs.conf: APN must be like a host name"},
@@ -75,6 +77,7 @@ const settingCase settingCases[] = {
     {"absentDevice", "DEVICE=/dev/ttyNone", "no modem at /dev/ttyNone"},
     {"optionAsBaud", "BAUD=show-password", "gprs.conf: BAUD must be a standard rate"},
     {"shortPin", "PIN=123", "gprs.conf: PIN must be 4 to 8 digits"},
+    {"longPassword", longPassword.c_str(), "gprs.conf: PPP_PASSWORD is too long"},
     {"zeroIdle", "IDLE_SECONDS=0", "IDLE_SECONDS must be 1 to 99999"},
     {"mistypedKey", "PIN 4711", "gprs.conf: line 3 is no known setting"},
     {"shellAsKey", "touch /var/ran;APN=a", "gprs.conf: line 3 is no known setting"},
@@ -123,6 +126,24 @@ TEST_F(scripts, ARefusedPinIsNotSentAgainUntilItChanges)
     EXPECT_EQ(last(connect()), connected);
     EXPECT_THAT(commands("AT+CPIN="),
                 ElementsAre("AT+CPIN=\"1111\"", "AT+CPIN=\"2222\"", "AT+CPIN=\"2222\""));
+}
+
+TEST_F(scripts, AnUnsolicitedLineDoesNotConfirmAWrongPin)
+{
+    configure("PIN=1111");
+    modem("sim", needsPin);
+    modem("pin", "+CUSD: 0,\"TOP-UP OK\"\r+CME ERROR: 16");
+    EXPECT_EQ(last(connect()), "wrong PIN, the SIM refused it");
+    connect();
+    EXPECT_THAT(commands("AT+CPIN="), SizeIs(1));
+}
+
+TEST_F(scripts, ABusySimIsNotReportedAsAWrongPin)
+{
+    configure("PIN=1111");
+    modem("sim", needsPin);
+    modem("pin", "+CME ERROR: 14");
+    EXPECT_EQ(last(connect()), "the SIM was too busy to confirm the PIN");
 }
 
 TEST_F(scripts, NoPinIsSentToASimThatWantsItsPukOrWhereARefusalCannotBeRecorded)
@@ -205,6 +226,36 @@ TEST_F(scripts, StateFromBeforeARebootIsIgnoredEvenIfItsPidsAreInUse)
     writeFile("/var/run/gprs/address", "10.9.9.9\n");
     writeFile("/var/run/gprs/lock-" + stale, "");
     EXPECT_EQ(last(connect()), connected);
+}
+
+TEST_F(scripts, ArmingAtBootFreesTheModemLockFromBeforeIt)
+{
+    const std::string reusedPid = std::to_string(getpid());
+    writeFile("/var/run/gprs/pppd", reusedPid + ".1\n");
+    writeFile("/var/lock/LCK..modem", reusedPid + "\n");
+    EXPECT_EQ(script("gprsdemand_script.sh", "start").status, 0);
+    EXPECT_FALSE(fs::exists("/var/lock/LCK..modem"));
+}
+
+TEST_F(scripts, APppdKilledMidDialLeavesNoDialAndNoLockBehind)
+{
+    modem("pppd", "printf '%10d\\n' $$ >/var/lock/LCK..modem");
+    modem("dial", "-\nCONNECT");
+    window("connect", {"wait-text dialling"});
+    ASSERT_TRUE(eventually([] { return !commands("ATD").empty(); }));
+    kill(std::stoi(*readFile("/var/modem/pppd.pids")), SIGKILL);
+    ASSERT_TRUE(eventually([] { return !fs::exists("/var/run/gprs/daemon"); }));
+    EXPECT_FALSE(fs::exists("/var/lock/LCK..modem"));
+    EXPECT_EQ(last(connect()), connected);
+}
+
+TEST_F(scripts, AnUnpluggedModemDoesNotDisarmDemandSilently)
+{
+    script("gprsdemand_script.sh", "start");
+    configure("DEVICE=/dev/ttyNone");
+    EXPECT_THAT(connect(), ElementsAre("no modem at /dev/ttyNone"));
+    EXPECT_EQ(runningPppds(), 1);
+    EXPECT_THAT(disconnect(), ElementsAre("no link was up", "no modem at /dev/ttyNone"));
 }
 
 TEST_F(scripts, DemandStartedManyTimesAtOnceRunsOnePppd)
