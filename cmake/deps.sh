@@ -29,6 +29,7 @@ host    libpangomm-2.48-dev         pc   pangomm-2.48
 host    fonts-dejavu-core           file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 window  libgtkmm-4.0-dev            pc   gtkmm-4.0
+window  libx11-dev                  pc   x11
 
 box     g++-powerpc-linux-gnu       cmd  powerpc-linux-gnu-g++
 

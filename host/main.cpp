@@ -58,7 +58,7 @@ result<> checkFrontEnd(const options &opts)
 
 result<int> run(int argc, char **argv)
 {
-    const options opts = TRY(parseOptions(argc, argv));
+    options opts = TRY(parseOptions(argc, argv));
     if (opts.help || opts.version) {
         if (!writeAll(STDOUT_FILENO, opts.help ? usageText() : "boxhost " BOXHOST_VERSION "\n"))
             return failedWithErrno("cannot write to standard output");
@@ -66,7 +66,7 @@ result<int> run(int argc, char **argv)
     }
     TRY(checkFrontEnd(opts));
     if (!opts.varDir.empty())
-        TRY(mountVarDirectory(opts));
+        opts.varDir = TRY(mountVarDirectory(opts));
 
     supervisor::settings how;
     how.usesTerminal = opts.steps.empty() && !opts.window;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 
 #include "dumpoutput.h"
 #include "eapplication.h"
@@ -26,6 +27,7 @@ namespace {
     std::fflush(nullptr);
     if (!message.empty())
         printError(message);
+    notifySupervisor(notice::kind::exiting, status);
     ::_exit(status);
 }
 
@@ -42,19 +44,19 @@ namespace {
     std::abort();
 }
 
-void onViewerEnd(int signal)
-{
-    if (signal == 0)
-        exitEarly(exitSuccess, "");
-    exitEarly(exitBySignal + signal,
-              signal == SIGINT ? "ended by Ctrl-C" : "ended: the terminal hung up");
-}
-
 result<int> runForViewer(const options &opts, const pluginLoader &plugin)
 {
     frontEnd::settings how;
     how.runName = std::filesystem::path(opts.plugin).filename();
-    how.onEnd = onViewerEnd;
+    how.varDir = opts.varDir;
+    how.onEnd = [window = opts.window](int signal) {
+        if (signal == 0)
+            exitEarly(exitSuccess, "");
+        if (signal == SIGINT)
+            exitEarly(exitBySignal + signal, "ended by Ctrl-C");
+        exitEarly(exitBySignal + signal, window ? "ended: the display went away"
+                                                : "ended: the terminal hung up");
+    };
     const auto screen = TRY(openFrontEnd(opts.window ? module::window : module::terminal, how));
     int status = exitSuccess;
     for (int round = 1; round <= opts.repeat; ++round)
@@ -92,7 +94,13 @@ result<int> loadAndRun(const options &opts)
     if (!opts.lang.empty())
         TRY(useLanguage(opts.lang, catalogueDirectory()));
     const eApplication application;
+    // A library's constructor runs here, and may hang as well as a step.
+    std::ostringstream limit;
+    limit << opts.timeoutMs / 1000.0 << " s";
+    notifySupervisor(notice::kind::deadline, opts.timeoutMs,
+                     "loading " + opts.plugin + " took longer than " + limit.str());
     const pluginLoader plugin = TRY(pluginLoader::load(opts.plugin));
+    notifySupervisor(notice::kind::deadline, 0);
     return opts.steps.empty() ? runForViewer(opts, plugin) : runSteps(opts, plugin);
 }
 

@@ -81,8 +81,12 @@ result<int> supervisor::run(const std::function<int()> &childMain)
     if (m_settings.killLeftovers)
         for (const processEntry &process : descendants())
             m_inheritedProcesses.insert(process.pid);
-    if (m_settings.usesTerminal)
+    if (m_settings.usesTerminal) {
         m_terminal.emplace();
+        // The child stays in our new group, which gets the terminal. So Ctrl-C reaches us too,
+        // even if the plugin blocks every signal, but not the make or script that started us.
+        ::setpgid(0, 0);
+    }
     m_signals = TRY(openSignalFd());
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
@@ -99,13 +103,15 @@ result<int> supervisor::run(const std::function<int()> &childMain)
         m_notices.reset();
         sendNoticesTo(std::move(childEnd));
         prepareChild(supervisorPid);
-        std::exit(childMain());
+        const int status = childMain();
+        notifySupervisor(notice::kind::exiting, status);
+        std::exit(status);
     }
     childEnd.reset();
 
     const std::optional<outcome> earlyEnd = watchChild();
-    stopChild();
-    const outcome ending = earlyEnd.value_or(childOutcome());
+    const bool killed = stopChild();
+    const outcome ending = chooseOutcome(earlyEnd, killed);
     if (m_terminal)
         m_terminal->restore(m_terminalReset);
     if (m_settings.killLeftovers)
@@ -123,11 +129,9 @@ result<int> supervisor::run(const std::function<int()> &childMain)
 
 void supervisor::prepareChild(int supervisorPid) const
 {
-    // The child leaves our process group, so a signal to the whole job reaches only us. Without
-    // a screen it leaves the session too, which keeps job control away from the scripts.
-    if (m_terminal)
-        ::setpgid(0, 0);
-    else
+    // Without a screen the child leaves our session, so a signal to the whole job reaches only
+    // us, and job control stays away from the scripts.
+    if (!m_terminal)
         ::setsid();
     resetSignalActions();
     ::signal(SIGPIPE, SIG_IGN);
@@ -168,7 +172,7 @@ std::optional<supervisor::outcome> supervisor::handleSignal()
         return std::nullopt;
     const int signal = static_cast<int>(info.ssi_signo);
     if (signal != SIGCHLD)
-        return outcome{exitBySignal + signal, "ended by SIG" + signalName(signal)};
+        return outcome{exitBySignal + signal, describeSignal(signal)};
     reapChildren();
     return std::nullopt;
 }
@@ -213,6 +217,9 @@ void supervisor::readNotice()
     case notice::kind::terminalReset:
         m_terminalReset = got->text;
         break;
+    case notice::kind::exiting:
+        m_announcedExit = got->number;
+        break;
     }
 }
 
@@ -226,9 +233,10 @@ bool supervisor::reapChildren()
     return reaped;
 }
 
-void supervisor::stopChild()
+bool supervisor::stopChild()
 {
-    if (!m_childStatus) {
+    const bool killed = !m_childStatus;
+    if (killed) {
         ::kill(m_child, SIGKILL);
         ::waitpid(m_child, &m_childStatus.emplace(), 0);
     }
@@ -236,18 +244,48 @@ void supervisor::stopChild()
     // know every command. The timeout is for a plugin that forks without exec().
     while (m_notices && hasEvent(m_notices.get(), POLLIN, 1000))
         readNotice();
+    return killed;
+}
+
+// A child that announced its exit has printed its own line, so ours would be a second one.
+supervisor::outcome supervisor::chooseOutcome(const std::optional<outcome> &earlyEnd,
+                                               bool killed) const
+{
+    const bool exitedAsAnnounced = WIFEXITED(*m_childStatus) &&
+                                   WEXITSTATUS(*m_childStatus) == m_announcedExit.value_or(-1);
+    if (m_announcedExit && (killed || exitedAsAnnounced))
+        return {*m_announcedExit, ""};
+    return earlyEnd.value_or(childOutcome());
 }
 
 supervisor::outcome supervisor::childOutcome() const
 {
     if (WIFEXITED(*m_childStatus))
-        return {WEXITSTATUS(*m_childStatus), ""};
+        return {exitPluginFailed, describeExit(WEXITSTATUS(*m_childStatus))};
     const int signal = WTERMSIG(*m_childStatus);
     if (std::count(std::begin(crashSignals), std::end(crashSignals), signal))
         return {exitBySignal + signal, describeCrash(signal)};
+    return {exitBySignal + signal, describeSignal(signal)};
+}
+
+// Only an exit that the child did not announce gets here: exit() in the plugin, or in a library.
+std::string supervisor::describeExit(int status) const
+{
+    const std::string code = std::to_string(status);
+    if (m_pluginRunning && m_activity.empty())
+        return "the plugin ended the process with exit status " + code +
+               " instead of returning from plugin_exec";
+    return "ended by an unexpected exit with status " + code +
+           (m_activity.empty() ? "" : " while " + m_activity);
+}
+
+std::string supervisor::describeSignal(int signal) const
+{
     if (m_terminal && signal == SIGINT)
-        return {exitBySignal + signal, "ended by Ctrl-C"};
-    return {exitBySignal + signal, "ended by SIG" + signalName(signal)};
+        return "ended by Ctrl-C";
+    if (m_terminal && signal == SIGHUP)
+        return "ended: the terminal hung up";
+    return "ended by SIG" + signalName(signal);
 }
 
 std::string supervisor::describeCrash(int signal) const
@@ -289,18 +327,19 @@ void supervisor::killCommands()
 // Signals whole groups, which also reaches a process that is forked during the scan.
 void supervisor::killLeftovers()
 {
-    std::set<int> signalled;
+    std::set<int> signalled; // The targets of kill(2).
     int signalForNewGroups = SIGTERM;
     const auto allGone = [&](auto) {
         discardOutput();
         bool gone = true;
         for (const processEntry &process : descendants(m_inheritedProcesses)) {
-            if (process.group == ::getpgrp()) // The child left our group, so this is not its work.
-                continue;
             gone = false;
-            if (signalled.insert(process.group).second) {
-                ::kill(-process.group, signalForNewGroups);
-                ::kill(-process.group, SIGCONT);
+            // With a screen the child shares our group, so its own forks there are signalled
+            // one by one. A negative target is a group. See kill(2).
+            const int target = process.group == ::getpgrp() ? process.pid : -process.group;
+            if (signalled.insert(target).second) {
+                ::kill(target, signalForNewGroups);
+                ::kill(target, SIGCONT);
             }
         }
         // The scan misses a daemon whose parent forks and exits meanwhile. We then have that

@@ -42,9 +42,13 @@ private:
     void readNotice();
     // Returns true if it reaped any.
     bool reapChildren();
-    void stopChild();
+    // Returns true if it had to kill the child.
+    bool stopChild();
+    outcome chooseOutcome(const std::optional<outcome> &earlyEnd, bool killed) const;
     outcome childOutcome() const;
+    std::string describeExit(int status) const;
     std::string describeCrash(int signal) const;
+    std::string describeSignal(int signal) const;
     void discardOutput() const;
     void killCommands();
     void killLeftovers();
@@ -66,6 +70,7 @@ private:
     bool m_pluginRunning = false;
     std::string m_activity;
     std::optional<std::string> m_uncaughtException;
+    std::optional<int> m_announcedExit;
     std::string m_terminalReset;
 };
 

@@ -1,5 +1,6 @@
 #include "vardirectory.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,15 @@ result<> checkSnapshotPaths(const options &opts)
     return {};
 }
 
+// After the mount, such a path would name a file in the directory instead.
+result<> checkPluginPath(const options &opts)
+{
+    if (isInsideVar(opts.plugin))
+        return failed("the plugin " + opts.plugin +
+                      " is below /var, which --var hides; give a path outside /var");
+    return {};
+}
+
 // The modules and the catalogues are read after the mount.
 result<> checkOwnFilesStayVisible(const options &opts)
 {
@@ -93,11 +103,35 @@ result<> checkPluginPaths(const std::string &dir)
     return {};
 }
 
+// The scripts run as root then. Another user who could change the directory could replace
+// etc or run with a link after our check, and so make root write wherever the link leads.
+// The mounted /var is checked, because that is what the scripts will use.
+result<> checkOnlyRootCanChange(const std::string &dir)
+{
+    for (const char *path : {"", "script", "etc", "run", "lock"}) {
+        const std::string mounted = std::string("/var/") + path;
+        struct stat info {};
+        if (::lstat(mounted.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            continue;
+        const std::string shown = *path ? dir + "/" + path : dir;
+        if (info.st_uid != 0)
+            return failed(shown + " belongs to user " + std::to_string(info.st_uid) +
+                          ", who could make root's scripts write anywhere; as root, give a "
+                          "directory that belongs to root");
+        if (info.st_mode & (S_IWGRP | S_IWOTH))
+            return failed(shown + " may be changed by other users, who could make root's "
+                          "scripts write anywhere; as root, give a directory that only root may "
+                          "change (chmod go-w)");
+    }
+    return {};
+}
+
 } // namespace
 
-result<> mountVarDirectory(const options &opts)
+result<std::string> mountVarDirectory(const options &opts)
 {
     TRY(checkSnapshotPaths(opts));
+    TRY(checkPluginPath(opts));
     TRY(checkOwnFilesStayVisible(opts));
     TRY(checkDirectory(opts.varDir));
     std::error_code error;
@@ -112,7 +146,10 @@ result<> mountVarDirectory(const options &opts)
         return failed("the current directory " + cwd.string() + " is not there once " + dir +
                       " is mounted on /var; start boxhost outside /var");
     TRY(checkPluginPaths(dir));
-    return var.dropPrivileges();
+    if (::getuid() == 0)
+        TRY(checkOnlyRootCanChange(dir));
+    TRY(var.dropPrivileges());
+    return dir;
 }
 
 } // namespace boxhost

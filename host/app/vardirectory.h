@@ -6,7 +6,8 @@
 namespace boxhost {
 
 // Bind-mounts --var's directory on /var. Refuses a directory through which the plugins would
-// reach the machine's own files. Call it before any thread starts.
-result<> mountVarDirectory(const options &opts);
+// reach the machine's own files. Call it before any thread starts. Returns the directory's
+// absolute path.
+result<std::string> mountVarDirectory(const options &opts);
 
 } // namespace boxhost

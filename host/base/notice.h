@@ -20,6 +20,7 @@ struct notice {
         activity,          // `text` names boxhost's own work inside plugin_exec, or is empty.
         uncaughtException, // `text` is its what().
         terminalReset,     // `text` is what to write to the terminal if the child dies.
+        exiting,           // The child chose exit status `number` and has said why, if needed.
     };
 
     kind what;

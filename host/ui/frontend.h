@@ -15,6 +15,8 @@ public:
     struct settings {
         // Names the run in the terminal's log.
         std::string runName;
+        // Is the absolute directory that --var mounted on /var, or empty.
+        std::string varDir;
         // Is called once when the viewer quits, after the front end has closed. The argument is
         // SIGINT for Ctrl-C, SIGHUP if the terminal hung up, and otherwise 0.
         std::function<void(int signal)> onEnd;

@@ -4,6 +4,7 @@
 #include <sigc++/functors/mem_fun.h>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include <unistd.h>
@@ -45,10 +46,15 @@ terminalFrontEnd::~terminalFrontEnd()
 
 std::string terminalFrontEnd::logNote() const
 {
-    return "boxhost: the scripts' output goes to " + m_log->path() + "\n";
+    // The note is read outside the private /var, where a log below /var lies in --var's directory.
+    std::filesystem::path shown = m_log->path();
+    const auto belowVar = shown.lexically_normal().lexically_relative("/var");
+    if (!m_settings.varDir.empty() && !belowVar.empty() && *belowVar.begin() != "..")
+        shown = std::filesystem::path(m_settings.varDir) / belowVar;
+    return "boxhost: the scripts' output goes to " + shown.string() + "\n";
 }
 
-void terminalFrontEnd::close()
+void terminalFrontEnd::close(bool noteTheLog)
 {
     if (!m_screen)
         return;
@@ -62,7 +68,8 @@ void terminalFrontEnd::close()
     m_screen.reset();
     notifySupervisor(notice::kind::terminalReset, 0);
     m_log->restore();
-    std::cerr << logNote();
+    if (noteTheLog)
+        std::cerr << logNote();
 }
 
 void terminalFrontEnd::scheduleRedraw()
@@ -151,7 +158,8 @@ void terminalFrontEnd::quit(int signum)
     if (m_quitting)
         return;
     m_quitting = true;
-    close();
+    // After a hang-up nobody reads the note, and the one line to stderr says what happened.
+    close(signum != SIGHUP);
     if (m_settings.onEnd)
         m_settings.onEnd(signum);
 }

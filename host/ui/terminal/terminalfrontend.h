@@ -32,7 +32,7 @@ public:
     terminalFrontEnd &operator=(const terminalFrontEnd &) = delete;
 
 private:
-    void close();
+    void close(bool noteTheLog = true);
     std::string logNote() const;
     void scheduleRedraw();
     void redraw();

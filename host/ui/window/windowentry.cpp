@@ -2,12 +2,28 @@
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "desktopfrontend.h"
 
+// Xlib defines macros that break glibmm and gtkmm, so it comes after them.
+#include <gdk/x11/gdkx.h>
+
 namespace {
+
+std::function<void(int signal)> endWhenTheDisplayGoes;
+
+// GDK's handler would _exit(1) without a word, which reads as the plugin's failure. Xlib calls
+// this once the connection is lost, and it must not return. See XSetIOErrorHandler(3).
+int onDisplayLost(Display *)
+{
+    endWhenTheDisplayGoes(SIGHUP);
+    std::abort();
+}
 
 bool hasSessionBus()
 {
@@ -34,5 +50,9 @@ boxhost::frontEnd *boxhostOpenFrontEnd(const boxhost::frontEnd::settings &how)
                                  (wayland.empty() ? Glib::getenv("DISPLAY") : wayland));
     }
     Gtk::init_gtkmm_internals();
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default()) && how.onEnd) {
+        endWhenTheDisplayGoes = how.onEnd;
+        XSetIOErrorHandler(onDisplayLost);
+    }
     return new boxhost::desktopFrontEnd(how);
 }
