@@ -54,8 +54,8 @@ result<int> runForViewer(const options &opts, const pluginLoader &plugin)
             exitEarly(exitSuccess, "");
         if (signal == SIGINT)
             exitEarly(exitBySignal + signal, "ended by Ctrl-C");
-        exitEarly(exitBySignal + signal, window ? "ended: the display went away"
-                                                : "ended: the terminal hung up");
+        exitEarly(exitBySignal + signal,
+                  window ? "ended: the display went away" : "ended: the terminal hung up");
     };
     const auto screen = TRY(openFrontEnd(opts.window ? module::window : module::terminal, how));
     int status = exitSuccess;

@@ -249,10 +249,10 @@ bool supervisor::stopChild()
 
 // A child that announced its exit has printed its own line, so ours would be a second one.
 supervisor::outcome supervisor::chooseOutcome(const std::optional<outcome> &earlyEnd,
-                                               bool killed) const
+                                              bool killed) const
 {
-    const bool exitedAsAnnounced = WIFEXITED(*m_childStatus) &&
-                                   WEXITSTATUS(*m_childStatus) == m_announcedExit.value_or(-1);
+    const bool exitedAsAnnounced =
+        WIFEXITED(*m_childStatus) && WEXITSTATUS(*m_childStatus) == m_announcedExit.value_or(-1);
     if (m_announcedExit && (killed || exitedAsAnnounced))
         return {*m_announcedExit, ""};
     return earlyEnd.value_or(childOutcome());

@@ -119,7 +119,8 @@ result<> checkOnlyRootCanChange(const std::string &dir)
                           ", who could make root's scripts write anywhere; as root, give a "
                           "directory that belongs to root");
         if (info.st_mode & (S_IWGRP | S_IWOTH))
-            return failed(shown + " may be changed by other users, who could make root's "
+            return failed(shown +
+                          " may be changed by other users, who could make root's "
                           "scripts write anywhere; as root, give a directory that only root may "
                           "change (chmod go-w)");
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -14,9 +15,42 @@ namespace {
 constexpr std::size_t summaryLines = 8;
 constexpr std::size_t summaryBytes = 1024;
 
+// The characters of Unicode's Bidi_Control property reorder the text around them.
+bool isBidiControl(char32_t c)
+{
+    return c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// JSON escapes only C0 controls. A terminal also acts on C1 controls (U+009B is CSI), and bidi
+// controls can make a line read differently, so both get a \u escape too. The text is valid
+// UTF-8 here, so a lead byte is never part of another character.
+std::string escapeOtherControls(const std::string &json)
+{
+    std::string escaped;
+    escaped.reserve(json.size());
+    for (std::size_t i = 0; i < json.size();) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        const std::size_t length = (byte & 0xe0) == 0xc0 ? 2 : (byte & 0xf0) == 0xe0 ? 3 : 1;
+        char32_t c = length == 2 ? byte & 0x1f : byte & 0x0f;
+        for (std::size_t k = 1; k < length && i + k < json.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(json[i + k]) & 0x3f);
+        if (length > 1 && ((c >= 0x80 && c <= 0x9f) || isBidiControl(c))) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+            escaped += code;
+        } else {
+            escaped.append(json, i, length);
+        }
+        i += length;
+    }
+    return escaped;
+}
+
 std::string toJsonText(const nlohmann::ordered_json &value)
 {
-    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return escapeOtherControls(
+        value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 nlohmann::ordered_json describeTree(const eWidget &widget)

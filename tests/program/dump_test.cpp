@@ -142,6 +142,40 @@ INSTANTIATE_TEST_SUITE_P(
                     utf8Case{"nulByte", std::string("a\0b", 3), std::string("a\0b", 3)}),
     caseName());
 
+// A terminal acts on C1 controls as on ESC, and bidi controls reorder a line: the dump and the
+// summary of a failed step show them as \u escapes, and leave other characters as they are.
+TEST(dumpText, escapesControlsThatATerminalOrABidiAlgorithmActsOn)
+{
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"\x1b[2J", "\"\\u001b[2J\""},
+        {"\xc2\x9b"
+         "2J",
+         "\"\\u009b2J\""}, // CSI
+        {"\xc2\x9d"
+         "52;c;x\xc2\x9c",
+         "\"\\u009d52;c;x\\u009c\""}, // OSC ... ST
+        {"\xc2\x80\xc2\x9f", "\"\\u0080\\u009f\""},
+        {"abc\xe2\x80\xaetxt.exe", "\"abc\\u202etxt.exe\""}, // right-to-left override
+        {"\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9\xe2\x80\x8f\xd8\x9c",
+         "\"\\u202a\\u2066\\u2069\\u200f\\u061c\""},
+        {"\xc2\xa0\xc3\xa9\xe2\x80\xa6\xe2\x82\xac\xf0\x9f\x93\xb6",
+         "\"\xc2\xa0\xc3\xa9\xe2\x80\xa6\xe2\x82\xac\xf0\x9f\x93\xb6\""},
+    };
+    for (const auto &c : cases) {
+        eWindow window(0);
+        auto *label = new eLabel(&window);
+        label->setText(c.text);
+        const std::string dumped = boxhost::dumpLine(window);
+        EXPECT_NE(dumped.find("\"text\":" + c.quoted), std::string::npos) << dumped;
+        EXPECT_EQ(nlohmann::json::parse(dumped)["children"][0]["text"], c.text);
+        const std::string summary = boxhost::summarizeWindow(window);
+        EXPECT_NE(summary.find("eLabel " + c.quoted), std::string::npos) << summary;
+    }
+}
+
 TEST(classOf, isTheMostDerivedHostClass)
 {
     eWindow window(0);

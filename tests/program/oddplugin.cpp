@@ -5,7 +5,14 @@
 //   crash      dies of SIGSEGV
 //   throw      lets an exception escape
 //   busy       creates /var/busy, then blocks for a while before the window opens
+//   exitN      calls exit(N) instead of returning, as exit0 or exit7
+//   exitLater  opens the window, then calls exit(0) once it has closed
+//   deaf       blocks every signal, then opens the window
 // Each line of ODDPLUGIN_SYSTEM is run with system() before the window opens.
+// ODDPLUGIN_LOAD makes its constructor misbehave while the host loads it: loop, crash or exit.
+#include <unistd.h>
+
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +24,32 @@
 
 #include "windowframe.h"
 
+__attribute__((constructor)) static void onLoad()
+{
+    const char *mode = std::getenv("ODDPLUGIN_LOAD");
+    if (!mode)
+        return;
+    if (std::strcmp(mode, "loop") == 0)
+        for (;;)
+            pause();
+    if (std::strcmp(mode, "crash") == 0)
+        std::raise(SIGSEGV);
+    if (std::strcmp(mode, "exit") == 0)
+        std::exit(0);
+}
+
 extern "C" __attribute__((visibility("default"))) int plugin_exec(void *)
 {
     const char *mode = std::getenv("ODDPLUGIN");
     if (mode && std::strcmp(mode, "nowindow") == 0)
         return 0;
+    if (mode && std::strncmp(mode, "exit", 4) == 0 && std::isdigit(mode[4]))
+        std::exit(std::atoi(mode + 4));
+    if (mode && std::strcmp(mode, "deaf") == 0) {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, nullptr);
+    }
     if (mode && std::strcmp(mode, "crash") == 0)
         std::raise(SIGSEGV);
     if (mode && std::strcmp(mode, "busy") == 0) {
@@ -54,5 +82,7 @@ extern "C" __attribute__((visibility("default"))) int plugin_exec(void *)
     window.show();
     window.exec();
     window.hide();
+    if (mode && std::strcmp(mode, "exitLater") == 0)
+        std::exit(0);
     return 7;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -31,17 +32,72 @@ protected:
     scratchDir box;
 };
 
-TEST(varSandbox, thePluginIsLoadedFromTheDirectoryMountedOnVar)
+// Once the directory is mounted, a path below /var would name another file than the caller's.
+TEST(varSandbox, aPluginBelowVarIsRefusedAndTheDirectorysCopyLoadsByItsOwnPath)
 {
     scratchDir box;
     std::filesystem::copy_file(framePlugin, box / "frame.so");
+    std::filesystem::copy_file(framePlugin, "/var/frame.so");
+    scratchDir links;
+    std::filesystem::create_symlink("/var/frame.so", links / "frame.so");
+    std::filesystem::create_directories("/var/work");
 
-    const auto inside = runBoxhost({"--var", box.path(), "--step", "press green", "/var/frame.so"});
+    struct {
+        const char *plugin;
+        const char *workingDirectory;
+    } const refused[] = {
+        {"/var/frame.so", nullptr}, {"frame.so", "/var/work/.."}, {"../frame.so", "/var/work"}};
+    for (const auto &c : refused) {
+        std::optional<scopedDirectory> here;
+        if (c.workingDirectory)
+            here.emplace(c.workingDirectory);
+        const auto got = runBoxhost({"--var", box.path(), "--step", "press green", c.plugin});
+        EXPECT_EQ(got.status, 2) << c.plugin;
+        EXPECT_EQ(got.err, std::string("boxhost: the plugin ") + c.plugin +
+                               " is below /var, which --var hides; give a path outside /var\n");
+    }
+    const auto linked =
+        runBoxhost({"--var", box.path(), "--step", "press green", links / "frame.so"});
+    EXPECT_EQ(linked.status, 2) << linked.err;
+
+    const auto inside =
+        runBoxhost({"--var", box.path(), "--step", "press green", box / "frame.so"});
     EXPECT_EQ(inside.status, 0) << inside.err;
+}
 
-    // The test's own /var has no such file: the same command line without --var cannot load it.
-    const auto outside = runBoxhost({"--step", "press green", "/var/frame.so"});
-    EXPECT_EQ(outside.status, 2);
+// As root, the scripts write with root's rights. Another user who could change the directory
+// could replace etc with a link after the check, and so aim those writes anywhere.
+TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "the scripts run as the user then, with no more rights than the user";
+    namespace fs = std::filesystem;
+    struct {
+        const char *name;
+        const char *path; // below the directory
+        fs::perms mode;
+        int owner;
+        const char *says;
+    } const cases[] = {
+        {"writableByAll", "", fs::perms::all, 0, "may be changed by other users"},
+        {"writableByTheGroup", "", fs::perms::owner_all | fs::perms::group_all, 0,
+         "may be changed by other users"},
+        {"ownedByAnotherUser", "", fs::perms::owner_all, 65534, "belongs to user 65534"},
+        {"etcWritableByAll", "etc", fs::perms::all, 0, "/etc may be changed by other users"},
+        {"lockOwnedByAnotherUser", "lock", fs::perms::owner_all, 65534,
+         "/lock belongs to user 65534"},
+    };
+    for (const auto &c : cases) {
+        scratchDir box;
+        const std::string changed = *c.path ? box / c.path : box.path();
+        fs::create_directories(changed);
+        fs::permissions(changed, c.mode);
+        ASSERT_EQ(::chown(changed.c_str(), static_cast<uid_t>(c.owner), 0), 0) << c.name;
+        const auto got = runBoxhost({"--var", box.path(), "--step", "press green", framePlugin});
+        EXPECT_EQ(got.status, 2) << c.name << ": " << got.err;
+        EXPECT_NE(got.err.find(c.says), std::string::npos) << c.name << ": " << got.err;
+        EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
+    }
 }
 
 TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)

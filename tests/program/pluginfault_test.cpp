@@ -1,0 +1,92 @@
+// A plugin that ends the process, hangs or crashes, also while it is being loaded: such a run
+// never passes, ends by its deadline, and says in one line what happened.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "testsupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::string oddPlugin = testPlugin("oddplugin");
+
+struct faultCase {
+    const char *name;
+    const char *mode; // ODDPLUGIN
+    const char *load; // ODDPLUGIN_LOAD
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+};
+
+class faultyPlugin : public testing::TestWithParam<faultCase> {};
+
+std::optional<std::string> setting(const char *value)
+{
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+TEST_P(faultyPlugin, failsWithADocumentedStatusAndOneLine)
+{
+    const faultCase &c = GetParam();
+    const scopedEnv mode("ODDPLUGIN", setting(c.mode));
+    const scopedEnv load("ODDPLUGIN_LOAD", setting(c.load));
+    scratchDir box;
+    std::vector<std::string> args = {"--var", box.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(oddPlugin);
+
+    const auto got = runBoxhost(args);
+    EXPECT_FALSE(got.timedOut) << got.err;
+    EXPECT_EQ(got.status, c.status) << got.err;
+    EXPECT_EQ(got.err, "boxhost: " + c.says + "\n");
+}
+
+const std::vector<std::string> neverDone = {"--step", "wait-text never", "--step", "press green"};
+const std::vector<std::string> closed = {"--step", "press green"};
+const std::vector<std::string> repeated = {"--repeat", "3", "--step", "press green"};
+const std::vector<std::string> shortLimit = {"--timeout", "0.5", "--step", "press green"};
+
+INSTANTIATE_TEST_SUITE_P(
+    boxhost, faultyPlugin,
+    testing::Values(
+        faultCase{"exitZeroBeforeAnyStep", "exit0", nullptr, neverDone, 1,
+                  "the plugin ended the process with exit status 0 instead of returning from "
+                  "plugin_exec"},
+        faultCase{"exitSeven", "exit7", nullptr, neverDone, 1,
+                  "the plugin ended the process with exit status 7 instead of returning from "
+                  "plugin_exec"},
+        faultCase{"exitZeroInTheFirstOfThreeRounds", "exit0", nullptr, repeated, 1,
+                  "the plugin ended the process with exit status 0 instead of returning from "
+                  "plugin_exec"},
+        faultCase{"exitZeroOnceTheWindowClosed", "exitLater", nullptr, closed, 1,
+                  "the plugin ended the process with exit status 0 instead of returning from "
+                  "plugin_exec"},
+        faultCase{"constructorExits", nullptr, "exit", closed, 1,
+                  "the plugin ended the process with exit status 0 instead of returning from "
+                  "plugin_exec"},
+        faultCase{"constructorCrashes", nullptr, "crash", closed, 139,
+                  "the plugin crashed (signal SEGV)"},
+        faultCase{"constructorHangs", nullptr, "loop", shortLimit, 3,
+                  "loading " + oddPlugin + " took longer than 0.5 s"}),
+    caseName());
+
+// A FIFO would hold dlopen() until a writer came, a device would be read: neither is a plugin.
+TEST(faultyPlugin, aFileThatIsNotARegularOneIsRefusedAtOnce)
+{
+    scratchDir box;
+    ASSERT_EQ(::mkfifo((box / "fifo.so").c_str(), 0600), 0);
+    for (const std::string &plugin : {box / "fifo.so", box.path(), std::string("/dev/zero")}) {
+        const auto got =
+            runBoxhost({"--var", box.path(), "--timeout", "60", "--step", "press green", plugin});
+        EXPECT_FALSE(got.timedOut) << plugin;
+        EXPECT_EQ(got.status, 2) << got.err;
+        EXPECT_EQ(got.err, "boxhost: cannot load " + plugin + ": not a regular file\n");
+    }
+}
+
+} // namespace
