@@ -37,7 +37,9 @@ void forgetGroup(int group)
 // Runs between fork() and exec(), so it must be async-signal-safe.
 void prepareCommand(gpointer outputReader)
 {
-    ::setpgid(0, 0);
+    // A session of its own also leads a group of its own, and has no controlling terminal. So a
+    // command cannot write to the viewer's terminal through /dev/tty. See setsid(2).
+    ::setsid();
     resetSignalActions();
     unblockSignals();
     // This is sent from here because the parent may be killed before it learns our pid.
