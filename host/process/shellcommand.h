@@ -10,8 +10,9 @@
 
 namespace boxhost {
 
-// Runs "/bin/sh -c LINE" in its own session and process group. The supervisor knows the group for as long as
-// the shell runs, and kills it if the run ends early. What a finished command leaves running stays.
+// Runs "/bin/sh -c LINE" in its own session and process group. The supervisor knows the group for
+// as long as the shell runs, and kills it if the run ends early. What a finished command leaves
+// running stays.
 class E_HOST_API shellCommand {
 public:
     struct pipes {

@@ -22,6 +22,7 @@ void eTimer::start(long msec, bool singleShot)
     m_active = true;
     const unsigned interval = msec < 0 ? 0u : static_cast<unsigned>(msec);
     m_source = Glib::signal_timeout().connect(sigc::mem_fun(*this, &eTimer::tick), interval);
+    boxhost::timerStarted().emit(this, msec, singleShot);
 }
 
 void eTimer::stop()

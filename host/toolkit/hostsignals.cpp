@@ -49,6 +49,12 @@ sigc::signal<void(eWidget *, const eWidgetEvent &)> &baseEventSeen()
     return signal;
 }
 
+sigc::signal<void(eTimer *, long, bool)> &timerStarted()
+{
+    static sigc::signal<void(eTimer *, long, bool)> signal;
+    return signal;
+}
+
 std::vector<eTimer *> liveTimers()
 {
     return timers();

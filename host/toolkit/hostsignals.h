@@ -25,6 +25,8 @@ E_HOST_API sigc::signal<void(eWidget *)> &modalEnded();
 E_HOST_API sigc::signal<void(eWidget *root)> &focusMoved();
 // Emitted for each event that reaches eWindow::eventHandler().
 E_HOST_API sigc::signal<void(eWidget *, const eWidgetEvent &)> &baseEventSeen();
+// Emitted by eTimer::start() with its arguments.
+E_HOST_API sigc::signal<void(eTimer *, long msec, bool singleShot)> &timerStarted();
 
 // The timers are in creation order.
 E_HOST_API std::vector<eTimer *> liveTimers();

@@ -14,6 +14,7 @@
 #include "elabel.h"
 #include "eventually.h"
 #include "ewidgetevent.h"
+#include "hostsignals.h"
 #include "keys.h"
 #include "systemscripts.h"
 #include "testsupport.h"
@@ -212,6 +213,63 @@ TEST(connectAbort, hidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
 }
+
+// The window starts its timer once, as the loop starts: every 1000 ms, not once.
+TEST(connectWindow, startsItsTimerEverySecondAtTheLoopStart)
+{
+    writeLinkScript(dialling);
+    std::vector<std::pair<long, bool>> starts;
+    auto watch = boxhost::timerStarted().connect(
+        [&](eTimer *, long msec, bool singleShot) { starts.emplace_back(msec, singleShot); });
+    const auto run = runPlugin(connectPlugin, {"wait-text dialling", "press green"});
+    watch.disconnect();
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(starts, (std::vector<std::pair<long, bool>>{{1000, false}}))
+        << "(interval in ms, single shot) of each start";
+}
+
+// A script that was stopped (SIGSTOP, or Ctrl-Z in a shell of its own) must still get its TERM
+// trap, both when abort kills it and when the window closes; after an abort, the stop command
+// runs only once the trap has run.
+struct stoppedCase {
+    const char *name;
+    std::vector<std::string> steps; // once the script is stopped
+    const char *order;              // what the trap and the stop command wrote, in order
+};
+
+class stoppedScript : public testing::TestWithParam<stoppedCase> {};
+
+TEST_P(stoppedScript, getsItsTermTrapBeforeTheStopCommand)
+{
+    writeLinkScript("trap 'echo trap >> /var/order; exit' TERM\n" + dialling,
+                    "echo stop >> /var/order");
+    int group = -1;
+    const auto stopped = [&] {
+        const auto stat = readFile("/proc/" + std::to_string(group) + "/stat");
+        return stat && stat->find(") T ") != std::string::npos;
+    };
+    std::vector<stepItem> steps = {
+        "wait-text dialling",
+        act("stop the script",
+            [&](eWidget &) {
+                group = windowContainer()->getPid();
+                ::kill(-group, SIGSTOP);
+            }),
+        until("the script is stopped", [&](eWidget &) { return stopped(); })};
+    steps.insert(steps.end(), GetParam().steps.begin(), GetParam().steps.end());
+    const auto run = runPlugin(connectPlugin, steps);
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }));
+    EXPECT_EQ(readFile("/var/order"), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(connectAbort, stoppedScript,
+                         testing::Values(stoppedCase{"abort",
+                                                     {"press red", "wait-hidden abort",
+                                                      "press green"},
+                                                     "trap\nstop\n"},
+                                         stoppedCase{"close", {"press green"}, "trap\n"}),
+                         caseName());
 
 TEST(connectAbort, selectedTwiceEndsAndStopsTwice)
 {

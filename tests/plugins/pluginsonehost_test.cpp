@@ -2,6 +2,7 @@
 // loaded into one host process one after the other, each keeping its own window.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -105,11 +106,38 @@ std::vector<routingCase> routingCases()
         add("LoopEnd", eWidgetEvent::execDone, 0, 1, false);
         add("KeyTheBaseIgnores", eWidgetEvent::keyPressed, rcYellow, 0, true);
         add("UnknownType", 99, 0, 0, true);
+        // The base moves the focus and answers 1. The disconnect window has nothing to focus
+        // while its close button is hidden.
+        if (prefix != "disconnect")
+            add("KeyTheBaseTakes", eWidgetEvent::keyPressed, rcDown, 1, true);
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(each, pluginRouting, testing::ValuesIn(routingCases()), caseName());
+
+// The loop-start event cannot be sent again without starting a second script, so it is watched
+// in a whole run: the host's own loop start and loop end never reach eWindow::eventHandler,
+// while the key that closes the window does.
+class pluginLifeCycle : public testing::TestWithParam<std::string> {};
+
+TEST_P(pluginLifeCycle, keepsTheLoopEventsFromTheBaseAndPassesTheKeyOn)
+{
+    writeLinkScript("echo 'dialling the provider'", "echo 'link is down'");
+    writeDemandScript();
+    std::map<int, int> seenByBase;
+    auto watch = boxhost::baseEventSeen().connect(
+        [&](eWidget *, const eWidgetEvent &event) { ++seenByBase[event.type]; });
+    const auto run = runPlugin(builtPlugin(GetParam()), {"wait-shown close", "press green"});
+    watch.disconnect();
+    ASSERT_TRUE(run.complete) << run.problem;
+    EXPECT_EQ(seenByBase[eWidgetEvent::execBegin], 0);
+    EXPECT_EQ(seenByBase[eWidgetEvent::execDone], 0);
+    EXPECT_GE(seenByBase[eWidgetEvent::keyPressed], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(each, pluginLifeCycle, testing::ValuesIn(builtPluginTargets()),
+                         [](const auto &plugin) { return plugin.param; });
 
 TEST(pluginsInOneHost, connectThenDisconnectThenConnectEachKeepItsOwnWindow)
 {
