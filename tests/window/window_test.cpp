@@ -101,6 +101,19 @@ INSTANTIATE_TEST_SUITE_P(window, ending,
                                          endCase{"ctrl_c", "ctrl+c", 130}),
                          caseName());
 
+// GTK would end the process with status 1, which reads as the plugin's failure.
+TEST_F(ending, ADisplayThatGoesAwayEndsTheRunWith129AndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
+    ASSERT_TRUE(plugintest::eventually([&] {
+        return testsupport::readFile(box() + "/run/gprs/link") == std::string();
+    })) << errors();
+    loseDisplay();
+    EXPECT_EQ(exitStatus(), 129) << errors();
+    EXPECT_EQ(errors(), "boxhost: ended: the display went away\n");
+    EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
+}
+
 constexpr ePoint screenCentre{360, 288};
 constexpr ePoint demandCheckbox{200, 170};
 constexpr ePoint demandCloseButton{170, 420};

@@ -66,6 +66,7 @@ protected:
     const testsupport::scratchDir &dir() const { return m_dir; }
     const std::string &box() const { return m_box; }
     const xvfbDisplay &display() const { return m_display; }
+    void loseDisplay() { m_display.stop(); }
 
 private:
     std::vector<std::string> environment(const std::vector<std::string> &added,

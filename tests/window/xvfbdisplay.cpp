@@ -90,6 +90,11 @@ xvfbDisplay::xvfbDisplay(int width, int height)
 
 xvfbDisplay::~xvfbDisplay()
 {
+    stop();
+}
+
+void xvfbDisplay::stop()
+{
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);
@@ -97,6 +102,7 @@ xvfbDisplay::~xvfbDisplay()
         kill(m_pid, SIGKILL);
         reapedWithin(m_pid, endBoundMs);
     }
+    m_pid = -1;
 }
 
 } // namespace windowtest

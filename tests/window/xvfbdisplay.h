@@ -17,6 +17,8 @@ public:
 
     // ":N", for DISPLAY.
     const std::string &name() const { return m_name; }
+    // Ends the server now, as a display that goes away while its clients run.
+    void stop();
 
 private:
     int m_pid = -1;
