@@ -77,8 +77,8 @@ const optionEntry optionTable[] = {
      "add the steps in FILE (- is standard input), one per line;\n"
      "blank lines and lines that start with # are skipped"},
     {"--timeout", "", "SECONDS", setTimeout,
-     "time limit for each step, and for the window to open and\n"
-     "to close (default 10)"},
+     "time limit for loading the plugin, for each step, and for\n"
+     "the window to open and to close (default 10)"},
     {"--lang", "", "LL", setText<&options::lang>, "show the captions in language LL (de, fr)"},
     {"--repeat", "", "N", setRepeat, "call the plugin N times, each time with all the steps"},
     {"--kill-leftovers", "", "", setFlag<&options::killLeftovers>,
@@ -167,11 +167,12 @@ Output:
 
 Exit status:
   0      the plugin returned 0 and every step passed
-  1      the plugin returned another value
+  1      the plugin returned another value, or ended the process itself
   2      bad usage, or the plugin, --var or the front end could not be set up
-  3      a step failed, timed out or never ran
+  3      a step failed, timed out or never ran, or loading timed out
   128+N  signal N ended the run: 130 Ctrl-C, 143 SIGTERM, 139 a segfault,
-         141 the reader of standard output went away
+         129 a hang-up (also of the terminal or the display), 141 the reader
+         of standard output went away
 
 Examples:
   boxhost --var /tmp/box gprs_connect.so

@@ -103,26 +103,30 @@ result<> checkPluginPaths(const std::string &dir)
     return {};
 }
 
-// The scripts run as root then. Another user who could change the directory could replace
-// etc or run with a link after our check, and so make root write wherever the link leads.
-// The mounted /var is checked, because that is what the scripts will use.
+// The scripts run as root then. Another user who could change the directory, or a directory on
+// the way to one of the plugins' paths, could put a link there after our check, and so make root
+// write wherever it leads. The mounted /var is checked, because that is what the scripts use.
 result<> checkOnlyRootCanChange(const std::string &dir)
 {
-    for (const char *path : {"", "script", "etc", "run", "lock"}) {
-        const std::string mounted = std::string("/var/") + path;
-        struct stat info {};
-        if (::lstat(mounted.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-            continue;
-        const std::string shown = *path ? dir + "/" + path : dir;
-        if (info.st_uid != 0)
-            return failed(shown + " belongs to user " + std::to_string(info.st_uid) +
-                          ", who could make root's scripts write anywhere; as root, give a "
-                          "directory that belongs to root");
-        if (info.st_mode & (S_IWGRP | S_IWOTH))
-            return failed(shown +
-                          " may be changed by other users, who could make root's "
-                          "scripts write anywhere; as root, give a directory that only root may "
-                          "change (chmod go-w)");
+    for (const char *path : pluginPaths) {
+        // checkPluginPaths() has made sure that this ends at /var.
+        for (fs::path on = resolve(fs::path("/var") / path); isInsideVar(on);
+             on = on.parent_path()) {
+            struct stat info {};
+            if (::stat(on.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+                continue;
+            const fs::path below = on.lexically_relative("/var");
+            const std::string shown = below == "." ? dir : (fs::path(dir) / below).string();
+            if (info.st_uid != 0)
+                return failed(shown + " belongs to user " + std::to_string(info.st_uid) +
+                              ", who could make root's scripts write anywhere; as root, give a "
+                              "directory that belongs to root");
+            if (info.st_mode & (S_IWGRP | S_IWOTH))
+                return failed(shown +
+                              " may be changed by other users, who could make root's scripts "
+                              "write anywhere; as root, give a directory that only root may "
+                              "change (chmod go-w)");
+        }
     }
     return {};
 }

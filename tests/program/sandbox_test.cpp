@@ -86,11 +86,17 @@ TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
         {"etcWritableByAll", "etc", fs::perms::all, 0, "/etc may be changed by other users"},
         {"lockOwnedByAnotherUser", "lock", fs::perms::owner_all, 65534,
          "/lock belongs to user 65534"},
+        // script is a link to shared/scripts, and another user may rename what is in shared.
+        {"onTheWayToTheScripts", "shared", fs::perms::all, 0, "/shared may be changed"},
     };
     for (const auto &c : cases) {
         scratchDir box;
         const std::string changed = *c.path ? box / c.path : box.path();
         fs::create_directories(changed);
+        if (std::string(c.path) == "shared") {
+            fs::create_directories(box / "shared/scripts");
+            fs::create_directory_symlink("shared/scripts", box / "script");
+        }
         fs::permissions(changed, c.mode);
         ASSERT_EQ(::chown(changed.c_str(), static_cast<uid_t>(c.owner), 0), 0) << c.name;
         const auto got = runBoxhost({"--var", box.path(), "--step", "press green", framePlugin});
@@ -98,6 +104,11 @@ TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
         EXPECT_NE(got.err.find(c.says), std::string::npos) << c.name << ": " << got.err;
         EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
     }
+    scratchDir own;
+    fs::create_directories(own / "scripts");
+    fs::create_directory_symlink("scripts", own / "script");
+    const auto got = runBoxhost({"--var", own.path(), "--step", "press green", framePlugin});
+    EXPECT_EQ(got.status, 0) << got.err;
 }
 
 TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)
