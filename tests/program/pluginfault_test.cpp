@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <optional>
+#include <ostream>
 
 #include "testsupport.h"
 
@@ -22,6 +23,11 @@ struct faultCase {
     int status;
     std::string says;
 };
+
+void PrintTo(const faultCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class faultyPlugin : public testing::TestWithParam<faultCase> {};
 
@@ -43,7 +49,12 @@ TEST_P(faultyPlugin, failsWithADocumentedStatusAndOneLine)
     const auto got = runBoxhost(args);
     EXPECT_FALSE(got.timedOut) << got.err;
     EXPECT_EQ(got.status, c.status) << got.err;
-    EXPECT_EQ(got.err, "boxhost: " + c.says + "\n");
+    // qemu-user adds a line of its own after a crash.
+    const std::string said = "boxhost: " + c.says + "\n";
+    EXPECT_TRUE(got.err.size() >= said.size() &&
+                got.err.compare(got.err.size() - said.size(), said.size(), said) == 0)
+        << got.err;
+    EXPECT_EQ(got.err.find("boxhost: "), got.err.rfind("boxhost: ")) << got.err;
 }
 
 const std::vector<std::string> neverDone = {"--step", "wait-text never", "--step", "press green"};
