@@ -57,6 +57,12 @@ TEST_P(faultyPlugin, failsWithADocumentedStatusAndOneLine)
     EXPECT_EQ(got.err.find("boxhost: "), got.err.rfind("boxhost: ")) << got.err;
 }
 
+std::string exitedWith(int status)
+{
+    return "the plugin ended the process with exit status " + std::to_string(status) +
+           " instead of returning from plugin_exec";
+}
+
 const std::vector<std::string> neverDone = {"--step", "wait-text never", "--step", "press green"};
 const std::vector<std::string> closed = {"--step", "press green"};
 const std::vector<std::string> repeated = {"--repeat", "3", "--step", "press green"};
@@ -65,21 +71,11 @@ const std::vector<std::string> shortLimit = {"--timeout", "0.5", "--step", "pres
 INSTANTIATE_TEST_SUITE_P(
     boxhost, faultyPlugin,
     testing::Values(
-        faultCase{"exitZeroBeforeAnyStep", "exit0", nullptr, neverDone, 1,
-                  "the plugin ended the process with exit status 0 instead of returning from "
-                  "plugin_exec"},
-        faultCase{"exitSeven", "exit7", nullptr, neverDone, 1,
-                  "the plugin ended the process with exit status 7 instead of returning from "
-                  "plugin_exec"},
-        faultCase{"exitZeroInTheFirstOfThreeRounds", "exit0", nullptr, repeated, 1,
-                  "the plugin ended the process with exit status 0 instead of returning from "
-                  "plugin_exec"},
-        faultCase{"exitZeroOnceTheWindowClosed", "exitLater", nullptr, closed, 1,
-                  "the plugin ended the process with exit status 0 instead of returning from "
-                  "plugin_exec"},
-        faultCase{"constructorExits", nullptr, "exit", closed, 1,
-                  "the plugin ended the process with exit status 0 instead of returning from "
-                  "plugin_exec"},
+        faultCase{"exitZeroBeforeAnyStep", "exit0", nullptr, neverDone, 1, exitedWith(0)},
+        faultCase{"exitSeven", "exit7", nullptr, neverDone, 1, exitedWith(7)},
+        faultCase{"exitZeroInTheFirstOfThreeRounds", "exit0", nullptr, repeated, 1, exitedWith(0)},
+        faultCase{"exitZeroOnceTheWindowClosed", "exitLater", nullptr, closed, 1, exitedWith(0)},
+        faultCase{"constructorExits", nullptr, "exit", closed, 1, exitedWith(0)},
         faultCase{"constructorCrashes", nullptr, "crash", closed, 139,
                   "the plugin crashed (signal SEGV)"},
         faultCase{"constructorHangs", nullptr, "loop", shortLimit, 3,
