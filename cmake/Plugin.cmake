@@ -35,4 +35,11 @@ function(gprslink_add_plugin name dir)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${window}/exports.map)
+  if(GPRSLINK_BOX)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DPLUGIN=$<TARGET_FILE:${name}> -DREADELF=${GPRSLINK_BOX_READELF}
+              -DCXXFILT=${GPRSLINK_BOX_CXXFILT} "-DLIMITS=${GPRSLINK_BOX_RUNTIME_LIMITS}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckBoxRuntime.cmake
+      VERBATIM)
+  endif()
 endfunction()

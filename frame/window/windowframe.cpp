@@ -56,7 +56,7 @@ eStatusBar *makeStatusBar(eWindow &window)
     return bar;
 }
 
-void appendStatus(eLabel &label, std::string_view first, std::string_view second)
+void appendStatus(eLabel &label, const std::string &first, const std::string &second)
 {
     constexpr eString::size_type maxBytes = 64 * 1024;
     // Allocate once. Growing the string step by step makes a flood of output twice as slow.

@@ -3,7 +3,7 @@
 
 #include <toolkit.h>
 
-#include <string_view>
+#include <string>
 
 namespace frame {
 
@@ -24,7 +24,9 @@ eStatusBar *makeStatusBar(eWindow &window);
 
 // Appends first and second to the label's text and keeps the newest 64 KiB, so that a script cannot
 // use up the memory. The text is cut at a line start, unless its last line alone is too long.
-void appendStatus(eLabel &label, std::string_view first, std::string_view second = {});
+// The parts are strings, not string_views: without optimisation the conversion is a call into
+// libstdc++ that needs GLIBCXX_3.4.26, newer than the box's runtime.
+void appendStatus(eLabel &label, const std::string &first, const std::string &second = {});
 
 // Runs a shell command and waits for it. Its exit status is ignored.
 void runCommand(const char *command);

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "boxplugins.h"
 
@@ -93,12 +94,24 @@ TEST_P(ppcPlugin, importsExactlyFromTheToolkitLibsigcAndTheRuntime)
                                            box::symbolOrigin::runtime}));
 }
 
-// These versions are our own choice, not facts about a box. They keep a change from raising the
-// plugins' requirements unnoticed. docs/image-building.md lists them too.
+// The limits of the box build's own check (GPRSLINK_BOX_GLIBC and the like), as FAMILY=VERSION
+// words separated by "|". Their defaults are our own choice, not facts about a box. They keep a
+// change from raising the plugins' requirements unnoticed. docs/image-building.md lists them too.
+std::map<std::string, std::string> runtimeCeiling()
+{
+    std::map<std::string, std::string> ceiling;
+    std::istringstream in(BOX_RUNTIME_LIMITS);
+    for (std::string limit; std::getline(in, limit, '|');) {
+        const auto equals = limit.find('=');
+        ceiling[limit.substr(0, equals)] = limit.substr(equals + 1);
+    }
+    return ceiling;
+}
+
+// This reads the file with the suite's own ELF reader, apart from the build's check.
 TEST_P(ppcPlugin, requiresNoRuntimeNewerThanWeSupport)
 {
-    const std::map<std::string, std::string> ceiling = {
-        {"GLIBC", "2.5"}, {"GLIBCXX", "3.4.21"}, {"CXXABI", "1.3.9"}, {"GCC", "4.2.0"}};
+    const auto ceiling = runtimeCeiling();
     std::map<std::string, std::string> highest;
     // No symbol version records this: glibc's loader reads .gnu.hash only since 2.5.
     const auto &sections = file->sections();
