@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make help` prints the text after each "##".
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all help deps build test check asan lint size update-golden animation demo demo-settings \
+.PHONY: all help deps deps-box build test check asan lint size update-golden animation demo demo-settings \
 	bench bench-docs bench-link new-language clean
 
 all: build
@@ -18,6 +18,9 @@ DEPS := sh cmake/deps.sh
 
 deps: ## Install the Debian packages for building and testing.
 	@$(DEPS) base host window box test
+
+deps-box: ## Install what a box build needs on the build machine, with Debian's PowerPC compiler.
+	@$(DEPS) base box
 
 build: deps ## Build the plugins, boxhost and the tests in build/dev (the default).
 	cmake --preset $(PRESET)
@@ -49,8 +52,7 @@ animation: ## Redraw the README's animation from the demo box.
 	cmake --build --preset demo
 	sh docs/animation.sh build/demo docs/connect.gif
 
-size: ## Build the PowerPC plugins and print their sizes.
-	@$(DEPS) base box
+size: deps-box ## Build the PowerPC plugins and print their sizes.
 	cmake --workflow --preset ppc
 	cmake --build --preset ppc --target size
 
