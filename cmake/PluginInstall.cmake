@@ -1,6 +1,8 @@
 # Installs the plugins and, in a box build, adds the size target.
+# Point this at the directory from which the box's host loads plugins: an absolute path, or one
+# relative to the install prefix.
 set(GPRSLINK_INSTALL_PLUGINDIR lib/gprslink/plugins CACHE STRING
-    "Plugin directory, relative to the install prefix")
+    "Plugin directory: absolute, or relative to the install prefix")
 set(GPRSLINK_INSTALL_LOCALEDIR share/locale CACHE STRING
     "Message catalogue root, relative to the install prefix")
 # An image builder that strips and keeps the debug information itself turns this off.
@@ -11,13 +13,18 @@ if((GPRSLINK_BOX OR GPRSLINK_STRIP_ON_INSTALL) AND NOT CMAKE_STRIP)
                       "in the toolchain file.")
 endif()
 
+if(IS_ABSOLUTE ${GPRSLINK_INSTALL_PLUGINDIR})
+  set(installed_plugin_dir "\$ENV{DESTDIR}${GPRSLINK_INSTALL_PLUGINDIR}")
+else()
+  set(installed_plugin_dir "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GPRSLINK_INSTALL_PLUGINDIR}")
+endif()
 foreach(name IN LISTS GPRSLINK_PLUGIN_TARGETS)
   # A plugin is loaded, not run, so it needs no execute permission.
   install(TARGETS ${name} LIBRARY DESTINATION ${GPRSLINK_INSTALL_PLUGINDIR}
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   if(GPRSLINK_STRIP_ON_INSTALL)
     install(CODE "
-      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GPRSLINK_INSTALL_PLUGINDIR}/$<TARGET_FILE_NAME:${name}>\")
+      set(file \"${installed_plugin_dir}/$<TARGET_FILE_NAME:${name}>\")
       execute_process(COMMAND \"${CMAKE_STRIP}\" \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)")
   endif()
 endforeach()

@@ -10,15 +10,22 @@
 
 namespace box {
 
-// Paths relative to the image's root ("usr/lib/gprslink/plugins/gprs_connect.so"); pluginDir and
-// localeDir are the install layout's, relative to /usr, languages separated by blanks.
+// Where an install or a package puts the plugins, relative to the image's root: pluginDir is the
+// install layout's, absolute or relative to /usr.
+inline std::string imagePluginDir(const std::string &pluginDir)
+{
+    return pluginDir.rfind('/', 0) == 0 ? pluginDir.substr(1) : "usr/" + pluginDir;
+}
+
+// Paths relative to the image's root ("usr/lib/gprslink/plugins/gprs_connect.so"); localeDir is
+// the install layout's, relative to /usr, languages separated by blanks.
 inline std::set<std::string> deliveredFiles(const std::string &pluginDir,
                                             const std::string &localeDir,
                                             const std::string &languages)
 {
     std::set<std::string> files;
     for (const auto &name : pluginNames())
-        files.insert("usr/" + pluginDir + "/" + name + ".so");
+        files.insert(imagePluginDir(pluginDir) + "/" + name + ".so");
     std::istringstream words(languages);
     for (std::string lang; words >> lang;)
         files.insert("usr/" + localeDir + "/" + lang + "/LC_MESSAGES/gprslink.mo");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "boxplugins.h"
+#include "deliveredfiles.h"
 #include "runcommand.h"
 #include "scratchdir.h"
 
@@ -26,7 +27,7 @@ protected:
 
     fs::path plugin(const std::string &name) const
     {
-        return destdir / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
+        return destdir / box::imagePluginDir(BOX_INSTALL_PLUGINDIR) / (name + ".so");
     }
 
     testsupport::scratchDir scratch;

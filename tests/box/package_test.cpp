@@ -122,7 +122,7 @@ TEST_P(package, unpacksToStrippedPlugins)
     box::runCommand(GetParam().unpack(GetParam().file, into.path()));
     for (const auto &name : box::pluginNames()) {
         const fs::path plugin =
-            fs::path(into.path()) / "usr" / BOX_INSTALL_PLUGINDIR / (name + ".so");
+            fs::path(into.path()) / box::imagePluginDir(BOX_INSTALL_PLUGINDIR) / (name + ".so");
         ASSERT_TRUE(fs::is_regular_file(plugin)) << plugin;
         box::expectStrippedPlugin(plugin.string());
     }

@@ -62,7 +62,8 @@ const package plugins = {"gprslink", BOX_VERSION, "powerpc", BOX_FEED_DIR,
                          pluginFiles(BOX_INSTALL_PLUGINDIR)};
 const package olderPlugins = {"gprslink", BOX_OLD_VERSION, "powerpc", BOX_OLD_FEED_DIR,
                               pluginFiles(BOX_OLD_PLUGINDIR)};
-const package ppc405Plugins = {"gprslink", BOX_VERSION, "ppc405", BOX_405_FEED_DIR, plugins.files};
+const package ppc405Plugins = {"gprslink", BOX_VERSION, "ppc405", BOX_405_FEED_DIR,
+                               pluginFiles(BOX_405_PLUGINDIR)};
 
 const package scripts = {"gprslink-scripts",
                          BOX_VERSION,
