@@ -67,7 +67,9 @@ set(CPACK_DEBIAN_SCRIPTS_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_SCRIPTS_FILE_NAME gprslink-scripts_${GPRSLINK_PACKAGE_VERSION}_all.ipk)
 # Not Depends: an image may have a pppd that its package manager does not know of.
 set(CPACK_DEBIAN_SCRIPTS_PACKAGE_RECOMMENDS ppp)
-set(CPACK_DEBIAN_SCRIPTS_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/conffiles)
+# prerm hangs up and disarms on removal, postrm clears the scripts' state on purge.
+set(CPACK_DEBIAN_SCRIPTS_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/conffiles
+    ${PROJECT_SOURCE_DIR}/packaging/prerm ${PROJECT_SOURCE_DIR}/packaging/postrm)
 set(CPACK_DEBIAN_SCRIPTS_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_SCRIPTS_DESCRIPTION
     "The scripts that dial with pppd and chat, set up in /var/etc/gprs.conf.")

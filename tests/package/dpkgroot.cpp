@@ -43,6 +43,11 @@ commandOutcome dpkgRoot::remove(const std::string &package) const
     return dpkg({"--remove", package});
 }
 
+commandOutcome dpkgRoot::purge(const std::string &package) const
+{
+    return apt({"purge", package});
+}
+
 commandOutcome dpkgRoot::addFeed(const fs::path &index) const
 {
     // apt calls the SHA256sum field SHA256.
@@ -79,8 +84,11 @@ std::set<std::string> dpkgRoot::listedPaths(const std::string &package) const
 std::vector<std::string> dpkgRoot::dpkgOptions() const
 {
     // --path-include overrides container images that tell dpkg to skip message catalogues.
+    // The maintainer scripts run outside the root, with DPKG_ROOT naming it, as in an image
+    // builder: the root has no shell that could run them.
     return {"--root=" + path().string(), "--log=" + (path() / "var/log/dpkg.log").string(),
-            "--force-bad-path", "--force-unsafe-io", "--path-include=*"};
+            "--force-bad-path",          "--force-unsafe-io",
+            "--force-script-chrootless", "--path-include=*"};
 }
 
 commandOutcome dpkgRoot::dpkg(const std::vector<std::string> &args) const

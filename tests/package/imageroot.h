@@ -25,6 +25,8 @@ public:
     virtual commandOutcome installFile(const std::string &ipk) const = 0;
     virtual commandOutcome installFromFeed(const std::string &package) const = 0;
     virtual commandOutcome remove(const std::string &package) const = 0;
+    // Removes the package with its settings and state, where the package manager can.
+    virtual commandOutcome purge(const std::string &package) const = 0;
     // Reads the feed whose index is the file Packages or Packages.gz. May rewrite the index.
     virtual commandOutcome addFeed(const std::filesystem::path &index) const = 0;
 

@@ -33,11 +33,12 @@ struct packageManager {
     const char *architectureError;
     // Debian has no opkg package; an image builder's SDK has one.
     bool optional;
+    bool purges;
 };
 
 const packageManager managers[] = {
-    {"dpkg", makeRoot<box::dpkgRoot>, "does not match system", false},
-    {"opkg", makeRoot<box::opkgRoot>, "incompatible architecture", true},
+    {"dpkg", makeRoot<box::dpkgRoot>, "does not match system", false, true},
+    {"opkg", makeRoot<box::opkgRoot>, "incompatible architecture", true, false},
 };
 
 struct package {
@@ -190,17 +191,71 @@ TEST_P(install, upgradeReplacesThePluginsAndLeavesNoStaleFile)
         EXPECT_EQ(contentsOf(root->path() / file), contentsOf(fresh->path() / file)) << file;
 }
 
+// What the scripts and the demand window make under /var as the box runs, beside the image's own
+// file var/etc/host.conf.
+const std::map<std::string, std::string> runState = {
+    {"var/run/gprs/log", "pppd's messages"},
+    {"var/run/gprs/state", "up"},
+    {"var/etc/gprs.refused-pin", "refused"},
+    {"var/etc/gprs.resolv.conf", "nameserver 192.0.2.1"},
+    {"var/etc/.demandppp", ""},
+    {"var/etc/host.conf", "the image's"},
+};
+
+void makeRunState(const imageRoot &root)
+{
+    for (const auto &[file, contents] : runState) {
+        fs::create_directories((root.path() / file).parent_path());
+        std::ofstream(root.path() / file) << contents;
+    }
+}
+
+std::set<std::string> runStateLeft(const imageRoot &root)
+{
+    std::set<std::string> left;
+    for (const auto &[file, contents] : runState)
+        if (fs::exists(root.path() / file))
+            left.insert(file);
+    return left;
+}
+
 TEST_P(install, theSettingsArePrivateAndSurviveAnUpgrade)
 {
     const auto root = newRoot();
     const fs::path settings = root->path() / "var/etc/gprs.conf";
     ASSERT_TRUE(succeeds(root->installFile(olderScripts.ipk())));
     std::ofstream(settings) << "PIN=4711\n";
+    makeRunState(*root);
     ASSERT_TRUE(succeeds(root->installFile(scripts.ipk())));
 
     EXPECT_EQ(root->status(scripts.name)["Version"], scripts.version);
     EXPECT_EQ(contentsOf(settings), "PIN=4711\n");
     EXPECT_EQ(fs::status(settings).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto &[file, contents] : runState)
+        EXPECT_EQ(contentsOf(root->path() / file), contents) << file;
+}
+
+// Removal keeps the settings and the state, as it does with conffiles; purge takes them away, and
+// leaves the image's own files.
+TEST_P(install, purgeRemovesTheScriptsStateAndRemovalKeepsIt)
+{
+    if (!GetParam().purges)
+        GTEST_SKIP() << GetParam().name << " has no purge";
+    const auto root = newRoot();
+    ASSERT_TRUE(succeeds(root->installFile(scripts.ipk())));
+    makeRunState(*root);
+    std::set<std::string> everything;
+    for (const auto &[file, contents] : runState)
+        everything.insert(file);
+
+    ASSERT_TRUE(succeeds(root->remove(scripts.name)));
+    EXPECT_EQ(runStateLeft(*root), everything);
+    EXPECT_TRUE(fs::exists(root->path() / "var/etc/gprs.conf"));
+
+    ASSERT_TRUE(succeeds(root->purge(scripts.name)));
+    EXPECT_EQ(runStateLeft(*root), std::set<std::string>{"var/etc/host.conf"});
+    EXPECT_FALSE(fs::exists(root->path() / "var/etc/gprs.conf"));
+    EXPECT_EQ(root->status(scripts.name), box::stanza{});
 }
 
 TEST_P(install, removalRestoresTheImage)

@@ -32,6 +32,12 @@ commandOutcome opkgRoot::remove(const std::string &package) const
     return opkg({"remove", package});
 }
 
+// opkg has no purge, and runs postrm with "remove" only.
+commandOutcome opkgRoot::purge(const std::string &package) const
+{
+    return opkg({"remove", package});
+}
+
 commandOutcome opkgRoot::addFeed(const std::filesystem::path &index) const
 {
     std::ofstream(m_config, std::ios::app)

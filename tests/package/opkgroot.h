@@ -14,6 +14,7 @@ public:
     commandOutcome installFile(const std::string &ipk) const override;
     commandOutcome installFromFeed(const std::string &package) const override;
     commandOutcome remove(const std::string &package) const override;
+    commandOutcome purge(const std::string &package) const override;
     commandOutcome addFeed(const std::filesystem::path &index) const override;
     stanza status(const std::string &package) const override;
     bool isInstalled(const std::string &package) const override;
