@@ -10,7 +10,7 @@ help: ## List these targets.
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-14s %s\n", $$1, $$2 }' Makefile
 	@echo
 	@echo "Settings for make demo:"
-	@echo "  PLUGIN=connect|disconnect|demand   FRONT=terminal|window   LANG=de|fr"
+	@echo "  PLUGIN=$(subst $(space),|,$(PLUGINS))   FRONT=terminal|window   LANG=$(subst $(space),|,$(LANGUAGES))"
 	@echo "  DEMO_FAULT=nosim|nonet|hang        KEEP=1 (reuse the previous run's box)"
 
 # Each target installs the package groups it needs; cmake/deps.sh lists them.
@@ -61,6 +61,8 @@ PLUGIN ?= connect
 FRONT ?= terminal
 # Read with sed because cmake may not be installed yet.
 PLUGINS = $(shell sed -n 's/^set(GPRSLINK_PLUGINS \(.*\))$$/\1/p' cmake/Plugins.cmake)
+LANGUAGES = $(shell sed -n '/^[^#]/p' po/LINGUAS)
+space := $(subst ,, )
 DEMO_BOX := build/demo/var
 DEMO_SCRIPT := demo/var/script/gprs_script.sh
 DEMO_WINDOW = $(filter window,$(FRONT))

@@ -70,13 +70,33 @@ readCatalogue() {
 readCatalogue "$host" host
 readCatalogue "$ours" gprslink
 
+# catalogueCharset FILE prints the character set that the header of the .po file FILE names, or
+# nothing. It reads the header as gettext does: the text after its first "charset=", up to a blank
+# or the end of the field, whether the header takes one line or many.
+catalogueCharset() {
+    awk '
+        !found && /^msgid ""$/ { found = 1; inHeader = 1; next }
+        inHeader && /^$/ { exit }
+        inHeader { header = header $0 }
+        END {
+            at = index(header, "charset=")
+            if (at == 0) exit
+            rest = substr(header, at + 8)
+            match(rest, /^[^ \t"\\]*/)
+            charset = substr(rest, 1, RLENGTH)
+            if (charset != "CHARSET") print charset
+        }' "$1"
+}
+
 # Fail if the host's character set cannot hold a translation. It would be garbled on screen.
-charset=$(sed -n 's/^"Content-Type: text\/plain; charset=\([A-Za-z0-9_.:-]*\).*/\1/p' \
-    "$work/host.po" | head -n 1)
-if [ -n "$charset" ] && [ "$charset" != CHARSET ]; then
+charset=$(catalogueCharset "$work/host.po")
+to_host_charset=""
+if [ -n "$charset" ]; then
     msgconv --no-wrap --to-code="$charset" -o "$work/gprslink.conv.po" "$work/gprslink.po" ||
         fail "our catalogue $ours cannot be written in the host's character set $charset"
     mv "$work/gprslink.conv.po" "$work/gprslink.po"
+    # msgcat would otherwise write UTF-8 as soon as the inputs seemed to differ.
+    to_host_charset="--to-code=$charset"
 fi
 
 # msgcat marks a message as fuzzy if the two translations differ. The header does not count.
@@ -85,8 +105,12 @@ conflicts=0
 if [ -s "$work/common.po" ]; then
     msgattrib --no-wrap --only-fuzzy -o "$work/conflicts.po" "$work/common.po"
     if [ -s "$work/conflicts.po" ]; then
+        # The report is for a terminal in UTF-8. msgexec warns on every run whose locale has
+        # another character set than its input, so both are made UTF-8.
+        msgconv --no-wrap --to-code=UTF-8 -o "$work/conflicts.utf8.po" "$work/conflicts.po" ||
+            fail "cannot list the conflicts"
         # shellcheck disable=SC2016
-        msgexec -i "$work/conflicts.po" sh -c '
+        LC_ALL=C.UTF-8 msgexec -i "$work/conflicts.utf8.po" sh -c '
             [ -n "$MSGEXEC_MSGID" ] || exit 0
             printf "merge-catalogue: both translate \"%s\"; the host'\''s translation is kept:\n" \
                 "$MSGEXEC_MSGID"
@@ -101,7 +125,9 @@ if [ "$conflicts" -gt 0 ] && [ "$strict" = yes ]; then
 fi
 
 # The host's catalogue comes first, so its translations and header win.
-msgcat --no-wrap --use-first -o "$work/merged.po" "$work/host.po" "$work/gprslink.po"
+# shellcheck disable=SC2086 # $to_host_charset is one word or none
+msgcat --no-wrap --use-first $to_host_charset -o "$work/merged.po" "$work/host.po" \
+    "$work/gprslink.po"
 msgfmt -o "$work/merged.mo" "$work/merged.po" || fail "cannot compile the merged catalogue"
 # Rename into place, so that a failure never leaves half a catalogue at OUTPUT.
 mkdir -p "$(dirname "$output")"

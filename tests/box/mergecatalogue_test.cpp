@@ -63,7 +63,23 @@ void writeFile(const fs::path &path, const std::string &text)
 }
 
 // How the stand-in host catalogue is handed to the merge.
-enum class hostForm { po, mo, latin1Po, notACatalogue, brokenMo };
+enum class hostForm {
+    po,
+    mo,
+    latin1Po,
+    // In ISO-8859-1, with "text/plain;charset=", which gettext reads as well.
+    latin1CompactContentType,
+    // Compiled, in ISO-8859-1, with a header of the one line Content-Type.
+    latin1OneLineHeaderMo,
+    notACatalogue,
+    brokenMo
+};
+
+bool inLatin1(hostForm form)
+{
+    return form == hostForm::latin1Po || form == hostForm::latin1CompactContentType ||
+           form == hostForm::latin1OneLineHeaderMo;
+}
 
 struct mergeCase {
     const char *name;
@@ -83,6 +99,10 @@ const mergeCase mergeCases[] = {
     {"hostPo", hostForm::po, false, 0, "both translate \"close\""},
     {"hostMo", hostForm::mo, false, 0, "both translate \"close\""},
     {"hostInLatin1", hostForm::latin1Po, false, 0, "both translate \"close\""},
+    {"hostInLatin1WithACompactContentType", hostForm::latin1CompactContentType, false, 0,
+     "both translate \"close\""},
+    {"hostInLatin1WithAOneLineHeader", hostForm::latin1OneLineHeaderMo, false, 0,
+     "both translate \"close\""},
     // As an image step does it: the host's file is the output.
     {"hostMoInPlace", hostForm::mo, false, 0, "both translate \"close\"", true},
     {"strictRefusesAConflict", hostForm::po, true, 1, "--strict: nothing written"},
@@ -107,6 +127,12 @@ protected:
             box::runCommand({BOX_MSGCONV, "--to-code=ISO-8859-1", "-o", (dir / "host.po").string(),
                              BOX_HOST_CATALOGUE});
             return dir / "host.po";
+        case hostForm::latin1CompactContentType:
+            return latin1WithHeader("\"Content-Type: text/plain;charset=ISO-8859-1\\n\"",
+                                    "\"Content-Type: text/plain; charset=ISO-8859-1\\n\"", false);
+        case hostForm::latin1OneLineHeaderMo:
+            return latin1WithHeader("msgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
+                                    "", true);
         case hostForm::notACatalogue:
             writeFile(dir / "host.mo", "just some text\n");
             return dir / "host.mo";
@@ -115,6 +141,30 @@ protected:
             return dir / "host.mo";
         }
         return {};
+    }
+
+    // The stand-in host catalogue in ISO-8859-1, its header changed: replacement stands for the
+    // line original, or with an empty original for the whole header after its msgid. Compiled
+    // if compile is set.
+    fs::path latin1WithHeader(const std::string &replacement, const std::string &original,
+                              bool compile)
+    {
+        const fs::path po = fs::path(scratch.path()) / "host.po";
+        box::runCommand(
+            {BOX_MSGCONV, "--to-code=ISO-8859-1", "-o", po.string(), BOX_HOST_CATALOGUE});
+        std::string text = readFile(po);
+        if (original.empty()) {
+            const auto header = text.find("msgid \"\"\n") + 9;
+            text.replace(header, text.find("\n\n", header) + 1 - header, replacement);
+        } else {
+            text.replace(text.find(original), original.size(), replacement);
+        }
+        writeFile(po, text);
+        if (!compile)
+            return po;
+        const fs::path mo = fs::path(scratch.path()) / "host.mo";
+        box::runCommand({BOX_MSGFMT, "-o", mo.string(), po.string()});
+        return mo;
     }
 
     // The messages of a compiled catalogue, in UTF-8 whatever its own character set.
@@ -150,6 +200,8 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
 
     EXPECT_EQ(got.status, c.status) << got.err;
     EXPECT_NE(got.err.find(c.says), std::string::npos) << got.err;
+    // Neither gettext's tools nor the locale have anything to warn about.
+    EXPECT_EQ(got.err.find("warning"), std::string::npos) << got.err;
     // Translations both agree on are no conflict.
     EXPECT_EQ(got.err.find("\"close window\""), std::string::npos) << got.err;
     if (c.status != 0) {
@@ -176,9 +228,11 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
     }
     // The host's header, and so its character set, whatever ours says.
     ASSERT_TRUE(merged.count(""));
-    EXPECT_NE(merged.at("").find("Project-Id-Version: host 1.0"), std::string::npos)
-        << merged.at("");
-    const std::string charset = c.form == hostForm::latin1Po ? "ISO-8859-1" : "UTF-8";
+    if (c.form != hostForm::latin1OneLineHeaderMo) {
+        EXPECT_NE(merged.at("").find("Project-Id-Version: host 1.0"), std::string::npos)
+            << merged.at("");
+    }
+    const std::string charset = inLatin1(c.form) ? "ISO-8859-1" : "UTF-8";
     const std::string header = box::runCommand({BOX_MSGUNFMT, output.string()});
     EXPECT_NE(header.find("charset=" + charset), std::string::npos) << header;
 }
