@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make help` prints the text after each "##".
 PRESET ?= $(if $(CI),ci,dev)
 
-.PHONY: all help deps deps-box build test check asan lint size update-golden animation demo demo-settings \
+.PHONY: all help deps deps-box dist build test check asan lint size update-golden animation demo demo-settings \
 	bench bench-docs bench-link new-language clean
 
 all: build
@@ -55,6 +55,24 @@ animation: ## Redraw the README's animation from the demo box.
 size: deps-box ## Build the PowerPC plugins and print their sizes.
 	cmake --workflow --preset ppc
 	cmake --build --preset ppc --target size
+
+# The release: the committed tree of the version in CMakeLists.txt, and the sample recipe with the
+# tarball's checksum. git archive gives the same bytes for the same commit.
+VERSION = $(shell sed -n 's/^project.gprslink VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+DIST_DIR ?= build/dist
+DIST_NAME = gprslink-$(VERSION)
+dist: ## Write the source tarball, its SHA256 and a recipe for it to build/dist.
+	@[ -f packaging/gprslink_$(VERSION).bb ] || { echo "dist: there is no \
+	    packaging/gprslink_$(VERSION).bb for version $(VERSION) in CMakeLists.txt" >&2; exit 1; }
+	@[ -z "$$(git status --porcelain --untracked-files=no)" ] || \
+	    echo "dist: the tarball holds the last commit; the changes not committed are left out" >&2
+	@mkdir -p $(DIST_DIR)
+	git archive --format=tar.gz --prefix=$(DIST_NAME)/ -o $(DIST_DIR)/$(DIST_NAME).tar.gz HEAD
+	cd $(DIST_DIR) && sha256sum $(DIST_NAME).tar.gz > $(DIST_NAME).tar.gz.sha256
+	sed "s/^SRC_URI\[sha256sum\] = .*/SRC_URI[sha256sum] = \"$$(cut -d' ' -f1 \
+	    $(DIST_DIR)/$(DIST_NAME).tar.gz.sha256)\"/" packaging/gprslink_$(VERSION).bb \
+	    > $(DIST_DIR)/gprslink_$(VERSION).bb
+	@cat $(DIST_DIR)/$(DIST_NAME).tar.gz.sha256
 
 # The demo runs against a fresh copy of demo/var.
 PLUGIN ?= connect

@@ -7,10 +7,12 @@ dial-on-demand for the box's GPRS link, with their message catalogues."
 # Put the project's licence here, with LIC_FILES_CHKSUM for its licence file.
 LICENSE = "CLOSED"
 
-SRC_URI = "git://git.example.org/gprslink.git;protocol=https;branch=main"
-SRCREV = "${AUTOREV}"
-PV = "0.1+git${SRCPV}"
-S = "${WORKDIR}/git"
+# The release tarball of `make dist`, which writes this recipe beside it with the tarball's
+# checksum: the same recipe then always builds the same source. Put the tarball where your
+# fetcher finds it, and change the address to that place.
+SRC_URI = "https://gprslink.example.org/releases/gprslink-${PV}.tar.gz"
+SRC_URI[sha256sum] = "written by make dist"
+S = "${WORKDIR}/gprslink-${PV}"
 
 # The cmake class hands the build its toolchain file, so this is a cross build and with it a
 # box build; gettext brings msgfmt for the catalogues.
@@ -22,7 +24,8 @@ DEPENDS = "libsigc++-3-native"
 
 # Add -DGPRSLINK_TOOLKIT_DIR=... with your host's headers (docs/porting.md). The install step does
 # not strip, because packaging strips and keeps the debug information in ${PN}-dbg.
-GPRSLINK_PLUGINDIR ?= "lib/gprslink/plugins"
+# GPRSLINK_PLUGINDIR is the folder your host loads plugins from.
+GPRSLINK_PLUGINDIR ?= "${libdir}/gprslink/plugins"
 EXTRA_OECMAKE = " \
     -DGPRSLINK_BUILD_HOST=OFF \
     -DGPRSLINK_BOX=ON \
@@ -34,8 +37,8 @@ EXTRA_OECMAKE = " \
 # The .so files are plugins loaded by the host, not libraries to link against: all of them in
 # the main package. The catalogues under ${datadir}/locale go to ${PN}-locale-de and
 # ${PN}-locale-fr, which the packaging splits off by itself.
-FILES:${PN} = "${prefix}/${GPRSLINK_PLUGINDIR}/*.so"
-FILES:${PN}-dbg += "${prefix}/${GPRSLINK_PLUGINDIR}/.debug"
+FILES:${PN} = "${GPRSLINK_PLUGINDIR}/*.so"
+FILES:${PN}-dbg += "${GPRSLINK_PLUGINDIR}/.debug"
 
 # The link scripts are a package of their own, so that a box can keep the scripts it has.
 PACKAGES =+ "${PN}-scripts"
@@ -44,6 +47,21 @@ CONFFILES:${PN}-scripts = "/var/etc/gprs.conf"
 RDEPENDS:${PN}-scripts:class-target = "ppp"
 do_install:append:class-target() {
     DESTDIR=${D} cmake --install ${B} --component scripts
+}
+# As packaging/prerm and packaging/postrm do for the .ipk: removal hangs up and disarms dial on
+# demand, purge clears what the box made under /var. D is set while an image is built, when no
+# link runs.
+pkg_prerm:${PN}-scripts() {
+    if [ -z "$D" ] && [ "$1" = remove ]; then
+        /var/script/gprsdemand_script.sh stop || true
+        /var/script/gprs_script.sh stop || true
+    fi
+}
+pkg_postrm:${PN}-scripts() {
+    if [ "$1" = purge ]; then
+        rm -rf "$D/var/run/gprs"
+        rm -f "$D"/var/etc/gprs.* "$D/var/etc/.demandppp"
+    fi
 }
 
 # For the build machine: the catalogue merge only, for the image step below.
