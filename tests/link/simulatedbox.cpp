@@ -1,10 +1,6 @@
 #include "simulatedbox.h"
 
-#include <glibmm/spawn.h>
 #include <gmock/gmock.h>
-
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,22 +28,7 @@ std::vector<std::string> splitLines(const std::string &text)
 
 void simulatedBox::SetUp()
 {
-    fs::create_directories("/var/bin");
-    fs::create_symlink(GPRSLINK_LINK_DEBS "/bin/busybox", "/var/bin/sh");
-    fs::create_symlink(GPRSLINK_LINK_DEBS "/usr/sbin/chat", "/var/bin/chat");
-    fs::create_symlink(GPRSLINK_SOURCE_DIR "/tests/link/stubpppd.sh", "/var/bin/pppd");
-    m_path.emplace("PATH", "/var/bin:/usr/bin:/bin");
-    for (const auto &file : fs::directory_iterator(GPRSLINK_SOURCE_DIR "/scripts"))
-        writeScript(
-            "/var/script" / file.path().filename(),
-            std::regex_replace(*readFile(file.path()), std::regex("^#!/bin"), "#!/var/bin"));
-
-    modem("log", "");
-    Glib::spawn_async("", lines{GPRSLINK_FAKEMODEM}, Glib::SpawnFlags::DO_NOT_REAP_CHILD, {},
-                      &m_modem);
-    ASSERT_TRUE(eventually([] { return fs::exists("/var/modem/port"); }));
-    m_port = *readFile("/var/modem/port");
-    configure("");
+    m_box.emplace();
 }
 
 void simulatedBox::TearDown()
@@ -57,25 +38,17 @@ void simulatedBox::TearDown()
                   << m_windows << "--- modem\n"
                   << readFile("/var/modem/log").value_or("") << "--- pppd\n"
                   << readFile("/var/run/gprs/log").value_or("");
-    script("gprsdemand_script.sh", "stop");
-    script("gprs_script.sh", "stop");
-    if (m_modem) {
-        kill(m_modem, SIGKILL);
-        waitpid(m_modem, nullptr, 0);
-    }
-    m_path.reset();
+    m_box.reset();
 }
 
 void simulatedBox::configure(const std::string &extra)
 {
-    writeFile("/var/etc/gprs.conf", "DEVICE=" + m_port + "\nAPN=internet.example\n" + extra);
-    fs::permissions("/var/etc/gprs.conf", fs::perms::owner_read | fs::perms::owner_write);
+    m_box->configure(extra);
 }
 
 void simulatedBox::modem(const std::string &file, const std::string &contents)
 {
-    writeFile("/var/modem/next", contents);
-    fs::rename("/var/modem/next", "/var/modem/" + file);
+    modemBox::modem(file, contents);
 }
 
 simulatedBox::lines simulatedBox::commands(const std::string &prefix)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "modembox.h"
 #include "testsupport.h"
 
 class simulatedBox : public testing::Test {
@@ -37,8 +38,6 @@ protected:
     static bool eventually(const std::function<bool()> &holds);
 
 private:
-    std::optional<testsupport::scopedEnv> m_path;
-    int m_modem = 0;
-    std::string m_port;
+    std::optional<testsupport::modemBox> m_box;
     std::string m_windows;
 };

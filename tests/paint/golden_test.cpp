@@ -1,16 +1,23 @@
-// The main states of each window as pictures, made by the real boxhost with the snapshot step
-// from the fixture boxes under tests/golden/fixtures, and compared with the references beside
-// them. Every run leaves its picture under <build>/tests/golden/actual, where
-// `make update-golden` takes the new references from.
+// The main states of each window as pictures, made by the real boxhost with the snapshot step,
+// and compared with the references under tests/golden. Connect and disconnect run our link
+// scripts against the simulated modem, so that the pictures show what a viewer sees; demand,
+// which shows no script output, and a window too full for our scripts run fixture boxes under
+// tests/golden/fixtures. Every run leaves
+// its picture under <build>/tests/golden/actual, where `make update-golden` takes the new
+// references from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fixturebox.h"
 #include "goldenimage.h"
 #include "testsupport.h"
+#ifdef GOLDEN_MODEM_BOX
+#include "modembox.h"
+#endif
 
 namespace {
 
@@ -26,33 +33,92 @@ struct goldenCase {
     std::string heldText;
     // Options before the steps ("--lang", "de").
     std::vector<std::string> options = {};
+    // The box: our scripts against the simulated modem, or else the fixture box of the name.
+    bool ourScripts = true;
+    // The modem's replies (fakemodem's files), and lines added to gprs.conf.
+    std::vector<std::pair<std::string, std::string>> modem = {};
+    std::string settings = "";
+    // Dial before the window opens, so that there is a link to hang up.
+    bool linkUp = false;
 };
 
+// pppd ignores SIGTERM, so the stop script kills it after 10 s: long enough for a picture of the
+// disconnect window while its script still runs, on a machine however slow.
+const char *const slowHangUp = "trap '' TERM";
+
 // These pictures also make docs/gallery.md.
+// The modem takes the call but does not answer it.
+const std::vector<std::pair<std::string, std::string>> dialHangs = {{"dial", "hold"}};
+
 const goldenCase cases[] = {
     {"connect_connecting",
      "gprs_connect",
-     {"wait-text dialling *99***1#", "snapshot", "press green"},
-     ""},
-    {"connect_ended", "gprs_connect", {"wait-hidden abort", "snapshot", "press green"}, ""},
+     {"wait-text dialling internet.example", "snapshot", "press green"},
+     "",
+     {},
+     true,
+     dialHangs},
+    {"connect_ended",
+     "gprs_connect",
+     {"wait-hidden abort", "snapshot", "press green"},
+     "",
+     {},
+     true,
+     {{"sim", "+CPIN: SIM PIN"}},
+     "PIN=1234\n"},
     {"connect_aborted",
      "gprs_connect",
      {"wait-text dialling", "press red", "wait-hidden abort", "snapshot", "press green"},
-     ""},
+     "",
+     {},
+     true,
+     dialHangs},
     {"disconnect_running",
      "gprs_disconnect",
-     {"wait-text waiting for pppd", "snapshot", "dump", "wait-shown close", "press green"},
-     "Status:\ndisconnect...\nhanging up the GPRS link\nwaiting for pppd to end\n"},
-    {"disconnect_ended", "gprs_disconnect", {"wait-shown close", "snapshot", "press green"}, ""},
-    {"demand_checked", "gprs_demand", {"snapshot", "press green"}, ""},
-    {"demand_unchecked_focus_moved", "gprs_demand", {"press down", "snapshot", "press green"}, ""},
+     {"wait-text hanging up", "snapshot", "dump", "wait-shown close", "press green"},
+     "Status:\ndisconnect...\nGPRS: hanging up the link ...\n",
+     {},
+     true,
+     {{"pppd", slowHangUp}},
+     "",
+     true},
+    {"disconnect_ended",
+     "gprs_disconnect",
+     {"wait-shown close", "snapshot", "press green"},
+     "",
+     {},
+     true,
+     {},
+     "",
+     true},
+    {"demand_checked", "gprs_demand", {"snapshot", "press green"}, "", {}, false},
+    {"demand_unchecked_focus_moved",
+     "gprs_demand",
+     {"press down", "snapshot", "press green"},
+     "",
+     {},
+     false},
     {"connect_german",
      "gprs_connect",
-     {"wait-text dialling *99***1#", "snapshot", "press green"},
+     {"wait-text dialling internet.example", "snapshot", "press green"},
      "",
-     {"--lang", "de"}},
-    {"connect_overfull", "gprs_connect", {"wait-text try 16 of 16", "snapshot", "press green"}, ""},
+     {"--lang", "de"},
+     true,
+     dialHangs},
+    // Our scripts never fill the window; a box's own scripts may. Not in the gallery, which shows
+    // what ours show.
+    {"connect_overfull",
+     "gprs_connect",
+     {"wait-text line 16 of 16", "snapshot", "press green"},
+     "",
+     {},
+     false},
 };
+
+void PrintTo(const goldenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // The text of the first shown label below node in a dump.
 const nlohmann::json *findLabel(const nlohmann::json &node)
@@ -72,7 +138,26 @@ TEST_P(goldenTest, LooksAsItsReference)
     const goldenCase &c = GetParam();
     if (std::string(GPRSLINK_PUBLISHER) != "gprslink.example.org")
         GTEST_SKIP() << "the references show the default publisher in the title";
-    painttest::layFixture(c.name);
+#ifdef GOLDEN_MODEM_BOX
+    std::optional<testsupport::modemBox> box;
+#endif
+    if (c.ourScripts) {
+#ifdef GOLDEN_MODEM_BOX
+        painttest::emptyVar();
+        box.emplace();
+        box->configure(c.settings);
+        for (const auto &[file, contents] : c.modem)
+            testsupport::modemBox::modem(file, contents);
+        if (c.linkUp) {
+            const auto dial = testsupport::runCommand({"/var/script/gprs_script.sh", "start"}, 60);
+            ASSERT_EQ(dial.status, 0) << dial.out << dial.err;
+        }
+#else
+        GTEST_SKIP() << "the simulated modem comes with the link tests (GPRSLINK_BOX_TESTS)";
+#endif
+    } else {
+        painttest::layFixture(c.name);
+    }
     const std::string actualDir = std::string(GOLDEN_OUTPUT_DIR) + "/actual";
     const std::string actual = actualDir + "/" + c.name + ".png";
     fs::create_directories(actualDir);

@@ -1,5 +1,7 @@
 # Takes new golden references (and the gallery's copies) from a fresh run of the golden tests:
-#   cmake -DCTEST=... -DBUILD_DIR=... -DACTUAL_DIR=... -DGOLDEN_DIR=... -DGALLERY_DIR=... -P this
+#   cmake -DCTEST=... -DBUILD_DIR=... -DACTUAL_DIR=... -DGOLDEN_DIR=... -DGALLERY_DIR=...
+#         -DGALLERY_PAGE=... -P this
+# The gallery gets the pictures that its page shows.
 # Refuses to run in CI, where references are only ever compared.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
@@ -18,6 +20,10 @@ if(NOT pictures)
                       "ctest --test-dir ${BUILD_DIR} -L golden --output-on-failure")
 endif()
 
+file(READ ${GALLERY_PAGE} page)
+string(REGEX MATCHALL "gallery/[A-Za-z0-9_]+\\.png" shown "${page}")
+list(TRANSFORM shown REPLACE "^gallery/" "")
+
 file(MAKE_DIRECTORY ${GALLERY_DIR})
 set(changed "")
 foreach(picture IN LISTS pictures)
@@ -34,7 +40,9 @@ foreach(picture IN LISTS pictures)
     file(COPY_FILE ${ACTUAL_DIR}/${picture} ${reference})
     list(APPEND changed ${picture})
   endif()
-  file(COPY_FILE ${ACTUAL_DIR}/${picture} ${GALLERY_DIR}/${picture} ONLY_IF_DIFFERENT)
+  if(picture IN_LIST shown)
+    file(COPY_FILE ${ACTUAL_DIR}/${picture} ${GALLERY_DIR}/${picture} ONLY_IF_DIFFERENT)
+  endif()
 endforeach()
 
 if(changed)

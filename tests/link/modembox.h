@@ -1,0 +1,34 @@
+// A box in this test's private /var that runs our link scripts, as they are in scripts/, against
+// fakemodem on a pty: under busybox sh, with the real chat and a stub for pppd. The link tests
+// dial with it, and the golden pictures show what it prints.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "scopedenv.h"
+
+namespace testsupport {
+
+class modemBox {
+public:
+    // Lays out the scripts and gprs.conf in /var, starts the modem and puts the tools on PATH.
+    // Throws std::runtime_error if the modem does not come up.
+    modemBox();
+    // Ends a dial, a link and dial on demand, then the modem.
+    ~modemBox();
+    modemBox(const modemBox &) = delete;
+    modemBox &operator=(const modemBox &) = delete;
+
+    // Writes gprs.conf: the modem's DEVICE, an APN, and then extra, which overrides them.
+    void configure(const std::string &extra) const;
+    // Writes one of the files that steer fakemodem (or the stub pppd: "pppd").
+    static void modem(const std::string &file, const std::string &contents);
+
+private:
+    std::optional<scopedEnv> m_path;
+    int m_modem = 0;
+    std::string m_port;
+};
+
+} // namespace testsupport
