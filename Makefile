@@ -2,7 +2,7 @@
 PRESET ?= $(if $(CI),ci,dev)
 
 .PHONY: all help deps deps-box dist build test check asan lint size update-golden animation demo demo-settings \
-	bench bench-docs bench-link new-language clean
+	bench bench-docs bench-chunk bench-link new-language clean
 
 all: build
 
@@ -128,6 +128,12 @@ bench: ## Measure boxhost beside baselines.
 bench-docs: bench ## Write those figures into docs/performance.md.
 	sed -i -e '/^<!-- figures/,/^<!-- end of figures/{/^<!--/!d}' \
 	    -e '/^<!-- figures/r $(BENCH_TABLE)' docs/performance.md
+
+bench-chunk: ## Count the instructions that a chunk of output costs a full connect window.
+	@$(DEPS) base host bench
+	cmake --preset bench
+	cmake --build --preset bench --target chunk_cost
+	sh bench/chunkcost.sh build/bench
 
 bench-link: deps ## Time the connect window to the first ping, beside a bare pppd.
 	cmake --preset $(PRESET)

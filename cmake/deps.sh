@@ -54,6 +54,7 @@ lint    shellcheck                  cmd  shellcheck
 gif     imagemagick                 cmd  convert
 
 bench   libbenchmark-dev            pc   benchmark
+bench   valgrind                    cmd  valgrind
 "
 
 fail() {

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string_view>
 
 namespace frame {
 
@@ -56,18 +57,50 @@ eStatusBar *makeStatusBar(eWindow &window)
     return bar;
 }
 
+namespace {
+
+constexpr std::size_t maxStatusBytes = 64 * 1024;
+
+// The offset of the first line feed at or after from in the parts joined, or their joined size.
+std::size_t findLineFeed(const std::string_view (&parts)[3], std::size_t from)
+{
+    std::size_t offset = 0;
+    for (const std::string_view part : parts) {
+        if (from < offset + part.size()) {
+            const std::size_t found = part.find('\n', from > offset ? from - offset : 0);
+            if (found != std::string_view::npos)
+                return offset + found;
+        }
+        offset += part.size();
+    }
+    return offset;
+}
+
+} // namespace
+
 void appendStatus(eLabel &label, const std::string &first, const std::string &second)
 {
-    constexpr eString::size_type maxBytes = 64 * 1024;
-    // Allocate once. Growing the string step by step makes a flood of output twice as slow.
+    const eString &current = label.getText();
+    // Made from data() and size(): see the header.
+    const std::string_view parts[] = {{current.data(), current.size()},
+                                      {first.data(), first.size()},
+                                      {second.data(), second.size()}};
+    const std::size_t total = parts[0].size() + parts[1].size() + parts[2].size();
+    // Where the kept text starts in the parts joined: after the first line feed that leaves at
+    // most maxStatusBytes, unless no line follows it; then the last maxStatusBytes.
+    std::size_t start = 0;
+    if (total > maxStatusBytes) {
+        const std::size_t excess = total - maxStatusBytes;
+        const std::size_t lineFeed = findLineFeed(parts, excess - 1);
+        start = lineFeed + 1 < total ? lineFeed + 1 : excess;
+    }
+    // Only the kept bytes are copied, once, and the string is allocated once.
     eString text;
-    text.reserve(label.getText().size() + first.size() + second.size());
-    text.append(label.getText()).append(first).append(second);
-    if (text.size() > maxBytes) {
-        const auto excess = text.size() - maxBytes;
-        const auto lineFeed = text.find('\n', excess - 1);
-        const bool aLineFollows = lineFeed < text.size() - 1;
-        text.erase(0, aLineFollows ? lineFeed + 1 : excess);
+    text.reserve(total - start);
+    for (const std::string_view part : parts) {
+        const std::size_t skipped = start < part.size() ? start : part.size();
+        text.append(part.data() + skipped, part.size() - skipped);
+        start -= skipped;
     }
     label.setText(text);
 }
