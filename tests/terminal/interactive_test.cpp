@@ -199,6 +199,22 @@ TEST_F(interactive, RedDuringAFloodOfOutputRunsTheStopScript)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
+// The terminal draws output that follows a drawing within a frame at the frame's end, with
+// nothing else to wake it: the script falls silent after its second line.
+TEST_F(interactive, OutputRightAfterADrawingShowsWithoutAnotherEvent)
+{
+    startConnectWith("#!/bin/sh\n"
+                     "[ \"$1\" = start ] || exit 0\n"
+                     "echo the first line of output\n"
+                     "sleep 0.01\n"
+                     "echo the second line of output\n"
+                     "exec sleep 600\n");
+    auto &tty = terminal();
+    EXPECT_TRUE(tty.waitForText("the second line of output")) << tty.lastScreen;
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+}
+
 // The abort runs the stop script with system(), which holds the main loop until the script
 // returns; Ctrl-C must not wait for that.
 TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 #include <sigc++/functors/mem_fun.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,13 @@
 #include "soon.h"
 
 namespace boxhost {
+namespace {
+
+// About what a desktop's frame clock gives. A flood of output is then drawn some 30 times a
+// second, instead of once for each chunk.
+constexpr std::chrono::milliseconds frameTime{30};
+
+} // namespace
 
 terminalFrontEnd::terminalFrontEnd(settings how) : m_settings(std::move(how))
 {
@@ -77,13 +85,35 @@ void terminalFrontEnd::scheduleRedraw()
     // Deferring merges a burst of changes into one redraw, and never reads a half-changed tree.
     if (!m_screen || m_pendingRedraw.connected())
         return;
-    m_pendingRedraw = soon(sigc::mem_fun(*this, &terminalFrontEnd::redraw));
+    // A change within a frame of the last drawing waits for that frame's end, unless the user
+    // made it: what a key or a resize does is drawn at once.
+    const auto now = std::chrono::steady_clock::now();
+    const auto frameEnd = m_lastDrawn + frameTime;
+    if (now >= frameEnd || now < m_lastUserAction + frameTime) {
+        m_pendingRedraw = soon(sigc::mem_fun(*this, &terminalFrontEnd::redraw));
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now);
+    m_pendingRedraw = Glib::signal_timeout().connect(
+        [this] {
+            redraw();
+            return false;
+        },
+        static_cast<unsigned>(wait.count()));
+}
+
+void terminalFrontEnd::redrawForUser()
+{
+    m_lastUserAction = std::chrono::steady_clock::now();
+    m_pendingRedraw.disconnect();
+    scheduleRedraw();
 }
 
 void terminalFrontEnd::redraw()
 {
     if (!m_screen)
         return;
+    m_lastDrawn = std::chrono::steady_clock::now();
     const auto items = screenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
     const auto columns = static_cast<std::size_t>(m_screen->columns());
     m_windowsVisible = m_screen->show(
@@ -98,7 +128,7 @@ bool terminalFrontEnd::onInput(int condition)
         return false;
     for (int read; (read = m_screen->readKey()) >= 0;) {
         // Any key may dismiss the message or the key list.
-        scheduleRedraw();
+        redrawForUser();
         const keyboardKey *key = m_session.press(terminalKey(read));
         if (!key)
             continue;
@@ -150,7 +180,7 @@ void terminalFrontEnd::onResize()
     if (!m_screen)
         return;
     m_screen->updateSize();
-    scheduleRedraw();
+    redrawForUser();
 }
 
 void terminalFrontEnd::quit(int signum)

@@ -3,6 +3,7 @@
 #include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ private:
     void close(bool noteTheLog = true);
     std::string logNote() const;
     void scheduleRedraw();
+    // Draws at once what the user's key or resize brings, and all else within the next frame.
+    void redrawForUser();
     void redraw();
     bool onInput(int condition);
     void takeSnapshot();
@@ -52,6 +55,7 @@ private:
     keySession m_session;
     bool m_quitting = false;
     sigc::connection m_inputWatch, m_pendingRedraw;
+    std::chrono::steady_clock::time_point m_lastDrawn, m_lastUserAction;
     std::vector<sigc::connection> m_treeWatches;
 };
 
