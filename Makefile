@@ -115,12 +115,15 @@ demo: demo-settings ## Show a plugin's window against a simulated box.
 	status=$$?; [ $$status -eq 0 ] || [ $$status -eq 130 ] || exit $$status
 
 # AGAINST=DIR also measures another build tree. FIGURES="start close" picks figures.
+# BENCH_CPUS pins the runs to these cores, so that they do not wander; empty, to the whole machine.
 BENCH_TABLE := build/bench/bench/figures.md
+BENCH_CPUS ?= 0,1
 bench: ## Measure boxhost beside baselines.
 	@$(DEPS) base host bench
 	cmake --preset bench
 	cmake --build --preset bench --target boxhost_bench
-	build/bench/bench/boxhost_bench --benchmark_enable_random_interleaving \
+	$(if $(BENCH_CPUS),taskset -c $(BENCH_CPUS)) build/bench/bench/boxhost_bench \
+	    --benchmark_enable_random_interleaving \
 	    --benchmark_filter="^($$(echo $(FIGURES) | tr ' ' '|'))$(if $(FIGURES),/)" \
 	    build/bench $(AGAINST) > $(BENCH_TABLE)
 	@cat $(BENCH_TABLE)

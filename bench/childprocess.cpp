@@ -1,6 +1,8 @@
 #include "childprocess.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +15,22 @@
 
 namespace bench {
 
-childProcess::childProcess(const std::vector<std::string> &argv) : m_program(argv.front())
+namespace {
+
+// Drops what is there to read from fd, waiting at most timeoutMs for it. False at end of file.
+bool drainOnce(int fd, int timeoutMs)
+{
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, timeoutMs) <= 0)
+        return true;
+    char buffer[65536];
+    return ::read(fd, buffer, sizeof buffer) > 0;
+}
+
+} // namespace
+
+childProcess::childProcess(const std::vector<std::string> &argv, output to)
+    : m_program(argv.front())
 {
     std::vector<char *> arguments;
     arguments.reserve(argv.size() + 1);
@@ -21,31 +38,75 @@ childProcess::childProcess(const std::vector<std::string> &argv) : m_program(arg
         arguments.push_back(const_cast<char *>(argument.c_str()));
     arguments.push_back(nullptr);
 
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        throw std::system_error(errno, std::generic_category(), "pipe");
+    std::vector<std::string> variables;
+    for (char **variable = environ; *variable; ++variable)
+        if (to == output::pipe || std::string(*variable).rfind("TERM=", 0) != 0)
+            variables.emplace_back(*variable);
+    if (to == output::terminal)
+        variables.emplace_back("TERM=xterm-256color");
+    std::vector<char *> environment;
+    for (std::string &variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-    const int error =
-        ::posix_spawn(&m_pid, arguments[0], &actions, nullptr, arguments.data(), environ);
+    int reading = -1;
+    int writing = -1;
+    char terminalName[64] = "";
+    if (to == output::terminal) {
+        winsize size{};
+        size.ws_row = 40;
+        size.ws_col = 100;
+        if (::openpty(&reading, &writing, terminalName, nullptr, &size) != 0)
+            throw std::system_error(errno, std::generic_category(), "openpty");
+        ::fcntl(reading, F_SETFD, FD_CLOEXEC);
+        ::close(writing);
+        // Opened after setsid(), the terminal becomes the new session's controlling terminal.
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, terminalName, O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+    } else {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            throw std::system_error(errno, std::generic_category(), "pipe");
+        reading = ends[0];
+        writing = ends[1];
+        posix_spawn_file_actions_adddup2(&actions, writing, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, writing, STDERR_FILENO);
+    }
+    const int error = ::posix_spawn(&m_pid, arguments[0], &actions, &attributes, arguments.data(),
+                                    environment.data());
     posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
+    posix_spawnattr_destroy(&attributes);
+    if (to == output::pipe)
+        ::close(writing);
     if (error != 0) {
-        ::close(ends[0]);
+        ::close(reading);
         throw std::system_error(error, std::generic_category(), m_program);
     }
-    m_output = ::fdopen(ends[0], "r");
+    m_output = ::fdopen(reading, "r");
 }
 
 childProcess::~childProcess()
 {
     if (m_pid != 0) {
         ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
+        // On a full terminal or pipe, the program would wait for us as we wait for it.
+        while (::waitpid(m_pid, nullptr, WNOHANG) == 0)
+            drainOnce(::fileno(m_output), 10);
     }
     std::fclose(m_output);
+}
+
+void childProcess::drainUntilFileExists(const std::string &path)
+{
+    while (!std::filesystem::exists(path))
+        if (!drainOnce(::fileno(m_output), 1))
+            throw std::runtime_error(m_program + " ended before " + path + " was there");
 }
 
 void childProcess::awaitLineStartingWith(const std::string &prefix)

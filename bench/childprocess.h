@@ -8,18 +8,24 @@
 
 namespace bench {
 
-// A program under measurement. Its standard output and standard error share one pipe.
-// Every failure throws.
+// A program under measurement. Its standard output and standard error share one pipe, or, on a
+// terminal, the terminal. Every failure throws.
 class childProcess {
 public:
-    explicit childProcess(const std::vector<std::string> &argv);
-    // Sends SIGTERM to a program that still runs, and waits for it.
+    enum class output { pipe, terminal };
+
+    // A terminal is a pseudo-terminal of 100 columns and 40 rows, of type xterm-256color, and
+    // the program leads a session of its own on it.
+    explicit childProcess(const std::vector<std::string> &argv, output to = output::pipe);
+    // Sends SIGTERM to a program that still runs, and waits for it, reading what it prints.
     ~childProcess();
     childProcess(const childProcess &) = delete;
     childProcess &operator=(const childProcess &) = delete;
 
     void awaitLineStartingWith(const std::string &prefix);
     void awaitSuccessfulExit();
+    // Reads and drops what the program prints until the file exists.
+    void drainUntilFileExists(const std::string &path);
 
     // The program and its direct children that run the same executable. For boxhost these are
     // the supervisor and the plugin's process, but not the scripts.

@@ -2,6 +2,9 @@
 // Google Benchmark interleaves the runs in random order and takes the medians.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,11 +34,17 @@ std::vector<figure> allFigures()
         {"Start, demand", milliseconds, startWindow("demand"), version, printVersion()},
         {"Close beside 2000 processes", milliseconds, closeBeside(2000), "beside none",
          closeBeside(0)},
+        {"Close beside 2000, killing a daemon", milliseconds,
+         closeBeside(2000, leftovers::killADaemon), "beside none",
+         closeBeside(0, leftovers::killADaemon)},
         {"Close during a flood", milliseconds, closeDuringFlood(), "a quiet script",
          closeBeside(0)},
         {"Flood of 64 MiB, time", milliseconds, flood(64), "`cat file \\| cat`",
          floodThroughCat(64)},
         {"Flood of 64 MiB, peak memory", peakMiB, flood(64), "a flood of 1 MiB", flood(1)},
+        {"Flood of 64 MiB, on a terminal", milliseconds,
+         floodToItsEnd(64, childProcess::output::terminal), "headless",
+         floodToItsEnd(64, childProcess::output::pipe)},
         {"Idle, wake-ups", wakeupsPerSecond, idleWindow(), sleepLoop, idleSleepLoop()},
         {"Idle, CPU time", cpuMsPerSecond, idleWindow(), sleepLoop, idleSleepLoop()},
         {"Paint connect, 64 KiB of lines", milliseconds, paint("connect", 64, "\n"),
@@ -47,48 +56,75 @@ std::vector<figure> allFigures()
 
 const std::string otherBuild = "/other";
 
+// The statistics of one scenario's runs, by unit.
+struct statistics {
+    benchmark::UserCounters median, min, max;
+    long long runs = 0;
+};
+
 class tableReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context &context) override
     {
         double load = 0;
         ::getloadavg(&load, 1);
-        std::printf("Measured on %d cores at %.1f GHz, load average %.1f at the start.\n\n",
-                    context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e9, load);
+        cpu_set_t given;
+        const int cores = ::sched_getaffinity(0, sizeof given, &given) == 0
+                              ? CPU_COUNT(&given)
+                              : context.cpu_info.num_cpus;
+        std::printf("Measured on %d of %d cores at %.1f GHz, load average %.1f at the start.\n\n",
+                    cores, context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e9,
+                    load);
         return true;
     }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            if (run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.counters;
+        for (const Run &run : runs) {
+            statistics &of = m_statistics[run.run_name.function_name];
+            if (run.aggregate_name == "median") {
+                of.median = run.counters;
+                of.runs = run.repetitions;
+            } else if (run.aggregate_name == "min") {
+                of.min = run.counters;
+            } else if (run.aggregate_name == "max") {
+                of.max = run.counters;
+            }
+        }
     }
 
     void printTable(const std::vector<figure> &figures, bool withOtherBuild) const
     {
-        std::printf("| figure | boxhost | baseline | its value | ratio |%s\n",
-                    withOtherBuild ? " other build | ratio |" : "");
-        std::printf("|---|---:|---|---:|---:|%s\n", withOtherBuild ? "---:|---:|" : "");
+        std::printf(
+            "| figure | boxhost | range | baseline | its value | range | ratio |%s runs |\n",
+            withOtherBuild ? " other build | range | ratio |" : "");
+        std::printf("|---|---:|---:|---|---:|---:|---:|%s---:|\n",
+                    withOtherBuild ? "---:|---:|---:|" : "");
         for (const figure &row : figures) {
-            if (!m_medians.count(row.measured.name) || !m_medians.count(row.baseline.name))
+            if (!m_statistics.count(row.measured.name) || !m_statistics.count(row.baseline.name))
                 continue; // --benchmark_filter left it out.
-            const double value = m_medians.at(row.measured.name).at(row.unit);
-            const auto printBeside = [&](const std::string &name) {
-                const double reference = m_medians.at(name).at(row.unit);
-                std::printf(" %.2f %s | %.2f |", reference, row.unit.c_str(), value / reference);
+            const statistics &measured = m_statistics.at(row.measured.name);
+            const double value = measured.median.at(row.unit);
+            // Prints the median and the range, and with a value to compare, the ratio.
+            const auto printValue = [&](const statistics &of, bool asReference) {
+                const double median = of.median.at(row.unit);
+                std::printf(" %.2f %s | %.2f to %.2f |", median, row.unit.c_str(),
+                            of.min.at(row.unit).value, of.max.at(row.unit).value);
+                if (asReference)
+                    std::printf(" %.2f |", value / median);
             };
-            std::printf("| %s | %.2f %s | %s |", row.title.c_str(), value, row.unit.c_str(),
-                        row.baselineTitle.c_str());
-            printBeside(row.baseline.name);
+            std::printf("| %s |", row.title.c_str());
+            printValue(measured, false);
+            std::printf(" %s |", row.baselineTitle.c_str());
+            printValue(m_statistics.at(row.baseline.name), true);
             if (withOtherBuild)
-                printBeside(row.measured.name + otherBuild);
-            std::printf("\n");
+                printValue(m_statistics.at(row.measured.name + otherBuild), true);
+            std::printf(" %lld |\n", measured.runs);
         }
     }
 
 private:
-    std::map<std::string, benchmark::UserCounters> m_medians;
+    std::map<std::string, statistics> m_statistics;
 };
 
 // Several figures share a scenario, so a name that is already registered is skipped.
@@ -103,7 +139,16 @@ void registerOnce(const scenario &what, const setup &in, const std::string &suff
             for (const auto &[unit, value] : what.run(in))
                 state.counters[unit] = value;
     };
-    benchmark::RegisterBenchmark(name.c_str(), run)->Iterations(1)->Repetitions(what.runs);
+    benchmark::RegisterBenchmark(name.c_str(), run)
+        ->Iterations(1)
+        ->Repetitions(what.runs)
+        ->ComputeStatistics("min",
+                            [](const std::vector<double> &values) {
+                                return *std::min_element(values.begin(), values.end());
+                            })
+        ->ComputeStatistics("max", [](const std::vector<double> &values) {
+            return *std::max_element(values.begin(), values.end());
+        });
 }
 
 } // namespace
@@ -122,6 +167,8 @@ try {
     const std::string varDir = std::filesystem::canonical(argv[1]) / "bench/var";
     std::filesystem::remove_all(varDir);
     std::filesystem::create_directories(varDir);
+    // On a terminal, boxhost logs the scripts' stderr there, rather than in the user's home.
+    ::setenv("XDG_STATE_HOME", (std::filesystem::path(varDir).parent_path() / "state").c_str(), 1);
 
     const std::vector<figure> figures = allFigures();
     for (const figure &row : figures) {

@@ -54,7 +54,8 @@ std::string makeTextFile(const setup &in, int kib, const std::string &separator)
 // Installs script as both of the plugins' scripts and returns boxhost's command line.
 std::vector<std::string> prepareRun(const setup &in, const std::string &plugin,
                                     const std::string &script,
-                                    const std::vector<std::string> &steps)
+                                    const std::vector<std::string> &steps,
+                                    const std::vector<std::string> &options = {})
 {
     for (const char *name : {"gprs_script.sh", "gprsdemand_script.sh"}) {
         const fs::path path = fs::path(in.varDir) / "script" / name;
@@ -62,6 +63,7 @@ std::vector<std::string> prepareRun(const setup &in, const std::string &plugin,
         fs::permissions(path, fs::perms::owner_all);
     }
     std::vector<std::string> argv = {in.buildTree + "/boxhost", "--var", in.varDir};
+    argv.insert(argv.end(), options.begin(), options.end());
     for (const std::string &step : steps)
         argv.insert(argv.end(), {"--step", step});
     argv.push_back(in.buildTree + "/plugins/gprs_" + plugin + ".so");
@@ -125,9 +127,11 @@ sample timeFirstLine(const std::vector<std::string> &argv, const std::string &pr
     return {{milliseconds, millisecondsSince(start)}};
 }
 
-sample timeClose(const setup &in, const std::string &script)
+sample timeClose(const setup &in, const std::string &script,
+                 const std::vector<std::string> &options = {})
 {
-    childProcess boxhost(prepareRun(in, "connect", script, {waitForOutput, "dump", "press green"}));
+    childProcess boxhost(
+        prepareRun(in, "connect", script, {waitForOutput, "dump", "press green"}, options));
     boxhost.awaitLineStartingWith(dumpPrefix);
     const auto start = clock::now();
     boxhost.awaitSuccessfulExit();
@@ -152,13 +156,26 @@ scenario printVersion()
             }};
 }
 
-scenario closeBeside(int idleProcesses)
+scenario closeBeside(int idleProcesses, leftovers left)
 {
-    return {"close/beside" + std::to_string(idleProcesses), 31, [=](const setup &in) {
+    const bool daemon = left == leftovers::killADaemon;
+    // A daemon leaves the script's process group, so only --kill-leftovers ends it, and it finds
+    // the daemon by scanning /proc. The script waits until the daemon has its own session: a
+    // close before that would kill it with the script's group, and scan nothing.
+    const std::string script =
+        daemon ? "rm -f /var/daemon\n"
+                 "setsid sh -c 'touch /var/daemon; exec sleep 600' < /dev/null > /dev/null 2>&1 &\n"
+                 "while [ ! -e /var/daemon ]; do sleep 0.01; done\n" +
+                     quietScript
+               : quietScript;
+    const std::vector<std::string> options =
+        daemon ? std::vector<std::string>{"--kill-leftovers"} : std::vector<std::string>{};
+    return {"close/beside" + std::to_string(idleProcesses) + (daemon ? "/daemon" : ""), 31,
+            [=](const setup &in) {
                 const idleCrowd crowd(idleProcesses);
                 // Starting the crowd empties the CPU's caches, so the first close is a warm-up.
-                timeClose(in, quietScript);
-                return timeClose(in, quietScript);
+                timeClose(in, script, options);
+                return timeClose(in, script, options);
             }};
 }
 
@@ -192,6 +209,27 @@ scenario floodThroughCat(int mib)
                 const auto start = clock::now();
                 childProcess({"/bin/sh", "-c", "cat \"$0\" | cat > /dev/null", file})
                     .awaitSuccessfulExit();
+                return {{milliseconds, millisecondsSince(start)}};
+            }};
+}
+
+scenario floodToItsEnd(int mib, childProcess::output to)
+{
+    const bool terminal = to == childProcess::output::terminal;
+    return {std::string("flood/end") + (terminal ? "/terminal" : "/headless") + std::to_string(mib),
+            21, [=](const setup &in) -> sample {
+                const fs::path end = fs::path(in.varDir) / "flooded";
+                fs::remove(end);
+                // Without steps, boxhost shows the screen on the terminal.
+                const std::vector<std::string> steps =
+                    terminal ? std::vector<std::string>{} : std::vector<std::string>{stayOpen};
+                const auto argv = prepareRun(in, "connect",
+                                             "cat /var/" + makeTextFile(in, mib * 1024, "\n") +
+                                                 "\ntouch /var/flooded\nexec sleep 60",
+                                             steps);
+                const auto start = clock::now();
+                childProcess boxhost(argv, to);
+                boxhost.drainUntilFileExists(end);
                 return {{milliseconds, millisecondsSince(start)}};
             }};
 }

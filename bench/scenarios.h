@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "childprocess.h"
+
 namespace bench {
 
 struct setup {
@@ -29,11 +31,15 @@ struct scenario {
 scenario startWindow(const std::string &plugin);
 scenario printVersion();
 
-scenario closeBeside(int idleProcesses);
+enum class leftovers { stay, killADaemon };
+// With killADaemon, the script leaves a daemon behind, and boxhost runs with --kill-leftovers.
+scenario closeBeside(int idleProcesses, leftovers left = leftovers::stay);
 scenario closeDuringFlood();
 
 scenario flood(int mib);
 scenario floodThroughCat(int mib);
+// From starting boxhost until the script has written the whole flood into the pipe.
+scenario floodToItsEnd(int mib, childProcess::output to);
 
 scenario idleWindow();
 scenario idleSleepLoop();

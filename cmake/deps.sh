@@ -55,6 +55,7 @@ gif     imagemagick                 cmd  convert
 
 bench   libbenchmark-dev            pc   benchmark
 bench   valgrind                    cmd  valgrind
+bench   util-linux                  cmd  taskset
 "
 
 fail() {
