@@ -45,6 +45,7 @@ childProcess::childProcess(const std::vector<std::string> &argv, output to)
     if (to == output::terminal)
         variables.emplace_back("TERM=xterm-256color");
     std::vector<char *> environment;
+    environment.reserve(variables.size() + 1);
     for (std::string &variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
