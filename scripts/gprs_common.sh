@@ -14,9 +14,16 @@ newline='
 '
 line_end=$newline
 
-# The windows drop any chunk of 10 bytes or fewer, so a message is one write, and longer.
-say() { printf 'GPRS: %s%s' "$1" "$line_end"; }
-fail() { say "$1"; exit 1; }
+# say FORMAT [VALUE...]: a message for the viewer. FORMAT is an English literal whose %s take the
+# values, so that it can be looked up for a translation. The windows drop any chunk of 10 bytes or
+# fewer, so a message is one write, and longer.
+say() {
+    format=$1
+    shift
+    # shellcheck disable=SC2059
+    printf "GPRS: $format$line_end" "$@"
+}
+fail() { say "$@"; exit 1; }
 
 # Sets $now to the seconds since boot. Unlike the date, they never jump.
 read_clock() { IFS=. read -r now _ </proc/uptime; }
@@ -55,7 +62,7 @@ lock() {
     defer_sigterm
 }
 try_lock() {
-    true 2>/dev/null >"$lock_file" || fail "cannot write to $run"
+    true 2>/dev/null >"$lock_file" || fail "cannot write to %s" $run
     for file in "$run"/lock-*; do
         [ "$file" = "$lock_file" ] && continue
         alive "${file##*-}" && return 1
@@ -95,7 +102,7 @@ start_link() {
     setsid /var/script/gprs_link.sh "$1" </dev/null >>$run/log 2>&1 3<&- &
     identify $!
     daemon=$identity
-    echo "$daemon $1" >$run/daemon || fail "cannot write to $run"
+    echo "$daemon $1" >$run/daemon || fail "cannot write to %s" $run
     exec 3<$run/log
 }
 
@@ -109,7 +116,7 @@ follow_link() {
             case $line in "GPRS: "*) messages=$messages$newline$line ;; esac
             case $line in "GPRS: $1"*) result=0 && break ;; esac
         done
-        [ -z "$messages" ] || say "${messages#"${newline}GPRS: "}"
+        [ -z "$messages" ] || say %s "${messages#"${newline}GPRS: "}"
         [ -z "$result" ] || return "$result"
     done
 }

@@ -7,73 +7,147 @@
 . /var/script/gprs_settings.sh
 exec 4>&1 >&2
 
+# The PIN that was last sent and not accepted. A second line "unconfirmed" says that the SIM
+# never gave its verdict; without it, the SIM refused the PIN.
 refused_pin=/var/etc/gprs.refused-pin
-chat=chat
-call_failures=''
+cr=$(printf '\r')
 
-# ask SECONDS COMMAND EXPECTED...: sends an AT command and waits for each expected text in turn,
-# or for an error. Sets $answer to all that the modem said. chat reads its script from a pipe
-# and logs nothing, since the command may hold the PIN.
-ask() {
-    seconds=$1 dialogue="'' '$2'"
-    shift 2
-    for expected; do dialogue="$dialogue '$expected' '\\c'"; done
-    answer=$($chat -e -S -t "$seconds" -f /proc/self/fd/5 2>&1 >&4 5<<END
-REPORT ERROR ABORT ERROR $call_failures
-$dialogue
-END
-    )
+# exchange SECONDS COMMAND [call|escape]: sends an AT command and prints the modem's lines up to
+# the command's final result, which comes last. Fails if there is none within SECONDS. What the
+# modem said before is read away first, so that a late line cannot pass for the answer. Only a
+# call ends in CONNECT, BUSY and the like; before it, such a line is an earlier call ending late.
+# The command goes out through a builtin, so no process shows it: it may hold the PIN.
+exchange() {
+    set -f
+    seconds=$1 command=$2 kind=${3:-}
+    for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+        IFS= read -r -t 0.1 _ || break
+    done
+    case $kind in
+    escape) printf %s "$command" >&4 ;;
+    *) printf '%s\r' "$command" >&4 ;;
+    esac
+    read_clock
+    deadline=$((now + seconds))
+    while [ "$now" -lt "$deadline" ]; do
+        text=''
+        IFS= read -r -t $((deadline - now)) text
+        # A line ends in CR LF, but a modem may also end one in CR alone.
+        IFS=$cr
+        # shellcheck disable=SC2086
+        set -- $text
+        unset IFS
+        for line; do
+            [ -n "$line" ] || continue
+            printf '%s\n' "$line"
+            case $kind:$line in
+            *:OK | *:ERROR | *:"+CME ERROR: "* | call:CONNECT* | call:BUSY | call:"NO CARRIER" | \
+                call:"NO ANSWER" | call:"NO DIAL"*) return 0 ;;
+            esac
+        done
+        read_clock
+    done
+    return 1
 }
-answered() { case $answer in *"$1"*) ;; *) return 1 ;; esac; }
 
-# E0 turns the echo off, so that no setting is mistaken for an answer. +CMEE=1 numbers the errors.
-greet_modem() { ask 2 ATE0+CMEE=1 OK || answered ERROR; }
+# ask SECONDS COMMAND [call|escape]: exchange, which sets $answer to the lines, each after a line
+# feed, and $result to the final result, or to nothing.
+ask() {
+    result=''
+    answer=$newline$(exchange "$@") && result=${answer##*"$newline"}
+}
+# said PATTERN: true if one of the lines in $answer begins with what PATTERN matches.
+# shellcheck disable=SC2254
+said() { case $answer in *"$newline"$1*) ;; *) return 1 ;; esac; }
+
+# E0 turns the echo off, and +CMEE=1 numbers the errors. &C1 lets the carrier line follow the
+# carrier, so that pppd's "modem" option notices a drop; a modem that does not know it still dials.
+greet_modem() { ask 2 ATE0+CMEE=1 && { ask 2 'AT&C1' || :; }; }
 
 wake_modem() {
     greet_modem && return
     # The greeting may only have cancelled a dial, or the modem is still in data mode.
-    ask 2 '+++\c' OK && ask 5 ATH OK
+    ask 2 '+++' escape && ask 5 ATH
     greet_modem || fail "the modem does not answer"
 }
 
-# Three wrong PINs lock the SIM. So the PIN counts as refused from before it is sent until the
-# SIM has accepted it, and an abort waits for the SIM's answer.
+# tries_left: sets $tries to the PIN tries that the SIM has left, or to nothing if the modem does
+# not say (AT+CPINR is from 3GPP TS 27.007, and not every modem has it).
+tries_left() {
+    tries=''
+    ask 5 'AT+CPINR="SIM PIN"' && said "+CPINR: " || return 0
+    tries=${answer#*"$newline+CPINR: "}
+    tries=${tries#\"SIM PIN\",}
+    tries=${tries#SIM PIN,}
+    tries=${tries%%[!0-9]*}
+}
+
+# record_pin [unconfirmed]
+record_pin() {
+    (trap '' TERM && umask 077 && printf '%s\n' "$PIN" ${1+"$1"} >$refused_pin) 2>/dev/null &&
+        sync $refused_pin 2>/dev/null
+}
+
+# Three wrong PINs lock the SIM. So no PIN is sent twice unless the SIM accepted it: the PIN
+# counts as unconfirmed from before it is sent until a fresh AT+CPIN? answers READY, and an abort
+# waits for the SIM's answer.
 enter_pin() {
     [ -n "$PIN" ] || fail "the SIM needs a PIN, but none is set"
-    unset refused
-    read -r refused 2>/dev/null <$refused_pin
-    case ${refused:-} in "$PIN") fail "wrong PIN, not sent again until changed" ;; esac
-
-    say "entering the PIN ..."
-    defer_sigterm
-    if ! (trap '' TERM && umask 077 && cat >$refused_pin) 2>/dev/null <<END; then
-$PIN
-END
-        fail "PIN not sent: cannot write to /var/etc"
+    sent='' verdict=''
+    { read -r sent && read -r verdict; } 2>/dev/null <$refused_pin
+    if [ "$sent" = "$PIN" ]; then
+        [ "$verdict" != unconfirmed ] || pin_unconfirmed
+        fail "wrong PIN, not sent again until changed"
     fi
-    sync $refused_pin 2>/dev/null
-    chat="setsid chat"
-    ask 8 "AT+CPIN=\"$PIN\"" '\nOK' # An unsolicited line may have an OK in its text.
-    confirmed=$?
-    chat=chat
-    answered "ERROR: 14" && fail "the SIM was too busy to confirm the PIN"
-    if answered ERROR || answered "+CPIN: SIM"; then fail "wrong PIN, the SIM refused it"; fi
-    [ $confirmed = 0 ] || fail "the SIM did not confirm the PIN"
-    rm -f $refused_pin
-    allow_sigterm
+    tries_left
+    case $tries in
+    0 | 1) fail "only one PIN try is left, so none was sent: enter the PIN in a phone" ;;
+    '') say "entering the PIN ..." ;;
+    *) say "entering the PIN, tries left: %s ..." "$tries" ;;
+    esac
+    defer_sigterm
+    record_pin unconfirmed || fail "PIN not sent: cannot write to /var/etc"
+    result=''
+    answer=$newline$(trap '' TERM && exchange 10 "AT+CPIN=\"$PIN\"") &&
+        result=${answer##*"$newline"}
+    case $result in
+    "+CME ERROR: 14") ;; # The SIM was busy, and may not have checked the PIN.
+    ERROR | "+CME ERROR: "*)
+        record_pin || fail "PIN not sent again: cannot write to /var/etc"
+        tries_left
+        [ -z "$tries" ] || fail "wrong PIN, the SIM refused it; tries left: %s" "$tries"
+        fail "wrong PIN, the SIM refused it"
+        ;;
+    esac
+    # The answer proves nothing alone: a stale OK may stand in for it.
+    for _ in 1 2 3 4 5; do
+        ask 5 'AT+CPIN?'
+        if said "+CPIN: READY"; then
+            rm -f $refused_pin
+            allow_sigterm
+            return
+        fi
+        said "+CPIN: SIM PUK" && record_pin && fail "wrong PIN, the SIM is locked and needs its PUK"
+        said "+CPIN: SIM PIN" && [ "$result" = OK ] && break
+        sleep 1 # The SIM is still busy with the PIN.
+    done
+    pin_unconfirmed
 }
+pin_unconfirmed() { fail "the SIM did not confirm the PIN: check it in a phone, then delete %s" $refused_pin; }
 
 unlock_sim() {
     for _ in 1 2 3 4 5 6 7 8 9 10; do
-        ask 5 'AT+CPIN?' +CPIN: OK
-        case $answer in
-        *": READY"* | *"SIM PIN2"* | *"SIM PUK2"*) return ;; # The second PIN does not guard data.
-        *"+CPIN: SIM PIN"*) enter_pin && return ;;
-        *PUK* | *"ERROR: 12"*) fail "the SIM is locked and needs its PUK" ;;
-        *"ERROR: 14"* | *"NOT READY"*) sleep 1 ;; # The SIM is still starting.
-        *"+CPIN: PH-"*) fail "the modem is locked to another SIM" ;;
-        *ERROR* | *"NOT INSERTED"*) fail "no SIM card, or it cannot be read" ;;
-        *) fail "the modem does not answer" ;;
+        ask 5 'AT+CPIN?'
+        case $result:$answer in
+        *"$newline+CPIN: READY"* | *"$newline+CPIN: SIM PIN2"* | *"$newline+CPIN: SIM PUK2"*)
+            return # The second PIN does not guard data.
+            ;;
+        *"$newline+CPIN: SIM PIN"*) enter_pin && return ;;
+        *"$newline+CPIN: SIM PUK"* | "+CME ERROR: 12":*) fail "the SIM is locked and needs its PUK" ;;
+        "+CME ERROR: 14":* | *"$newline+CPIN: NOT READY"*) sleep 1 ;; # The SIM is still starting.
+        *"$newline+CPIN: PH-"*) fail "the modem is locked to another SIM" ;;
+        ?*:*) fail "no SIM card, or it cannot be read" ;;
+        *) fail "the SIM card does not answer" ;;
         esac
     done
     fail "the SIM card does not get ready"
@@ -81,38 +155,39 @@ unlock_sim() {
 
 wait_for_network() {
     read_clock
-    deadline=$((now + NETWORK_SECONDS))
-    while ask 5 'AT+CREG?' +CREG: OK; true; do
-        case $answer in *"+CREG: "?,[15]*) return ;; esac # Home network or roaming.
+    network_deadline=$((now + NETWORK_SECONDS))
+    while ask 5 'AT+CREG?'; do
+        # Home network or roaming. An unsolicited +CREG: has one number fewer.
+        said "+CREG: "[0-9],[15] && return
         read_clock
-        [ "$now" -lt "$deadline" ] || break
+        [ "$now" -lt "$network_deadline" ] || break
         sleep 1
     done
     case $answer in
-    *"+CREG: "?,3*) fail "the network refused the SIM card" ;;
-    *+CREG:* | *ERROR*) fail "no network found" ;;
-    *) fail "the modem does not answer" ;;
+    *"$newline+CREG: "[0-9],3*) fail "the network refused the SIM card" ;;
+    *"$newline+CREG: "* | *"${newline}ERROR"* | *"$newline+CME ERROR"*) fail "no network found" ;;
+    *) fail "the modem stopped answering" ;;
     esac
 }
 
 dial() {
-    ask 5 "AT+CGDCONT=1,\"IP\",\"$APN\"" OK || fail "the modem did not accept the APN"
-    # Before this point such a line is only the previous call ending late.
-    call_failures="ABORT BUSY ABORT 'NO CARRIER' ABORT 'NO DIAL' ABORT 'NO ANSWER'"
-    ask 60 "ATD$NUMBER" CONNECT && return
-    answered BUSY && fail "the line is busy, try again later"
-    answered "NO CARRIER" && fail "no carrier, check the APN"
-    answered ERROR && fail "the modem refused to dial"
-    fail "the network does not answer the call"
+    ask 5 "AT+CGDCONT=1,\"IP\",\"$APN\"" || fail "the modem stopped answering"
+    [ "$result" = OK ] || fail "the modem did not accept the APN"
+    ask 60 "ATD$NUMBER" call || fail "the network does not answer the call"
+    case $result in
+    CONNECT*) ;;
+    BUSY) fail "the line is busy, try again later" ;;
+    "NO CARRIER") fail "no carrier, check the APN" ;;
+    *) fail "the modem refused to dial" ;;
+    esac
 }
 
 load_settings
-command -v chat >/dev/null || fail "chat is not installed"
 say "checking the modem and the SIM card ..."
 wake_modem
 unlock_sim
 say "searching for the network ..."
 wait_for_network
-say "dialling $APN ..."
+say "dialling %s ..." "$APN"
 dial
 say "logging in ..."

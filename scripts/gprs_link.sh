@@ -46,18 +46,18 @@ save_dns_servers() {
 
 link_is_up() {
     echo "$address" >$run/address
-    say "connected, address $address"
+    say "connected, address %s" "$address"
 }
 
 explain_exit() {
     case $1 in
     4) say "the kernel has no PPP support" ;;
     6) say "another program is using the modem" ;;
-    7) say "cannot open the modem at $DEVICE" ;;
+    7) say "cannot open the modem at %s" "$DEVICE" ;;
     8) ;; # gprs_dial.sh has said why.
     0 | 10 | 15 | 16) say "the network closed the connection" ;;
     127) say "pppd is not installed" ;;
-    *) say "pppd failed, see $run/log" ;;
+    *) say "pppd failed, see %s" $run/log ;;
     esac
 }
 
@@ -92,7 +92,7 @@ watch_pppd() {
 
 cd / || exit
 load_settings
-write_login || fail "cannot write to $run"
+write_login || fail "cannot write to %s" $run
 
 trap exit TERM # The shell runs this once the pipeline has finished.
 if [ "$link_mode" = manual ]; then

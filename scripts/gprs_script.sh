@@ -9,8 +9,9 @@ start() {
     # The connect window puts a line feed before each chunk; ours would add a blank line.
     [ -t 1 ] || [ -f /proc/self/fd/1 ] || line_end=''
     lock
-    if link_running && read -r address 2>/dev/null <$run/address; then
-        say "already connected, address $address"
+    # The address is there while the link is up. A dead link loses it when pppd notices.
+    if link_running && alive "$pppd" && read -r address 2>/dev/null <$run/address; then
+        say "already connected, address %s" "$address"
         unlock
         return
     fi
@@ -25,13 +26,13 @@ start() {
 stop() {
     trap : PIPE # Hang up even if nobody reads the messages.
     lock
-    outcome="no link was up"
+    hanging_up=''
     if link_running && { [ "$mode" = manual ] || [ -e $run/address ]; }; then
         say "hanging up the link ..."
-        outcome=disconnected
+        hanging_up=1
     fi
     stop_link || fail "pppd does not exit, even when killed"
-    say "$outcome"
+    if [ -n "$hanging_up" ]; then say disconnected; else say "no link was up"; fi
     if [ -e $run/armed ]; then
         load_settings # Says why, if it cannot be armed again.
         start_link demand

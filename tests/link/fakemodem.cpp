@@ -6,7 +6,23 @@
 //                                  and "hold" delays the reply until the file changes.
 //   off                            it answers nothing
 //   online                         it is in data mode until it receives "+++"
-//   operator                       a program that gets a second pty and runs the far pppd on it
+//   operator                       a program that gets a second pty and runs the far pppd on it;
+//                                  its pid is in operator.pid while the call lasts
+//
+// The quirks of real modems are switches: each is on while its file exists.
+//
+//   double-ok      every OK comes twice
+//   echo           echo that ATE0 does not stop
+//   unsolicited    unsolicited result codes before and after every answer
+//   slow-sim       the SIM answers AT+CPIN?, AT+CPIN= and AT+CPINR after 3 s
+//   tries          holds the PIN tries left, which AT+CPINR reports and a refusal counts down;
+//                  without it the modem does not know AT+CPINR
+//   far-silent     a call connects, but nothing answers at the far end
+//   drop           holds a number of seconds: the carrier drops that long after CONNECT
+//
+// A far pppd killed by a signal leaves the call up without a far end, as when the network
+// stops answering without dropping the carrier. A pty has no carrier line, so a drop is only
+// "NO CARRIER" and the end of the far end's frames.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -16,6 +32,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +48,16 @@ namespace fs = std::filesystem;
 using boxhost::descriptor;
 
 constexpr int tickMs = 20;
+
+bool isOn(const char *quirk)
+{
+    return fs::exists(quirk);
+}
+
+// Unsolicited result codes, in turn. One holds "OK" in its text, and none ends a line with it.
+const char *const unsolicitedCodes[] = {
+    "RING", "+CREG: 1", "+CIEV: 2,3", "+CMTI: \"SM\",1", "^RSSI: 17", "+CUSD: 0,\"TOP-UP OK\"",
+};
 
 struct pty {
     descriptor master, slave;
@@ -85,6 +113,14 @@ std::string nextReply(const char *file, const char *fallback)
     }
 }
 
+// The number in a switch's file, or -1.
+int numberIn(const char *file)
+{
+    int number = -1;
+    std::ifstream(file) >> number;
+    return number;
+}
+
 class modem {
 public:
     [[noreturn]] void run()
@@ -94,11 +130,11 @@ public:
         fs::rename("port.new", "port");
         for (;;) {
             pollfd ready[] = {{m_port.master.get(), POLLIN, 0}, {m_line.master.get(), POLLIN, 0}};
-            poll(ready, 2, m_operator ? 10 * tickMs : -1);
+            poll(ready, 2, m_inCall ? 10 * tickMs : -1);
             if (ready[1].revents & POLLIN)
                 send(m_port.master, receive(m_line.master));
-            else if (m_operator && waitpid(m_operator, nullptr, WNOHANG) > 0)
-                operatorHungUp();
+            else if (m_inCall)
+                watchCall();
             if (ready[0].revents & POLLIN) {
                 onInput(receive(m_port.master));
             } else if (ready[0].revents & POLLHUP) {
@@ -121,11 +157,12 @@ private:
             if (fs::exists("online")) {
                 if (m_input.find("+++") != std::string::npos && fs::remove("online")) {
                     m_input.clear();
+                    m_inCall = false;
                     reply("OK");
                 }
                 continue;
             }
-            if (m_echo)
+            if (m_echo || isOn("echo"))
                 send(m_port.master, {byte});
             if (byte != '\r')
                 continue;
@@ -139,27 +176,56 @@ private:
     {
         record("> " + command);
         const auto is = [&](const char *prefix) { return command.rfind(prefix, 0) == 0; };
+        const bool forSim = is("AT+CPIN");
+        if (forSim && isOn("slow-sim"))
+            sleep(3);
         if (is("ATE0"))
             m_echo = false;
         if (is("AT+CPIN?")) {
             reply(nextReply("sim", "+CPIN: READY"));
+        } else if (is("AT+CPINR")) {
+            const int tries = numberIn("tries");
+            reply(tries < 0 ? "ERROR" : "+CPINR: SIM PIN," + std::to_string(tries) + ",3");
         } else if (is("AT+CPIN=")) {
             const std::string verdict = nextReply("pin", "OK");
             if (verdict == "OK")
                 fs::remove("sim");
+            else if (verdict.find("ERROR: 16") != std::string::npos)
+                countRefusal();
             reply(verdict);
         } else if (is("AT+CREG?")) {
             reply(nextReply("network", "+CREG: 0,1"));
         } else if (is("AT+CGDCONT")) {
             reply(nextReply("apn", "OK"));
+        } else if (is("ATD") && simLocked()) {
+            reply("+CME ERROR: 11");
         } else if (is("ATD")) {
             const std::string result = nextReply("dial", "CONNECT");
-            if (result == "CONNECT" && fs::exists("operator"))
-                callOperator();
+            if (result == "CONNECT")
+                startCall();
             reply(result);
         } else {
             reply("OK");
         }
+    }
+
+    // What AT+CPIN? would answer, without using up a reply.
+    static bool simLocked()
+    {
+        std::string state;
+        std::getline(std::ifstream("sim"), state);
+        return state.rfind("+CPIN: SIM P", 0) == 0;
+    }
+
+    // Three refusals lock the SIM until its PUK is entered.
+    static void countRefusal()
+    {
+        const int tries = numberIn("tries");
+        if (tries < 0)
+            return;
+        std::ofstream("tries") << std::max(tries - 1, 0);
+        if (tries <= 1)
+            std::ofstream("sim") << "+CPIN: SIM PUK";
     }
 
     void reply(const std::string &text)
@@ -168,7 +234,28 @@ private:
             return;
         record("< " + text);
         const bool isInformation = text[0] == '+' && text.find("ERROR") == std::string::npos;
-        send(m_port.master, "\r\n" + text + (isInformation ? "\r\n\r\nOK\r\n" : "\r\n"));
+        std::string answer = "\r\n" + text + (isInformation ? "\r\n\r\nOK\r\n" : "\r\n");
+        if (isOn("unsolicited"))
+            answer = unsolicited() + answer + unsolicited();
+        if (isOn("double-ok") && (isInformation || text == "OK"))
+            answer += "\r\nOK\r\n";
+        send(m_port.master, answer);
+    }
+
+    std::string unsolicited()
+    {
+        m_unsolicited = (m_unsolicited + 1) % std::size(unsolicitedCodes);
+        return std::string("\r\n") + unsolicitedCodes[m_unsolicited] + "\r\n";
+    }
+
+    void startCall()
+    {
+        m_inCall = true;
+        m_dropAt = std::chrono::steady_clock::now() + std::chrono::seconds(numberIn("drop"));
+        if (isOn("operator") && !isOn("far-silent"))
+            callOperator();
+        else
+            std::ofstream("online"); // The far end's silence, until the call ends.
     }
 
     // Returns once the far pppd listens: a lost first LCP request would cost a 3 s retry.
@@ -180,35 +267,67 @@ private:
             execl("./operator", "operator", m_line.path.c_str(), nullptr);
             _exit(127);
         }
+        std::ofstream("operator.pid") << m_operator;
         int discipline = 0;
         while (ioctl(m_line.slave.get(), TIOCGETD, &discipline) == 0 && discipline != N_PPP)
             usleep(tickMs * 1000);
     }
 
-    void operatorHungUp()
+    void watchCall()
+    {
+        int status = 0;
+        if (m_operator && waitpid(m_operator, &status, WNOHANG) > 0) {
+            endOperator();
+            if (WIFSIGNALED(status)) {
+                record("far end died");
+                std::ofstream("online");
+                return;
+            }
+            return dropCarrier();
+        }
+        if (isOn("drop") && std::chrono::steady_clock::now() >= m_dropAt) {
+            record("carrier dropped");
+            dropCarrier();
+        }
+    }
+
+    void dropCarrier()
+    {
+        hangUp();
+        fs::remove("online");
+        reply("NO CARRIER");
+    }
+
+    void endOperator()
     {
         m_operator = 0;
         m_line = {};
-        reply("NO CARRIER");
+        fs::remove("operator.pid");
     }
 
     void hangUp()
     {
         m_input.clear();
-        if (!m_operator)
+        if (!m_inCall)
             return;
-        kill(m_operator, SIGKILL);
-        waitpid(m_operator, nullptr, 0);
-        m_operator = 0;
-        m_line = {};
+        m_inCall = false;
+        fs::remove("online");
+        if (m_operator) {
+            kill(m_operator, SIGKILL);
+            waitpid(m_operator, nullptr, 0);
+            endOperator();
+        }
         record("hung up");
     }
 
     pty m_port = openRawPty();
     pty m_line;
     pid_t m_operator = 0;
+    bool m_inCall = false;
+    std::chrono::steady_clock::time_point m_dropAt;
     std::string m_input;
     bool m_echo = true;
+    std::size_t m_unsolicited = 0;
 };
 
 } // namespace

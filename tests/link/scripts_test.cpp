@@ -11,6 +11,7 @@
 using namespace testsupport;
 using namespace testing;
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -55,6 +56,85 @@ const dialCase dialCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, dial, ValuesIn(dialCases), caseName());
 
+// The quirks of real modems, as fakemodem's switches. Each PIN case runs against each of them,
+// and against all at once.
+struct quirk {
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> switches;
+};
+const quirk quirks[] = {
+    {"plain", {}},
+    {"doubleOk", {{"double-ok", ""}}},
+    {"echoDespiteAte0", {{"echo", ""}}},
+    {"unsolicited", {{"unsolicited", ""}}},
+    {"slowSim", {{"slow-sim", ""}}},
+    {"triesKnown", {{"tries", "3"}}},
+    {"allAtOnce",
+     {{"double-ok", ""}, {"echo", ""}, {"unsolicited", ""}, {"slow-sim", ""}, {"tries", "3"}}},
+};
+
+// One dial: the PIN in gprs.conf, the SIM's verdict on it, and the dial's last message.
+struct attempt {
+    const char *pin, *verdict, *outcome;
+};
+struct pinCase {
+    const char *name;
+    bool simNeedsPin;
+    std::vector<attempt> attempts;
+    std::vector<std::string> sent; // what AT+CPIN= carried, over all the attempts
+};
+const char *const refused = "+CME ERROR: 16";
+const char *const wrongPin = "wrong PIN, the SIM refused it";
+const char *const notSentAgain = "wrong PIN, not sent again until changed";
+const char *const unconfirmed =
+    "the SIM did not confirm the PIN: check it in a phone, then delete /var/etc/gprs.refused-pin";
+const pinCase pinCases[] = {
+    {"right", true, {{"1111", "OK", connected}}, {"1111"}},
+    {"noneNeeded", false, {{"1111", "OK", connected}}, {}},
+    {"wrong",
+     true,
+     {{"1111", refused, wrongPin}, {"1111", "OK", notSentAgain}, {"1111", "OK", notSentAgain}},
+     {"1111"}},
+    {"changedAfterRefusal",
+     true,
+     {{"1111", refused, wrongPin}, {"2222", "OK", connected}},
+     {"1111", "2222"}},
+    {"unanswered", true, {{"1111", "-", unconfirmed}, {"1111", "OK", unconfirmed}}, {"1111"}},
+    {"simBusy", true, {{"1111", "+CME ERROR: 14", unconfirmed}}, {"1111"}},
+};
+
+class pinAgainstQuirk : public simulatedBox,
+                        public WithParamInterface<std::tuple<quirk, pinCase>> {};
+
+TEST_P(pinAgainstQuirk, SendsEachPinOnceAtMost)
+{
+    const auto &[modemQuirk, pins] = GetParam();
+    for (const auto &[file, contents] : modemQuirk.switches)
+        modem(file, contents);
+    if (pins.simNeedsPin)
+        modem("sim", needsPin);
+    for (const auto &dial : pins.attempts) {
+        fs::remove_all("/var/run"); // A reboot, which keeps /var/etc.
+        configure("PIN="s + dial.pin);
+        modem("pin", dial.verdict);
+        EXPECT_THAT(last(connect()), StartsWith(dial.outcome))
+            << dial.pin << " answered " << dial.verdict;
+    }
+    disconnect();
+    // The way pppd dials on demand, with nobody watching.
+    runCommand({"sh", "-c", "/var/script/gprs_dial.sh <>$(cat /var/modem/port) >&0"});
+    std::vector<std::string> sent;
+    for (const auto &pin : pins.sent)
+        sent.push_back("AT+CPIN=\"" + pin + "\"");
+    EXPECT_EQ(commands("AT+CPIN="), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(, pinAgainstQuirk, Combine(ValuesIn(quirks), ValuesIn(pinCases)),
+                         [](const auto &param) {
+                             return std::string(std::get<0>(param.param).name) + "_" +
+                                    std::get<1>(param.param).name;
+                         });
+
 struct settingCase {
     const char *name, *line, *message;
 };
@@ -78,7 +158,7 @@ const settingCase settingCases[] = {
     {"optionAsBaud", "BAUD=show-password", "gprs.conf: BAUD must be a standard rate"},
     {"shortPin", "PIN=123", "gprs.conf: PIN must be 4 to 8 digits"},
     {"longPassword", longPassword.c_str(), "gprs.conf: PPP_PASSWORD is too long"},
-    {"zeroIdle", "IDLE_SECONDS=0", "IDLE_SECONDS must be 1 to 99999"},
+    {"zeroIdle", "IDLE_SECONDS=0", "gprs.conf: IDLE_SECONDS must be 1 to 99999"},
     {"mistypedKey", "PIN 4711", "gprs.conf: line 3 is no known setting"},
     {"shellAsKey", "touch /var/ran;APN=a", "gprs.conf: line 3 is no known setting"},
 };
@@ -102,7 +182,8 @@ TEST_F(scripts, SettingsReachTheModemFromAFileWithQuotesAndDosLineEnds)
     configure("# comment\r\n\r\n  APN=\"OK.ERROR-1\"\r\nNUMBER='*99#'\r\nPIN=0042");
     modem("sim", needsPin);
     EXPECT_EQ(last(connect()), connected);
-    EXPECT_THAT(commands(), ElementsAre("ATE0+CMEE=1", "AT+CPIN?", "AT+CPIN=\"0042\"", "AT+CREG?",
+    EXPECT_THAT(commands(), ElementsAre("ATE0+CMEE=1", "AT&C1", "AT+CPIN?", "AT+CPINR=\"SIM PIN\"",
+                                        "AT+CPIN=\"0042\"", "AT+CPIN?", "AT+CREG?",
                                         "AT+CGDCONT=1,\"IP\",\"OK.ERROR-1\"", "ATD*99#"));
 }
 
@@ -138,12 +219,19 @@ TEST_F(scripts, AnUnsolicitedLineDoesNotConfirmAWrongPin)
     EXPECT_THAT(commands("AT+CPIN="), SizeIs(1));
 }
 
-TEST_F(scripts, ABusySimIsNotReportedAsAWrongPin)
+TEST_F(scripts, TheTriesLeftAreShownAndTheLastOneIsNeverUsed)
 {
     configure("PIN=1111");
     modem("sim", needsPin);
-    modem("pin", "+CME ERROR: 14");
-    EXPECT_EQ(last(connect()), "the SIM was too busy to confirm the PIN");
+    modem("tries", "2");
+    modem("pin", refused);
+    EXPECT_THAT(connect(), ElementsAre("checking the modem and the SIM card ...",
+                                       "entering the PIN, tries left: 2 ...",
+                                       "wrong PIN, the SIM refused it; tries left: 1"));
+    configure("PIN=2222");
+    EXPECT_EQ(last(connect()),
+              "only one PIN try is left, so none was sent: enter the PIN in a phone");
+    EXPECT_THAT(commands("AT+CPIN="), ElementsAre("AT+CPIN=\"1111\""));
 }
 
 TEST_F(scripts, NoPinIsSentToASimThatWantsItsPukOrWhereARefusalCannotBeRecorded)
