@@ -72,7 +72,7 @@ set(CPACK_DEBIAN_SCRIPTS_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/c
     ${PROJECT_SOURCE_DIR}/packaging/prerm ${PROJECT_SOURCE_DIR}/packaging/postrm)
 set(CPACK_DEBIAN_SCRIPTS_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_SCRIPTS_DESCRIPTION
-    "The scripts that dial with pppd and chat, set up in /var/etc/gprs.conf.")
+    "The scripts that dial with pppd, set up in /var/etc/gprs.conf.")
 
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/BoxPackageStage.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/BoxPackageFinish.cmake)

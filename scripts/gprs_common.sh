@@ -51,9 +51,9 @@ lock() {
     lock_requested=$now
     identify $$
     lock_file=$run/lock-$identity
-    if [ ! -d $run ] || [ ! -d /var/lock ]; then
-        mkdir -p /var/run /var/lock $run 2>/dev/null && chmod 700 $run
-    fi
+    [ -d /var/lock ] || mkdir -p /var/lock 2>/dev/null
+    # Private even if it was there before with looser rights, since it holds the login.
+    (umask 077 && mkdir -p $run && chmod 700 $run) 2>/dev/null
     until try_lock; do
         rm -f "$lock_file"
         within 13 || fail "another GPRS command is still running"

@@ -17,6 +17,8 @@ cr=$(printf '\r')
 # modem said before is read away first, so that a late line cannot pass for the answer. Only a
 # call ends in CONNECT, BUSY and the like; before it, such a line is an earlier call ending late.
 # The command goes out through a builtin, so no process shows it: it may hold the PIN.
+# busybox's read takes a timeout, in fractions too.
+# shellcheck disable=SC3045
 exchange() {
     set -f
     seconds=$1 command=$2 kind=${3:-}

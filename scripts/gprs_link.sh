@@ -19,6 +19,10 @@ END
 )
 
 run_pppd() {
+    # Echo requests notice a far end that stops answering but leaves the carrier up. Adaptive:
+    # only when nothing else came from it, since traffic costs money.
+    [ "$LCP_ECHO_INTERVAL" = 0 ] || set -- lcp-echo-interval "$LCP_ECHO_INTERVAL" \
+        lcp-echo-failure "$LCP_ECHO_FAILURE" lcp-echo-adaptive "$@"
     # Only the debug log names the address and the DNS servers of a dial on demand.
     pppd "$DEVICE" "$BAUD" file $run/login connect "exec /var/script/gprs_dial.sh" \
         nodetach logfd 1 debug hide-password lock modem crtscts \
@@ -55,7 +59,9 @@ explain_exit() {
     6) say "another program is using the modem" ;;
     7) say "cannot open the modem at %s" "$DEVICE" ;;
     8) ;; # gprs_dial.sh has said why.
-    0 | 10 | 15 | 16) say "the network closed the connection" ;;
+    15) say "the network stopped answering" ;;
+    16) say "the modem lost the carrier" ;;
+    0 | 10) say "the network closed the connection" ;;
     127) say "pppd is not installed" ;;
     *) say "pppd failed, see %s" $run/log ;;
     esac
@@ -81,6 +87,9 @@ watch_pppd() {
         "demand:local  IP address "*) say "dial on demand armed" ;;
         *:"Connect time "* | *:"Connection terminated"*) rm -f $run/address ;;
         *:*"AP authentication failed") say "the login was refused" && explained=1 ;;
+        *:"LCP: timeout sending Config-Requests") say "the network did not answer" && explained=1 ;;
+        # After this, pppd drops DTR and may then exit as if the modem had hung up.
+        manual:"Serial link appears to be disconnected.") say "the network stopped answering" && explained=1 ;;
         *:"pppd exited with status "*)
             [ -n "$explained" ] || explain_exit "${line##* }"
             return

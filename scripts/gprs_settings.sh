@@ -7,6 +7,9 @@ load_settings() {
     # A variable inherited from the environment would be exported with its new value.
     unset PIN PPP_PASSWORD line value
     DEVICE='' APN='' PIN='' BAUD=115200 NUMBER='*99***1#' IDLE_SECONDS=120 NETWORK_SECONDS=60
+    # A link that stops passing data is given up once 4 echo requests, 3 s apart, have found no
+    # answer: within 30 s, and long enough for the slowest round trips of GPRS.
+    LCP_ECHO_INTERVAL=3 LCP_ECHO_FAILURE=4
     # Most modems insist on a login even where the operator checks none.
     PPP_USER=gprs PPP_PASSWORD=gprs
 
@@ -23,7 +26,9 @@ load_settings() {
         case $value in \"*\" | \'*\') value=${value#?} && value=${value%?} ;; esac
         case $line in
         DEVICE=* | APN=* | PIN=* | PPP_USER=* | PPP_PASSWORD=* | BAUD=* | NUMBER=* | \
-            IDLE_SECONDS=* | NETWORK_SECONDS=*) [ -z "$value" ] || eval "${line%%=*}=\$value" ;;
+            IDLE_SECONDS=* | NETWORK_SECONDS=* | LCP_ECHO_INTERVAL=* | LCP_ECHO_FAILURE=*)
+            [ -z "$value" ] || eval "${line%%=*}=\$value"
+            ;;
         *) fail "gprs.conf: line %s is no known setting" $line_number ;;
         esac
     done <$conf
@@ -49,6 +54,8 @@ load_settings() {
     esac
     check_seconds IDLE_SECONDS "$IDLE_SECONDS"
     check_seconds NETWORK_SECONDS "$NETWORK_SECONDS"
+    [ "$LCP_ECHO_INTERVAL" = 0 ] || check_seconds LCP_ECHO_INTERVAL "$LCP_ECHO_INTERVAL"
+    check_seconds LCP_ECHO_FAILURE "$LCP_ECHO_FAILURE"
     # PAP has room for no more, and pppd logs the start of a word that is too long for it.
     [ ${#PPP_PASSWORD} -le 255 ] || fail "gprs.conf: PPP_PASSWORD is too long"
     [ -c "$DEVICE" ] || fail "no modem at %s" "$DEVICE"

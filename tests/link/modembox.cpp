@@ -23,7 +23,6 @@ modemBox::modemBox()
 {
     fs::create_directories("/var/bin");
     fs::create_symlink(GPRSLINK_LINK_DEBS "/bin/busybox", "/var/bin/sh");
-    fs::create_symlink(GPRSLINK_LINK_DEBS "/usr/sbin/chat", "/var/bin/chat");
     fs::create_symlink(GPRSLINK_SOURCE_DIR "/tests/link/stubpppd.sh", "/var/bin/pppd");
     m_path.emplace("PATH", "/var/bin:/usr/bin:/bin");
     for (const auto &file : fs::directory_iterator(GPRSLINK_SOURCE_DIR "/scripts"))

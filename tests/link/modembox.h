@@ -1,6 +1,6 @@
 // A box in this test's private /var that runs our link scripts, as they are in scripts/, against
-// fakemodem on a pty: under busybox sh, with the real chat and a stub for pppd. The link tests
-// dial with it, and the golden pictures show what it prints.
+// fakemodem on a pty: under busybox sh, with a stub for pppd. The link tests dial with it, and
+// the golden pictures show what it prints.
 #pragma once
 
 #include <optional>

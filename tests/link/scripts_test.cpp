@@ -159,6 +159,7 @@ const settingCase settingCases[] = {
     {"shortPin", "PIN=123", "gprs.conf: PIN must be 4 to 8 digits"},
     {"longPassword", longPassword.c_str(), "gprs.conf: PPP_PASSWORD is too long"},
     {"zeroIdle", "IDLE_SECONDS=0", "gprs.conf: IDLE_SECONDS must be 1 to 99999"},
+    {"noEchoFailure", "LCP_ECHO_FAILURE=0", "gprs.conf: LCP_ECHO_FAILURE must be 1 to 99999"},
     {"mistypedKey", "PIN 4711", "gprs.conf: line 3 is no known setting"},
     {"shellAsKey", "touch /var/ran;APN=a", "gprs.conf: line 3 is no known setting"},
 };
@@ -177,14 +178,16 @@ TEST_F(scripts, MissingSettingsAreNamedAndStopStillWorks)
     EXPECT_THAT(disconnect(), ElementsAre("no link was up"));
 }
 
-TEST_F(scripts, SettingsReachTheModemFromAFileWithQuotesAndDosLineEnds)
+TEST_F(scripts, SettingsReachTheModemFromAFileWithQuotesSpacesAndDosLineEnds)
 {
-    configure("# comment\r\n\r\n  APN=\"OK.ERROR-1\"\r\nNUMBER='*99#'\r\nPIN=0042");
+    configure("# comment\r\n\r\n  APN=\"OK.ERROR-1\"\r\nNUMBER= '*99#' \r\nPIN=0042\t\r\n"
+              "PPP_USER=\" the viewer \"");
     modem("sim", needsPin);
     EXPECT_EQ(last(connect()), connected);
     EXPECT_THAT(commands(), ElementsAre("ATE0+CMEE=1", "AT&C1", "AT+CPIN?", "AT+CPINR=\"SIM PIN\"",
                                         "AT+CPIN=\"0042\"", "AT+CPIN?", "AT+CREG?",
                                         "AT+CGDCONT=1,\"IP\",\"OK.ERROR-1\"", "ATD*99#"));
+    EXPECT_THAT(*readFile("/var/run/gprs/login"), StartsWith("user \" the viewer \"\n"));
 }
 
 TEST_F(scripts, ARefusedPinIsNotSentAgainUntilItChanges)

@@ -1,5 +1,5 @@
-// A box in the test's private /var: the installed scripts under busybox sh, the real chat, and
-// fakemodem on a pty. Only pppd is a stub; the guest's cases cover the real one.
+// A box in the test's private /var: the installed scripts under busybox sh, and fakemodem on a
+// pty. Only pppd is a stub; the guest's cases cover the real one.
 #pragma once
 
 #include <gtest/gtest.h>

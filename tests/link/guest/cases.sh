@@ -138,3 +138,65 @@ test_owner_script_with_updetach() {
 test_owner_script_with_nodetach_in_the_background() {
     check_owner_script "dial nodetach 3>&1 & until ip route | grep -q default; do sleep 1; done"
 }
+
+# The quirks of real modems, one at a time and all at once: each round dials with a PIN and
+# pings, and the SIM sees the PIN once.
+test_quirky_modems_dial_and_ping() {
+    setting PIN=4711
+    for quirks in double-ok echo unsolicited slow-sim tries "double-ok echo unsolicited slow-sim tries"; do
+        for quirk in $quirks; do echo 3 >"/var/modem/$quirk"; done
+        echo "+CPIN: SIM PIN" >/var/modem/sim
+        connect
+        expect shows "GPRS: connected, address 10.0.0.2"
+        expect link_carries_ping
+        disconnect
+        expect_all_down
+        for quirk in $quirks; do rm "/var/modem/$quirk"; done
+    done
+    expect [ "$(grep -c '^> AT+CPIN=' /var/modem/log)" = 6 ]
+}
+
+# seconds_since UPTIME: sets $seconds.
+seconds_since() { read -r now _ </proc/uptime && seconds=$((${now%.*} - ${1%.*})); }
+kill_far_end() { read -r killed _ </proc/uptime && kill -KILL "$(cat /var/modem/operator.pid)"; }
+
+# A far end that stops answering, with the carrier left up or dropped, ends the link as a hang-up
+# does, manual or on demand.
+test_dead_link_is_noticed_and_cleaned_up() {
+    add_lan_route
+    connect
+    expect link_carries_ping
+    kill_far_end
+    eventually grep -q "Serial link appears to be disconnected" /var/run/gprs/log
+    seconds_since "$killed" && echo "  a dead far end: noticed after $seconds s"
+    eventually pppds 0
+    seconds_since "$killed" && echo "  a dead far end: all cleaned up after $seconds s"
+    expect grep -q "GPRS: the network stopped answering" /var/run/gprs/log
+    expect_all_down
+    expect only_lan_route
+    connect
+    expect shows "GPRS: connected, address 10.0.0.2"
+    expect link_carries_ping
+
+    echo 3 >/var/modem/drop
+    toggle_demand # The link that is up stays, and demand takes over when it drops.
+    eventually grep -q "carrier dropped" /var/modem/log
+    rm /var/modem/drop
+    eventually grep -q "dial on demand armed" /var/run/gprs/log
+    eventually ping_answered
+    kill_far_end
+    eventually not modem_locked
+    expect pppds 1
+    eventually ping_answered
+    expect dials 4
+}
+
+test_silent_far_end() {
+    : >/var/modem/far-silent
+    connect
+    expect shows "GPRS: the network did not answer"
+    expect_all_down
+    rm /var/modem/far-silent
+    connect
+    expect link_carries_ping
+}
