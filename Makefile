@@ -2,7 +2,7 @@
 PRESET ?= $(if $(CI),ci,dev)
 
 .PHONY: all help deps deps-box dist build test check asan lint size update-golden animation demo demo-settings \
-	bench bench-docs bench-chunk bench-link new-language clean
+	bench bench-docs bench-chunk bench-link soak new-language clean
 
 all: build
 
@@ -142,6 +142,11 @@ bench-link: deps ## Time the connect window to the first ping, beside a bare ppp
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) --target link_guest
 	tests/link/guest/boot.sh build/$(PRESET)/tests/link/guest bench_first_ping
+
+soak: deps ## Dial 60 times in the test guest, and check that nothing is left.
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target link_guest
+	GUEST_SECONDS=1800 tests/link/guest/boot.sh build/$(PRESET)/tests/link/guest soak
 
 new-language: ## Start a translation; LL=it names the language.
 	@[ -n "$(LL)" ] || { echo "new-language needs LL=CODE, a language code such as it" >&2; exit 2; }

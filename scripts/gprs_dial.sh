@@ -135,7 +135,9 @@ enter_pin() {
     done
     pin_unconfirmed
 }
-pin_unconfirmed() { fail "the SIM did not confirm the PIN: check it in a phone, then delete %s" $refused_pin; }
+pin_unconfirmed() {
+    fail "the SIM did not confirm the PIN: check it in a phone, then delete %s" $refused_pin
+}
 
 unlock_sim() {
     for _ in 1 2 3 4 5 6 7 8 9 10; do

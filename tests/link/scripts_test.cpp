@@ -44,6 +44,8 @@ const dialCase dialCases[] = {
     {"leftInDataMode", "online", "", connected},
     {"lastCallEndsLate", "sim", "NO CARRIER\r+CPIN: READY\rOK", connected},
     {"modemSilent", "off", "", "the modem does not answer"},
+    {"simSilent", "sim", "-", "the SIM card does not answer"},
+    {"networkQuerySilent", "network", "-", "the modem stopped answering"},
     {"noSim", "sim", "+CME ERROR: 10", "no SIM card, or it cannot be read"},
     {"pinNotSet", "sim", needsPin, "the SIM needs a PIN, but none is set"},
     {"noNetwork", "network", "+CREG: 1,2", "no network found"},
@@ -316,7 +318,9 @@ TEST_F(scripts, StateFromBeforeARebootIsIgnoredEvenIfItsPidsAreInUse)
     writeFile("/var/run/gprs/pppd", stale + "\n");
     writeFile("/var/run/gprs/address", "10.9.9.9\n");
     writeFile("/var/run/gprs/lock-" + stale, "");
+    fs::permissions("/var/run/gprs", fs::perms::all);
     EXPECT_EQ(last(connect()), connected);
+    EXPECT_EQ(fs::status("/var/run/gprs").permissions(), fs::perms::owner_all);
 }
 
 TEST_F(scripts, ArmingAtBootFreesTheModemLockFromBeforeIt)

@@ -74,4 +74,6 @@ setting "DEVICE=$port" APN=internet.example
 . /opt/cases.sh
 # shellcheck source-path=SCRIPTDIR source=bench.sh
 . /opt/bench.sh
+# shellcheck source-path=SCRIPTDIR source=soak.sh
+. /opt/soak.sh
 "$1"

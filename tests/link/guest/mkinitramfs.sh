@@ -23,7 +23,7 @@ cp "$debs"/lib/modules/*/kernel/drivers/net/slip/slhc.ko \
 cp "$debs/bin/busybox" "$debs/usr/sbin/pppd" "$debs/usr/sbin/chat" "$root/bin"
 ln -s busybox "$root/bin/sh"
 cp "$here/init.sh" "$root/init"
-cp "$here/box.sh" "$here/cases.sh" "$here/bench.sh" "$here/operator.sh" "$root/opt"
+cp "$here/box.sh" "$here/cases.sh" "$here/bench.sh" "$here/soak.sh" "$here/operator.sh" "$root/opt"
 DESTDIR=$root/package cmake --install "$build" --component scripts >/dev/null
 for program; do
     strip -o "$root/opt/${program##*/}" "$program"
