@@ -6,7 +6,8 @@ start_script() { /var/script/gprs_script.sh start >/var/window; }
 # The same pppd options and AT commands as the scripts use, in one run of chat.
 start_bare() {
     pppd "$port" 115200 nodetach lock modem crtscts noauth noipdefault defaultroute usepeerdns \
-        noipv6 noccp novj user gprs password gprs connect "chat '' ATE0+CMEE=1 OK AT+CPIN? OK \
+        noipv6 noccp novj lcp-echo-interval 3 lcp-echo-failure 4 lcp-echo-adaptive user gprs \
+        password gprs connect "chat '' ATE0+CMEE=1 OK AT\&C1 OK AT+CPIN? OK \
         AT+CREG? OK 'AT+CGDCONT=1,\"IP\",\"internet.example\"' OK 'ATD*99***1#' CONNECT '\\c'" \
         >/var/window &
     echo $! >/var/bare.pid

@@ -46,50 +46,54 @@ descriptors_of() {
     done
 }
 
+# rounds WHAT ROUND: runs the function ROUND $soak_rounds times, each followed by the count of what
+# is left, and says how long that took.
+rounds() {
+    uptime_ms && began=$ms
+    round=1
+    while [ $round -le $soak_rounds ]; do
+        "$2"
+        eventually not pidof pppd >/dev/null
+        expect_nothing_left
+        round=$((round + 1))
+    done
+    uptime_ms && echo "  $soak_rounds rounds of $1: $(((ms - began) / 1000)) s"
+}
+
+# Also keeps the fastest dial, in $fastest (ms).
+connect_ping_disconnect() {
+    uptime_ms && dial_began=$ms
+    connect
+    uptime_ms && dial_ms=$((ms - dial_began))
+    if [ -z "$fastest" ] || [ "$dial_ms" -lt "$fastest" ]; then fastest=$dial_ms; fi
+    expect shows "GPRS: connected, address 10.0.0.2"
+    expect link_carries_ping
+    disconnect
+    expect shows "GPRS: disconnected"
+}
+
+# Red at a moment within the fastest dial. Once the stop has run, boxhost's descriptors are the
+# same in each round.
+red_during_dial() {
+    : >/var/window
+    # shellcheck disable=SC3028 # busybox sh has it.
+    window connect "sleep $((RANDOM % fastest))" "press red" "sleep 3000" &
+    eventually stop_has_run
+    descriptors_of boxhost
+    wait $! || fail "round $round: the connect window failed"
+    [ -n "$first_descriptors" ] || first_descriptors=$descriptors
+    [ "$descriptors" = "$first_descriptors" ] ||
+        fail "round $round: boxhost had descriptors$descriptors, not$first_descriptors"
+}
 stop_has_run() { shows "GPRS: disconnected" || shows "GPRS: no link was up"; }
 
 soak() {
     add_lan_route
-    uptime_ms && began=$ms
-    fastest=''
-    round=1
-    while [ $round -le $soak_rounds ]; do
-        uptime_ms && dial_began=$ms
-        connect
-        uptime_ms && dial_ms=$((ms - dial_began))
-        if [ -z "$fastest" ] || [ "$dial_ms" -lt "$fastest" ]; then fastest=$dial_ms; fi
-        expect shows "GPRS: connected, address 10.0.0.2"
-        expect link_carries_ping
-        disconnect
-        expect shows "GPRS: disconnected"
-        eventually not pidof pppd >/dev/null
-        expect_nothing_left
-        round=$((round + 1))
-    done
-    uptime_ms && echo "  $soak_rounds rounds of connect, ping, disconnect: $(((ms - began) / 1000)) s," \
-        "the fastest dial $fastest ms"
-
-    # Red at a moment within the fastest dial, then the figures once the stop has run.
-    uptime_ms && began=$ms
-    first_descriptors=''
-    round=1
-    while [ $round -le $soak_rounds ]; do
-        : >/var/window
-        # shellcheck disable=SC3028 # busybox sh has it.
-        window connect "sleep $((RANDOM % fastest))" "press red" "sleep 3000" &
-        eventually stop_has_run
-        descriptors_of boxhost
-        wait $! || fail "round $round: the connect window failed"
-        [ -n "$first_descriptors" ] || first_descriptors=$descriptors
-        [ "$descriptors" = "$first_descriptors" ] ||
-            fail "round $round: boxhost had descriptors$descriptors, not$first_descriptors"
-        eventually not pidof pppd >/dev/null
-        expect_nothing_left
-        round=$((round + 1))
-    done
-    uptime_ms && echo "  $soak_rounds rounds of red during the dial: $(((ms - began) / 1000)) s," \
-        "boxhost's descriptors each time:$first_descriptors"
-
+    fastest='' first_descriptors=''
+    rounds "connect, ping, disconnect" connect_ping_disconnect
+    echo "  the fastest dial took $fastest ms"
+    rounds "red during the dial" red_during_dial
+    echo "  boxhost's descriptors after each stop:$first_descriptors"
     connect
     expect link_carries_ping
     echo "  nothing was left, and the next dial pinged"
