@@ -72,13 +72,15 @@ connect_ping_disconnect() {
     expect shows "GPRS: disconnected"
 }
 
-# Red at a moment within the fastest dial. Once the stop has run, boxhost's descriptors are the
-# same in each round.
+# Red at a moment within the fastest dial. A second after the stop has ended, while the window
+# still runs, boxhost's descriptors are the same in each round.
 red_during_dial() {
     : >/var/window
     # shellcheck disable=SC3028 # busybox sh has it.
-    window connect "sleep $((RANDOM % fastest))" "press red" "sleep 3000" &
+    window connect "sleep $((RANDOM % fastest))" "press red" "sleep 4000" &
     eventually stop_has_run
+    eventually not pidof gprs_script.sh >/dev/null
+    sleep 1
     descriptors_of boxhost
     wait $! || fail "round $round: the connect window failed"
     [ -n "$first_descriptors" ] || first_descriptors=$descriptors
