@@ -147,7 +147,9 @@ unlock_sim() {
             return # The second PIN does not guard data.
             ;;
         *"$newline+CPIN: SIM PIN"*) enter_pin && return ;;
-        *"$newline+CPIN: SIM PUK"* | "+CME ERROR: 12":*) fail "the SIM is locked and needs its PUK" ;;
+        *"$newline+CPIN: SIM PUK"* | "+CME ERROR: 12":*)
+            fail "the SIM is locked and needs its PUK"
+            ;;
         "+CME ERROR: 14":* | *"$newline+CPIN: NOT READY"*) sleep 1 ;; # The SIM is still starting.
         *"$newline+CPIN: PH-"*) fail "the modem is locked to another SIM" ;;
         ?*:*) fail "no SIM card, or it cannot be read" ;;

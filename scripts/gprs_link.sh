@@ -89,7 +89,9 @@ watch_pppd() {
         *:*"AP authentication failed") say "the login was refused" && explained=1 ;;
         *:"LCP: timeout sending Config-Requests") say "the network did not answer" && explained=1 ;;
         # After this, pppd drops DTR and may then exit as if the modem had hung up.
-        manual:"Serial link appears to be disconnected.") say "the network stopped answering" && explained=1 ;;
+        manual:"Serial link appears to be disconnected.")
+            say "the network stopped answering" && explained=1
+            ;;
         *:"pppd exited with status "*)
             [ -n "$explained" ] || explain_exit "${line##* }"
             return

@@ -143,7 +143,8 @@ test_owner_script_with_nodetach_in_the_background() {
 # pings, and the SIM sees the PIN once.
 test_quirky_modems_dial_and_ping() {
     setting PIN=4711
-    for quirks in double-ok echo unsolicited slow-sim tries "double-ok echo unsolicited slow-sim tries"; do
+    all="double-ok echo unsolicited slow-sim tries"
+    for quirks in $all "$all"; do
         for quirk in $quirks; do echo 3 >"/var/modem/$quirk"; done
         echo "+CPIN: SIM PIN" >/var/modem/sim
         connect
