@@ -6,6 +6,13 @@
 # shellcheck source=gprs_settings.sh
 . /var/script/gprs_settings.sh
 exec 4>&1 >&2
+# No read from the modem may wait for ever. busybox's and bash's read take a timeout. In other
+# shells, a read from the modem returns after 0.1 s without a byte, as at the end of a file; pppd's
+# line discipline ignores that setting later.
+stty min 0 time 1 2>/dev/null || fail "cannot set up the modem's port"
+# shellcheck disable=SC3045 # It fails with 2 where read has no -t.
+(IFS= read -r -t 1 _ </dev/null) 2>/dev/null
+if [ $? = 2 ]; then timeout=''; else timeout='-t 0.1'; fi
 
 # The PIN that was last sent and not accepted. A second line "unconfirmed" says that the SIM
 # never gave its verdict; without it, the SIM refused the PIN.
@@ -17,13 +24,12 @@ cr=$(printf '\r')
 # modem said before is read away first, so that a late line cannot pass for the answer. Only a
 # call ends in CONNECT, BUSY and the like; before it, such a line is an earlier call ending late.
 # The command goes out through a builtin, so no process shows it: it may hold the PIN.
-# busybox's read takes a timeout, in fractions too.
-# shellcheck disable=SC3045
+# shellcheck disable=SC2086,SC2229 # $timeout is an option, or nothing.
 exchange() {
     set -f
     seconds=$1 command=$2 kind=${3:-}
     for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
-        IFS= read -r -t 0.1 _ || break
+        IFS= read -r $timeout _ || break
     done
     case $kind in
     escape) printf %s "$command" >&4 ;;
@@ -31,10 +37,16 @@ exchange() {
     esac
     read_clock
     deadline=$((now + seconds))
+    pending=''
     while [ "$now" -lt "$deadline" ]; do
-        text=''
-        IFS= read -r -t $((deadline - now)) text
         # A line ends in CR LF, but a modem may also end one in CR alone.
+        text=''
+        if IFS= read -r $timeout text; then
+            text=$pending$text$cr pending=''
+        else
+            pending=$pending$text text=''
+            case $pending in *"$cr") text=$pending pending='' ;; esac
+        fi
         IFS=$cr
         # shellcheck disable=SC2086
         set -- $text
