@@ -74,7 +74,7 @@ dist: ## Write the source tarball, its SHA256 and a recipe for it to build/dist.
 	    > $(DIST_DIR)/gprslink_$(VERSION).bb
 	@cat $(DIST_DIR)/$(DIST_NAME).tar.gz.sha256
 
-# The demo runs against a fresh copy of demo/var.
+# The demo runs against a fresh copy of the demo box, demo/var with the scripts' translations.
 PLUGIN ?= connect
 FRONT ?= terminal
 # Read with sed because cmake may not be installed yet.
@@ -108,7 +108,7 @@ demo: demo-settings ## Show a plugin's window against a simulated box.
 	@if [ "$(KEEP)" = 1 ] && [ -d $(DEMO_BOX) ]; then \
 	    echo "demo: going on with the demo box of the run before, $(DEMO_BOX)"; \
 	else \
-	    rm -rf $(DEMO_BOX) && mkdir -p $(dir $(DEMO_BOX)) && cp -R demo/var $(DEMO_BOX); \
+	    rm -rf $(DEMO_BOX) && mkdir -p $(dir $(DEMO_BOX)) && cp -R build/demo/demo/box $(DEMO_BOX); \
 	fi
 	@$(DEMO_ENV) build/demo/boxhost $(DEMO_WINDOW:%=--%) $(if $(DEMO_LANG),--lang $(DEMO_LANG)) \
 	    --kill-leftovers --var $(DEMO_BOX) build/demo/plugins/gprs_$(PLUGIN).so; \

@@ -6,7 +6,7 @@ set -eu
 build=$1 output=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -R "$(dirname "$0")/../demo/var" "$work/var"
+cp -R "$build/demo/box" "$work/var"
 
 {
     frame=0

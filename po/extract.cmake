@@ -1,4 +1,4 @@
-# Extracts the plugins' message ids. MODE=update refreshes the template POT. MODE=check fails if the
+# Extracts the message ids of the plugins and of the link scripts. MODE=update refreshes the template POT. MODE=check fails if the
 # template is stale. PLUGINS lists the plugin directories, separated by commas.
 # Usage: cmake -DXGETTEXT= -DSOURCE_DIR= -DPLUGINS=a,b,c -DWORK_DIR= -DPUBLISHER= -DPOT=
 #              -DMODE=update|check [-DREFRESH="command to suggest"] -P extract.cmake
@@ -43,8 +43,34 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "xgettext failed (${status})")
 endif()
+
+# The scripts' messages go to the viewer through say and fail.
+file(GLOB scripts RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false ${SOURCE_DIR}/scripts/*.sh)
+list(SORT scripts)
+execute_process(
+  COMMAND ${XGETTEXT} --language=Shell --from-code=UTF-8 -k --keyword=say --keyword=fail
+          --add-comments=TRANSLATORS: --add-location=file --package-name=gprslink
+          "--copyright-holder=the gprslink developers" --join-existing --output=${fresh}
+          ${scripts}
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "xgettext failed on the scripts (${status})")
+endif()
 file(READ ${fresh} text)
-string(REPLACE "# SOME DESCRIPTIVE TITLE." "# Captions and help texts of the gprslink plugins." text
+# xgettext skips a command that follows "then" or "else" on the same line.
+foreach(script IN LISTS scripts)
+  file(READ ${SOURCE_DIR}/${script} code)
+  string(REGEX MATCHALL "(say|fail) \"[^\"$]+\"" calls "${code}")
+  foreach(call IN LISTS calls)
+    string(REGEX REPLACE "^[a-z]+ " "" id "${call}")
+    string(FIND "${text}" "\nmsgid ${id}\n" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "xgettext missed ${call} in ${script}: give it a line of its own")
+    endif()
+  endforeach()
+endforeach()
+string(REPLACE "# SOME DESCRIPTIVE TITLE." "# What the gprslink plugins and their scripts show." text
        "${text}")
 file(WRITE ${fresh} "${text}")
 

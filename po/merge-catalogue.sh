@@ -1,17 +1,21 @@
 #!/bin/sh
 # Merges gprslink's catalogue for one language into the host's. The plugins look their captions up
-# in the host's default text domain, so they read no other catalogue.
+# in the host's default text domain, so they read no other catalogue. With --scripts it also writes
+# the file from which the link scripts read their messages, in the host's character set.
 #
 # The host's entries and character set are kept. This script needs the gettext tools.
 set -eu
 
 usage() {
     cat <<EOF
-Usage: merge-catalogue.sh [--strict] HOST OURS OUTPUT
+Usage: merge-catalogue.sh [--strict] [--scripts FILE] HOST OURS OUTPUT
+       merge-catalogue.sh --scripts FILE OURS
 
   HOST    the host's catalogue for one language, as a .po file or compiled (.mo)
   OURS    gprslink's for the same language: the installed gprslink.mo or po/LL.po
   OUTPUT  where the merged, compiled catalogue goes (the host's DOMAIN.mo in the image)
+  FILE    where the link scripts' messages go (/var/script/messages/LL in the image), in the
+          host's character set; without HOST, in UTF-8
 
 Where both catalogues translate a message differently, the host's translation is kept and the
 message is named on standard error; with --strict such a conflict fails the merge instead and
@@ -20,37 +24,42 @@ EOF
 }
 
 strict=no
+scripts=''
 while [ $# -gt 0 ]; do
     case "$1" in
     --strict) strict=yes; shift ;;
+    --scripts)
+        [ $# -ge 2 ] || { usage >&2; exit 2; }
+        scripts=$2; shift 2 ;;
     -h | --help) usage; exit 0 ;;
     --) shift; break ;;
     -*) echo "merge-catalogue: unknown option $1" >&2; usage >&2; exit 2 ;;
     *) break ;;
     esac
 done
-if [ $# -ne 3 ]; then
+if [ $# -eq 1 ] && [ -n "$scripts" ]; then
+    host='' ours=$1 output=''
+elif [ $# -eq 3 ]; then
+    host=$1 ours=$2 output=$3
+else
     usage >&2
     exit 2
 fi
-host=$1
-ours=$2
-output=$3
 
 fail() {
     echo "merge-catalogue: $*" >&2
     exit 1
 }
 
-for file in "$host" "$ours"; do
+for file in ${host:+"$host"} "$ours"; do
     if [ ! -f "$file" ] || [ ! -r "$file" ]; then
         fail "cannot read $file"
     fi
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/merge-catalogue.XXXXXX")
-partial="$output.merging.$$"
-trap 'rm -rf "$work" "$partial"' EXIT
+partial=${output:+$output.merging.$$} partial_scripts=${scripts:+$scripts.merging.$$}
+trap 'rm -rf "$work" "$partial" "$partial_scripts"' EXIT
 trap 'exit 1' HUP INT TERM
 
 # readCatalogue FILE NAME converts a .po or .mo file to $work/NAME.po. It drops fuzzy and obsolete
@@ -67,8 +76,40 @@ readCatalogue() {
     msgattrib --no-wrap --no-fuzzy --no-obsolete -o "$work/$2.po" "$work/$2.read.po" ||
         fail "cannot read the entries of $1"
 }
-readCatalogue "$host" host
+# writeScriptMessages CHARSET: writes our translations to $scripts in CHARSET, one a line: the
+# message id, a tab, the translation. The scripts read that with the shell alone, as a box has no
+# gettext.
+writeScriptMessages() {
+    msgconv --no-wrap --to-code=UTF-8 -o "$work/scripts.read.po" "$work/gprslink.po" &&
+        msgattrib --no-wrap --translated -o "$work/scripts.po" "$work/scripts.read.po" ||
+        fail "cannot read the messages of $ours"
+    # msgexec warns unless the locale's character set is the catalogue's.
+    # shellcheck disable=SC2016
+    LC_ALL=C.UTF-8 msgexec -i "$work/scripts.po" sh -c '
+        [ -n "$MSGEXEC_MSGID" ] || exit 0
+        translation=$(cat && echo .)
+        translation=${translation%.}
+        case $MSGEXEC_MSGID$translation in *"	"* | *"
+"*) echo "merge-catalogue: \"$MSGEXEC_MSGID\" has a tab or a line break" >&2 && exit 1 ;;
+        esac
+        printf "%s\t%s\n" "$MSGEXEC_MSGID" "$translation"' >"$work/scripts.utf8" ||
+        fail "the link scripts cannot read every message of $ours"
+    {
+        echo "# The link scripts' messages: the English text, a tab, the translation."
+        iconv -f UTF-8 -t "$1" "$work/scripts.utf8"
+    } >"$work/scripts" || fail "cannot write the link scripts' messages in $1"
+    mkdir -p "$(dirname "$scripts")"
+    cp "$work/scripts" "$partial_scripts"
+    mv -f "$partial_scripts" "$scripts"
+    echo "merge-catalogue: wrote the link scripts' messages to $scripts"
+}
+
 readCatalogue "$ours" gprslink
+if [ -z "$host" ]; then
+    writeScriptMessages UTF-8
+    exit 0
+fi
+readCatalogue "$host" host
 
 # catalogueCharset FILE prints the character set that the header of the .po file FILE names, or
 # nothing. It reads the header as gettext does: the text after its first "charset=", up to a blank
@@ -134,3 +175,4 @@ mkdir -p "$(dirname "$output")"
 cp "$work/merged.mo" "$partial"
 mv -f "$partial" "$output"
 echo "merge-catalogue: wrote $output; conflicts, each settled for the host: $conflicts"
+[ -z "$scripts" ] || writeScriptMessages "${charset:-UTF-8}"

@@ -2,6 +2,9 @@
 # Shared by the GPRS scripts: messages, the lock between them, and control of gprs_link.sh.
 set -u
 umask 022
+# shellcheck source=gprs_messages.sh
+. /var/script/gprs_messages.sh
+# The modem's answers and the tools' output are read in the C locale, whatever the viewer's.
 export LC_ALL=C PATH="$PATH:/usr/sbin:/sbin"
 
 # Only root can enter this directory. It holds:
@@ -9,21 +12,6 @@ export LC_ALL=C PATH="$PATH:/usr/sbin:/sbin"
 #   address   the link's address, while it is up       armed    exists while demand is on
 #   log       the last dial (log.old: the one before)  login    pppd's user and password
 run=/var/run/gprs
-
-newline='
-'
-line_end=$newline
-
-# say FORMAT [VALUE...]: a message for the viewer. FORMAT is an English literal whose %s take the
-# values, so that it can be looked up for a translation. The windows drop any chunk of 10 bytes or
-# fewer, so a message is one write, and longer.
-say() {
-    format=$1
-    shift
-    # shellcheck disable=SC2059
-    printf "GPRS: $format$line_end" "$@"
-}
-fail() { say "$@"; exit 1; }
 
 # Sets $now to the seconds since boot. Unlike the date, they never jump.
 read_clock() { IFS=. read -r now _ </proc/uptime; }
@@ -62,7 +50,7 @@ lock() {
     defer_sigterm
 }
 try_lock() {
-    true 2>/dev/null >"$lock_file" || fail "cannot write to %s" $run
+    true 2>/dev/null >"$lock_file" || fail "cannot write to %s" "$run"
     for file in "$run"/lock-*; do
         [ "$file" = "$lock_file" ] && continue
         alive "${file##*-}" && return 1
@@ -102,24 +90,26 @@ start_link() {
     setsid /var/script/gprs_link.sh "$1" </dev/null >>$run/log 2>&1 3<&- &
     identify $!
     daemon=$identity
-    echo "$daemon $1" >$run/daemon || fail "cannot write to %s" $run
+    echo "$daemon $1" >$run/daemon || fail "cannot write to %s" "$run"
     exec 3<$run/log
 }
 
-# follow_link TEXT: relays the messages of the link just started. Succeeds after one that begins
-# with TEXT, and fails if the link ends first.
+# follow_link STATE: relays the messages of the link just started. Succeeds once the link has
+# reached STATE (tell_state), and fails if the link ends first.
 follow_link() {
     while sleep 0.1; do
         alive "$daemon" && result='' || result=1
-        messages=''
+        relayed=''
         while read -r line <&3; do
-            case $line in "GPRS: "*) messages=$messages$newline$line ;; esac
-            case $line in "GPRS: $1"*) result=0 && break ;; esac
+            case $line in "GPRS: "*) relayed=$relayed$newline$line ;; esac
+            case $line in "state: $1") result=0 && break ;; esac
         done
-        [ -z "$messages" ] || say %s "${messages#"${newline}GPRS: "}"
+        [ -z "$relayed" ] || print_message "${relayed#"${newline}GPRS: "}"
         [ -z "$result" ] || return "$result"
     done
 }
+# The messages are in the viewer's language, so follow_link waits for this line instead.
+tell_state() { echo "state: $1"; }
 
 # Stops gprs_link.sh, pppd and a dial in progress. Needs the lock.
 stop_link() {

@@ -51,6 +51,7 @@ save_dns_servers() {
 link_is_up() {
     echo "$address" >$run/address
     say "connected, address %s" "$address"
+    tell_state up
 }
 
 explain_exit() {
@@ -63,7 +64,7 @@ explain_exit() {
     16) say "the modem lost the carrier" ;;
     0 | 10) say "the network closed the connection" ;;
     127) say "pppd is not installed" ;;
-    *) say "pppd failed, see %s" $run/log ;;
+    *) say "pppd failed, see %s" "$run/log" ;;
     esac
 }
 
@@ -84,7 +85,7 @@ watch_pppd() {
         printf '%s\n' "$line"
         case $link_mode:$line in
         "manual:local  IP address "*) address=${line##* } && link_is_up ;;
-        "demand:local  IP address "*) say "dial on demand armed" ;;
+        "demand:local  IP address "*) say "dial on demand armed" && tell_state armed ;;
         *:"Connect time "* | *:"Connection terminated"*) rm -f $run/address ;;
         *:*"AP authentication failed") say "the login was refused" && explained=1 ;;
         *:"LCP: timeout sending Config-Requests") say "the network did not answer" && explained=1 ;;
@@ -103,7 +104,7 @@ watch_pppd() {
 
 cd / || exit
 load_settings
-write_login || fail "cannot write to %s" $run
+write_login || fail "cannot write to %s" "$run"
 
 trap exit TERM # The shell runs this once the pipeline has finished.
 if [ "$link_mode" = manual ]; then

@@ -20,7 +20,7 @@ start() {
     stop_link || fail "the previous pppd does not exit"
     start_link manual
     unlock
-    follow_link connected
+    follow_link up
 }
 
 stop() {
@@ -32,7 +32,11 @@ stop() {
         hanging_up=1
     fi
     stop_link || fail "pppd does not exit, even when killed"
-    if [ -n "$hanging_up" ]; then say disconnected; else say "no link was up"; fi
+    if [ -n "$hanging_up" ]; then
+        say "disconnected"
+    else
+        say "no link was up"
+    fi
     if [ -e $run/armed ]; then
         load_settings # Says why, if it cannot be armed again.
         start_link demand

@@ -13,7 +13,7 @@ load_settings() {
     # Most modems insist on a login even where the operator checks none.
     PPP_USER=gprs PPP_PASSWORD=gprs
 
-    [ -r $conf ] || fail "cannot read %s" $conf
+    [ -r $conf ] || fail "cannot read %s" "$conf"
     line_number=0
     while read -r line || [ -n "$line" ]; do
         line_number=$((line_number + 1))
@@ -29,7 +29,10 @@ load_settings() {
             IDLE_SECONDS=* | NETWORK_SECONDS=* | LCP_ECHO_INTERVAL=* | LCP_ECHO_FAILURE=*)
             [ -z "$value" ] || eval "${line%%=*}=\$value"
             ;;
-        *) fail "gprs.conf: line %s is no known setting" $line_number ;;
+        LANGUAGE=*) # gprs_messages.sh has chosen the language already.
+            case $value in *[!A-Za-z_]*) fail "gprs.conf: LANGUAGE must be a code such as de" ;; esac
+            ;;
+        *) fail "gprs.conf: line %s is no known setting" "$line_number" ;;
         esac
     done <$conf
 

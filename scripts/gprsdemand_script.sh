@@ -11,7 +11,7 @@ start() {
         forget_link # A power cut may have left the modem locked.
         start_link demand
         unlock
-        follow_link "dial on demand armed"
+        follow_link armed
         return
     fi
     unlock

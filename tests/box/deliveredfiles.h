@@ -1,5 +1,6 @@
-// The files a box image gets from a box build, as its packages and an installation lay them out
-// under /usr: each delivered plugin and one catalogue per language.
+// The files a box image gets from a box build, as its packages and an installation lay them out:
+// under /usr each delivered plugin and one catalogue per language; under /var the link scripts,
+// with their messages in each language.
 #pragma once
 
 #include <set>
@@ -29,6 +30,18 @@ inline std::set<std::string> deliveredFiles(const std::string &pluginDir,
     std::istringstream words(languages);
     for (std::string lang; words >> lang;)
         files.insert("usr/" + localeDir + "/" + lang + "/LC_MESSAGES/gprslink.mo");
+    return files;
+}
+
+inline std::set<std::string> deliveredScripts(const std::string &languages)
+{
+    std::set<std::string> files = {
+        "var/etc/gprs.conf",           "var/script/gprs_script.sh", "var/script/gprsdemand_script.sh",
+        "var/script/gprs_common.sh",   "var/script/gprs_messages.sh", "var/script/gprs_settings.sh",
+        "var/script/gprs_link.sh",     "var/script/gprs_dial.sh"};
+    std::istringstream words(languages);
+    for (std::string lang; words >> lang;)
+        files.insert("var/script/messages/" + lang);
     return files;
 }
 

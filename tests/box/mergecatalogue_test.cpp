@@ -1,6 +1,7 @@
 // The catalogue merge an image builder runs, on a stand-in host catalogue: the host's entries
 // stay as they were, ours are added, a message both translate differently keeps the host's
-// translation and is reported, and a merge that cannot be done leaves the output as it was.
+// translation and is reported, the link scripts get our messages in the host's character set,
+// and a merge that cannot be done leaves the outputs as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -183,6 +184,7 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
 {
     const mergeCase &c = GetParam();
     const fs::path output = fs::path(scratch.path()) / "out" / "host.mo";
+    const fs::path scripts = fs::path(scratch.path()) / "out" / "de";
     fs::create_directories(output.parent_path());
     fs::path host = hostCatalogue();
     if (c.inPlace) {
@@ -191,11 +193,13 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
     } else {
         writeFile(output, "the image's catalogue before the merge");
     }
+    writeFile(scripts, "the scripts' messages before the merge");
 
     std::vector<std::string> argv = {BOX_SH, BOX_MERGE_SCRIPT};
     if (c.strict)
         argv.push_back("--strict");
-    argv.insert(argv.end(), {host.string(), BOX_OUR_CATALOGUE, output.string()});
+    argv.insert(argv.end(),
+                {"--scripts", scripts.string(), host.string(), BOX_OUR_CATALOGUE, output.string()});
     const auto got = box::runProgram(argv);
 
     EXPECT_EQ(got.status, c.status) << got.err;
@@ -206,8 +210,13 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
     EXPECT_EQ(got.err.find("\"close window\""), std::string::npos) << got.err;
     if (c.status != 0) {
         EXPECT_EQ(readFile(output), "the image's catalogue before the merge");
+        EXPECT_EQ(readFile(scripts), "the scripts' messages before the merge");
         return;
     }
+    const std::string latin1 = c.form == hostForm::latin1Po ? "\xE4" : "\xC3\xA4";
+    EXPECT_NE(readFile(scripts).find("\ndialling %s ...\tw" + latin1 + "hle %s ...\n"),
+              std::string::npos)
+        << readFile(scripts);
 
     const auto merged = utf8MessagesOf(output);
     const std::map<std::string, std::string> expected = {
@@ -244,7 +253,7 @@ TEST(catalogueMergeUsage, wantsThreeCataloguesAndSaysSo)
 {
     const auto got = box::runProgram({BOX_SH, BOX_MERGE_SCRIPT, BOX_HOST_CATALOGUE});
     EXPECT_EQ(got.status, 2);
-    EXPECT_NE(got.err.find("Usage: merge-catalogue.sh [--strict] HOST OURS OUTPUT"),
+    EXPECT_NE(got.err.find("Usage: merge-catalogue.sh [--strict] [--scripts FILE] HOST OURS OUTPUT"),
               std::string::npos)
         << got.err;
 }

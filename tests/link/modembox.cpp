@@ -25,10 +25,13 @@ modemBox::modemBox()
     fs::create_symlink(GPRSLINK_LINK_DEBS "/bin/busybox", "/var/bin/sh");
     fs::create_symlink(GPRSLINK_SOURCE_DIR "/tests/link/stubpppd.sh", "/var/bin/pppd");
     m_path.emplace("PATH", "/var/bin:/usr/bin:/bin");
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "GPRS_LANGUAGE"})
+        m_noLocale.emplace_back(name, std::nullopt);
     for (const auto &file : fs::directory_iterator(GPRSLINK_SOURCE_DIR "/scripts"))
         writeScript(
             "/var/script" / file.path().filename(),
             std::regex_replace(*readFile(file.path()), std::regex("^#!/bin"), "#!/var/bin"));
+    fs::copy(GPRSLINK_SCRIPT_MESSAGES_DIR, "/var/script/messages");
 
     modem("log", "");
     Glib::spawn_async("", std::vector<std::string>{GPRSLINK_FAKEMODEM},

@@ -1,8 +1,10 @@
-// A box in this test's private /var that runs our link scripts, as they are in scripts/, against
-// fakemodem on a pty: under busybox sh, with a stub for pppd. The link tests dial with it, and
-// the golden pictures show what it prints.
+// A box in this test's private /var that runs our link scripts, as they are in scripts/ with the
+// build's translations, against fakemodem on a pty: under busybox sh, with a stub for pppd. The
+// link tests dial with it, and the golden pictures show what it prints. The scripts speak English
+// unless LANGUAGE is set again, or boxhost runs with --lang.
 #pragma once
 
+#include <list>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,7 @@ public:
 
 private:
     std::optional<scopedEnv> m_path;
+    std::list<scopedEnv> m_noLocale;
     int m_modem = 0;
     std::string m_port;
 };

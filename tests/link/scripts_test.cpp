@@ -3,8 +3,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
+#include <regex>
+#include <sstream>
 
 #include "simulatedbox.h"
 
@@ -164,6 +167,7 @@ const settingCase settingCases[] = {
     {"noEchoFailure", "LCP_ECHO_FAILURE=0", "gprs.conf: LCP_ECHO_FAILURE must be 1 to 99999"},
     {"mistypedKey", "PIN 4711", "gprs.conf: line 3 is no known setting"},
     {"shellAsKey", "touch /var/ran;APN=a", "gprs.conf: line 3 is no known setting"},
+    {"shellInLanguage", "LANGUAGE=$(touch /var/ran)", "gprs.conf: LANGUAGE must be a code such as de"},
 };
 INSTANTIATE_TEST_SUITE_P(, badSetting, ValuesIn(settingCases), caseName());
 
@@ -257,7 +261,7 @@ TEST_F(scripts, AnAbortDuringPinEntryWaitsForTheSimsAnswer)
     modem("pin", "hold");
     window("connect", {"wait-text entering the PIN"});
     ASSERT_TRUE(eventually([] { return !commands("AT+CPIN=").empty(); }));
-    auto stop = std::async(std::launch::async, script, "gprs_script.sh", "stop");
+    auto stop = std::async(std::launch::async, [this] { return script("gprs_script.sh", "stop"); });
     EXPECT_TRUE(eventually([] { return runningPppds() == 0; }));
     modem("pin", "OK");
     EXPECT_EQ(stop.get().status, 0);
@@ -380,18 +384,45 @@ TEST_F(scripts, DemandSwitchedOnDuringAManualLinkTakesOverWhenThatDrops)
     EXPECT_EQ(runningPppds(), 1);
 }
 
+// Each message of the session that is not a translation from /var/script/messages/language,
+// with its values in place.
+std::vector<std::string> untranslated(const std::vector<std::vector<std::string>> &session,
+                                      const std::string &language)
+{
+    std::vector<std::regex> translations;
+    std::istringstream file(*readFile("/var/script/messages/" + language));
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::string pattern = std::regex_replace(
+            line.substr(line.find('\t') + 1), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+        translations.emplace_back(std::regex_replace(pattern, std::regex("%s"), ".+"));
+    }
+    std::vector<std::string> found;
+    for (const auto &window : session)
+        for (const auto &message : window) {
+            const std::string text = std::regex_replace(message, std::regex("^GPRS: |\n$"), "");
+            if (std::none_of(translations.begin(), translations.end(),
+                             [&](const std::regex &r) { return std::regex_match(text, r); }))
+                found.push_back(text);
+        }
+    return found;
+}
+
 struct demoCase {
-    const char *name, *modemFile, *contents;
+    const char *name, *fault, *modemFile, *contents, *language;
 };
 class demo : public simulatedBox, public WithParamInterface<demoCase> {};
 
-TEST_P(demo, ShowsWhatTheRealScriptsShow)
+// A dial, a second connect, a disconnect, and demand on, on again, then off.
+TEST_P(demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
 {
     const fs::path demoBox = GPRSLINK_SOURCE_DIR "/demo/var";
-    const std::string name = GetParam().name;
-    const scopedEnv pace("DEMO_PACE", "0.05"), fault("DEMO_FAULT", name == "none" ? "" : name);
+    const std::string fault = GetParam().fault, language = GetParam().language;
+    const scopedEnv pace("DEMO_PACE", "0.05"), demoFault("DEMO_FAULT", fault);
+    speak(language);
     const auto session = [this] {
-        const auto demand = [](const char *action) {
+        const auto demand = [this](const char *action) {
             return lines{script("gprsdemand_script.sh", action).out};
         };
         return std::vector<lines>{connect(),       connect(),    disconnect(),  demand("start"),
@@ -402,14 +433,87 @@ TEST_P(demo, ShowsWhatTheRealScriptsShow)
     modem("sim", needsPin);
     modem(GetParam().modemFile, GetParam().contents);
     const auto real = session();
+    if (!language.empty()) {
+        EXPECT_THAT(untranslated(real, language), IsEmpty());
+    }
     fs::copy(demoBox, "/var", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     EXPECT_EQ(session(), real);
 }
 
 INSTANTIATE_TEST_SUITE_P(, demo,
-                         Values(demoCase{"none", "pin", "OK"},
-                                demoCase{"nosim", "sim", "+CME ERROR: 10"},
-                                demoCase{"nonet", "network", "+CREG: 0,2"}),
+                         Values(demoCase{"none", "", "pin", "OK", ""},
+                                demoCase{"nosim", "nosim", "sim", "+CME ERROR: 10", ""},
+                                demoCase{"nonet", "nonet", "network", "+CREG: 0,2", ""},
+                                demoCase{"germanNone", "", "pin", "OK", "de"},
+                                demoCase{"germanNosim", "nosim", "sim", "+CME ERROR: 10", "de"},
+                                demoCase{"frenchNone", "", "pin", "OK", "fr"},
+                                demoCase{"frenchNonet", "nonet", "network", "+CREG: 0,2", "fr"}),
                          caseName());
+
+// The language of `gprs_script.sh stop` with no link up, in a bare environment.
+struct languageCase {
+    const char *name;
+    std::vector<std::string> environment;
+    const char *setting; // in gprs.conf
+    const char *says;
+};
+class messageLanguage : public simulatedBox, public WithParamInterface<languageCase> {};
+
+TEST_P(messageLanguage, FollowsTheHostInGettextsOrder)
+{
+    configure(GetParam().setting);
+    std::vector<std::string> environment = GetParam().environment;
+    environment.push_back("PATH=/var/bin:/usr/bin:/bin");
+    const auto got = runCommand({"/var/script/gprs_script.sh", "stop"}, 30, environment);
+    EXPECT_EQ(got.out, "GPRS: " + std::string(GetParam().says) + "\n") << got.err;
+    EXPECT_EQ(got.err, "");
+}
+
+const char *const english = "no link was up", *const german = "es bestand keine Verbindung",
+                  *const french = "aucune liaison n'était établie";
+const languageCase languageCases[] = {
+    {"none", {}, "", english},
+    {"language", {"LANGUAGE=de"}, "", german},
+    {"firstOfTheListThatWeHave", {"LANGUAGE=it:fr:de"}, "", french},
+    {"languageBeforeTheLocale", {"LANGUAGE=de", "LC_ALL=fr_FR.UTF-8"}, "", german},
+    {"emptyLanguageIsUnset", {"LANGUAGE=", "LANG=fr_FR.UTF-8"}, "", french},
+    {"lcAllBeforeLang", {"LC_ALL=fr_FR.UTF-8", "LANG=de_DE.UTF-8"}, "", french},
+    {"lcMessagesBeforeLang", {"LC_MESSAGES=de_AT.UTF-8@euro", "LANG=fr_FR"}, "", german},
+    {"countryFallsBackToTheLanguage", {"LANG=fr_CA.ISO-8859-1"}, "", french},
+    {"cLocale", {"LANG=C.UTF-8", "LANGUAGE=C"}, "", english},
+    {"noCatalogue", {"LANG=it_IT.UTF-8"}, "", english},
+    {"pathIsNoLanguage", {"LANGUAGE=../../etc/de"}, "", english},
+    {"settingBeforeTheHost", {"LANG=de_DE.UTF-8"}, "LANGUAGE=fr", french},
+    {"quotedSetting", {}, "LANGUAGE=\"de\"", german},
+};
+INSTANTIATE_TEST_SUITE_P(, messageLanguage, ValuesIn(languageCases), caseName());
+
+TEST_F(scripts, AMessageWithoutATranslationIsEnglishWithItsValues)
+{
+    speak("de");
+    configure("BAUD=1");
+    // One message left out, one translated as nothing, as a catalogue half done would have them.
+    writeFile("/var/script/messages/de",
+              "gprs.conf: BAUD must be a standard rate\t\nno link was up\tes bestand keine\n");
+    EXPECT_THAT(connect(), ElementsAre("gprs.conf: BAUD must be a standard rate"));
+    configure("DEVICE=/dev/ttyNone");
+    EXPECT_THAT(connect(), ElementsAre("no modem at /dev/ttyNone"));
+    EXPECT_THAT(disconnect(), ElementsAre("es bestand keine"));
+}
+
+TEST_F(scripts, TranslationsKeepTheirValuesAndTheirBytes)
+{
+    speak("de");
+    configure("BAUD=1");
+    // As merge-catalogue.sh writes it for a host whose catalogue is in ISO-8859-1.
+    writeFile("/var/script/messages/de",
+              "gprs.conf: BAUD must be a standard rate\tBAUD muss eine \xFC"
+              "bliche Rate sein\nno modem at %s\t%s ist kein Modem\n");
+    // Into a pipe, start ends no message in a line feed; the connect window puts one before each.
+    EXPECT_EQ(script("gprs_script.sh", "start").out, "GPRS: BAUD muss eine \xFC"
+                                                     "bliche Rate sein");
+    configure("DEVICE=/dev/ttyNone");
+    EXPECT_EQ(script("gprs_script.sh", "start").out, "GPRS: /dev/ttyNone ist kein Modem");
+}
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <regex>
@@ -62,17 +64,31 @@ simulatedBox::lines simulatedBox::commands(const std::string &prefix)
 
 simulatedBox::lines simulatedBox::connect()
 {
-    return window("connect", {"wait-hidden abort"});
+    return window("connect", {"wait-hidden " + caption("abort")});
 }
 
 simulatedBox::lines simulatedBox::disconnect()
 {
-    return window("disconnect", {"wait-shown close"});
+    return window("disconnect", {"wait-shown " + caption("close")});
+}
+
+std::string simulatedBox::caption(const std::string &id) const
+{
+    // The build's file of the scripts' messages holds the captions too.
+    if (m_language.empty())
+        return id;
+    std::istringstream file(*readFile(GPRSLINK_SCRIPT_MESSAGES_DIR "/" + m_language));
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind(id + "\t", 0) == 0)
+            return line.substr(id.size() + 1);
+    return id;
 }
 
 simulatedBox::lines simulatedBox::window(const std::string &plugin, const lines &steps)
 {
     lines arguments{"--timeout", timeoutArgument(20)};
+    if (!m_language.empty())
+        arguments.insert(arguments.end(), {"--lang", m_language});
     for (const auto &step : steps)
         arguments.insert(arguments.end(), {"--step", step});
     arguments.insert(arguments.end(),
@@ -91,9 +107,14 @@ simulatedBox::lines simulatedBox::window(const std::string &plugin, const lines 
     return messages;
 }
 
-processResult simulatedBox::script(const std::string &name, const std::string &action)
+processResult simulatedBox::script(const std::string &name, const std::string &action) const
 {
-    return runCommand({"/var/script/" + name, action});
+    if (m_language.empty())
+        return runCommand({"/var/script/" + name, action});
+    lines environment{"LANGUAGE=" + m_language};
+    for (char **setting = environ; *setting; ++setting)
+        environment.emplace_back(*setting);
+    return runCommand({"/var/script/" + name, action}, 30, environment);
 }
 
 int simulatedBox::runningPppds()

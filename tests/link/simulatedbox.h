@@ -1,10 +1,12 @@
-// A box in the test's private /var: the installed scripts under busybox sh, and fakemodem on a
-// pty. Only pppd is a stub; the guest's cases cover the real one.
+// A box in the test's private /var: the installed scripts with their translations under busybox
+// sh, and fakemodem on a pty. Only pppd is a stub; the guest's cases cover the real one. The
+// scripts speak English unless a case calls speak().
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +34,18 @@ protected:
     lines disconnect();
     // The same with the steps given.
     lines window(const std::string &plugin, const lines &steps);
-    static testsupport::processResult script(const std::string &name, const std::string &action);
+    testsupport::processResult script(const std::string &name, const std::string &action) const;
+    // From now on the windows run with --lang language, and the scripts run directly get it in
+    // LANGUAGE, as a host gives it to its children.
+    void speak(const std::string &language) { m_language = language; }
 
+    // The caption id in the language that the windows speak.
+    std::string caption(const std::string &id) const;
     static int runningPppds();
     static bool eventually(const std::function<bool()> &holds);
 
 private:
     std::optional<testsupport::modemBox> m_box;
+    std::string m_language;
     std::string m_windows;
 };

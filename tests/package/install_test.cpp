@@ -70,10 +70,7 @@ const package scripts = {"gprslink-scripts",
                          BOX_VERSION,
                          "all",
                          BOX_FEED_DIR,
-                         {"var/etc/gprs.conf", "var/script/gprs_script.sh",
-                          "var/script/gprsdemand_script.sh", "var/script/gprs_common.sh",
-                          "var/script/gprs_settings.sh", "var/script/gprs_link.sh",
-                          "var/script/gprs_dial.sh"}};
+                         box::deliveredScripts(BOX_LANGUAGES)};
 const package olderScripts = {scripts.name, BOX_OLD_VERSION, "all", BOX_OLD_FEED_DIR,
                               scripts.files};
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Simulates scripts/gprs_script.sh for the demo: the same messages at a modem's pace, with no
-# modem and no pppd. A test compares the two.
+# modem and no pppd, in the same languages. A test compares the two.
 #
 #   DEMO_FAULT=nosim   the SIM card is missing
 #   DEMO_FAULT=nonet   there is no network
@@ -11,18 +11,25 @@
 set -u
 
 faults="nosim nonet hang"
+# make demo asks on the machine itself, so this touches nothing in /var.
+if [ "${1:-}" = faults ]; then
+    echo "$faults"
+    exit
+fi
 fault=${DEMO_FAULT:-}
 address=10.64.37.112
 run=/var/run/gprs
-line_end='\n'
+# shellcheck source=../../../scripts/gprs_messages.sh
+. /var/script/gprs_messages.sh
 
-say() {
-    printf "GPRS: %s$line_end" "$1"
+# tell TEXT [VALUE...]: says it as the real scripts do, then waits as a modem would.
+tell() {
+    say "$@"
     sleep "${DEMO_PACE:-1}"
 }
-fail() {
+give_up() {
     rm -f $run/link
-    say "$1"
+    tell "$@"
     exit 1
 }
 setting() { sed -n "s/^$1=//p" /var/etc/gprs.conf; }
@@ -32,47 +39,46 @@ start() {
     [ -t 1 ] || [ -f /proc/self/fd/1 ] || line_end=''
     case " $faults " in
     *" $fault "*) ;;
-    *) [ -z "$fault" ] || { say "the demo knows no DEMO_FAULT=$fault" && fail "it knows $faults"; } ;;
+    *) [ -z "$fault" ] || { tell "the demo knows no DEMO_FAULT=%s" "$fault" && give_up "it knows %s" "$faults"; } ;;
     esac
     if [ -s $run/link ]; then
-        say "already connected, address $address"
+        tell "already connected, address %s" "$address"
         return
     fi
 
     mkdir -p $run
     : >$run/link
-    say "checking the modem and the SIM card ..."
-    [ "$fault" != nosim ] || fail "no SIM card, or it cannot be read"
+    tell "checking the modem and the SIM card ..."
+    [ "$fault" != nosim ] || give_up "no SIM card, or it cannot be read"
     if [ -n "$(setting PIN)" ] && [ ! -e $run/unlocked ]; then
-        say "entering the PIN ..."
+        tell "entering the PIN ..."
         : >$run/unlocked
     fi
-    say "searching for the network ..."
-    [ "$fault" != nonet ] || fail "no network found"
-    say "dialling $(setting APN) ..."
+    tell "searching for the network ..."
+    [ "$fault" != nonet ] || give_up "no network found"
+    tell "dialling %s ..." "$(setting APN)"
     if [ "$fault" = hang ]; then
         sleep 60
-        fail "the network does not answer the call"
+        give_up "the network does not answer the call"
     fi
-    say "logging in ..."
+    tell "logging in ..."
     echo $address >$run/link
-    say "connected, address $address"
+    tell "connected, address %s" "$address"
 }
 
 stop() {
     if [ -e $run/link ]; then
-        say "hanging up the link ..."
+        tell "hanging up the link ..."
         rm $run/link
-        say "disconnected"
+        tell "disconnected"
     else
-        say "no link was up"
+        tell "no link was up"
     fi
-    [ ! -e $run/armed ] || say "dial on demand stays on"
+    [ ! -e $run/armed ] || tell "dial on demand stays on"
 }
 
 case ${1:-} in
 start) start ;;
 stop) stop ;;
-faults) echo "$faults" ;;
 *) echo "usage: $0 start|stop|faults" >&2 && exit 2 ;;
 esac

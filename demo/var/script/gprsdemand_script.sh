@@ -2,21 +2,23 @@
 # Simulates scripts/gprsdemand_script.sh for the demo: the same messages, and no process.
 run=/var/run/gprs
 mkdir -p $run
+# shellcheck source=../../../scripts/gprs_messages.sh
+. /var/script/gprs_messages.sh
 
 case ${1:-} in
 start)
     if [ -e $run/link ]; then
-        echo "GPRS: dial on demand follows the current link"
+        say "dial on demand follows the current link"
     elif [ -e $run/armed ]; then
-        echo "GPRS: dial on demand is armed already"
+        say "dial on demand is armed already"
     else
-        echo "GPRS: dial on demand armed"
+        say "dial on demand armed"
     fi
     : >$run/armed
     ;;
 stop)
     rm -f $run/armed
-    echo "GPRS: dial on demand is off"
+    say "dial on demand is off"
     ;;
 *) echo "usage: $0 start|stop" >&2 && exit 2 ;;
 esac

@@ -58,6 +58,20 @@ int cellMetrics::width(textRole, const std::string &text) const
     return cells * cellWidth;
 }
 
+bool cellMetrics::showsEveryCharacter(const std::string &text) const
+{
+    if (m_unicode)
+        return true;
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8Sequence sequence = decodeUtf8(text, at);
+        at += sequence.length;
+        if (sequence.valid && sequence.codePoint >= 0x80 &&
+            asciiFallback(sequence.codePoint) == '?')
+            return false;
+    }
+    return true;
+}
+
 int cellMetrics::lineHeight(textRole) const
 {
     return cellHeight;

@@ -29,6 +29,8 @@ public:
     // A character that is ill-formed or unprintable becomes U+FFFD, or "?" without unicode.
     std::vector<glyph> glyphs(const std::string &text) const;
     bool unicode() const { return m_unicode; }
+    // False if a character of the text has no ASCII stand-in and so shows as "?".
+    bool showsEveryCharacter(const std::string &text) const;
 
 private:
     bool m_unicode;

@@ -25,6 +25,9 @@ namespace {
 // About what a desktop's frame clock gives. A flood of output is then drawn some 30 times a
 // second, instead of once for each chunk.
 constexpr std::chrono::milliseconds frameTime{30};
+// Say how to see them, rather than leave the viewer with question marks.
+const char *const charsetHint =
+    "Some characters show as ?: in a UTF-8 terminal, run boxhost with LC_CTYPE=C.UTF-8";
 
 } // namespace
 
@@ -76,8 +79,11 @@ void terminalFrontEnd::close(bool noteTheLog)
     m_screen.reset();
     notifySupervisor(notice::kind::terminalReset, 0);
     m_log->restore();
-    if (noteTheLog)
-        std::cerr << logNote();
+    if (!noteTheLog)
+        return;
+    std::cerr << logNote();
+    if (m_charsetHinted)
+        std::cerr << "boxhost: " << charsetHint << "\n";
 }
 
 void terminalFrontEnd::scheduleRedraw()
@@ -115,11 +121,25 @@ void terminalFrontEnd::redraw()
         return;
     m_lastDrawn = std::chrono::steady_clock::now();
     const auto items = screenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
+    hintAtCharset(items);
     const auto columns = static_cast<std::size_t>(m_screen->columns());
     m_windowsVisible = m_screen->show(
         m_painter->paint(items), terminalPainter::windowCells(items),
         m_session.hintLine([columns](const std::string &hint) { return hint.size() <= columns; }),
         m_session.keyList());
+}
+
+void terminalFrontEnd::hintAtCharset(const std::vector<screenItem> &items)
+{
+    if (m_charsetHinted)
+        return;
+    for (const screenItem &item : items)
+        for (const textLine &line : item.lines)
+            if (!m_painter->metrics().showsEveryCharacter(line.text)) {
+                m_charsetHinted = true;
+                m_session.showMessage(charsetHint);
+                return;
+            }
 }
 
 bool terminalFrontEnd::onInput(int condition)

@@ -41,6 +41,7 @@ private:
     void redraw();
     bool onInput(int condition);
     void takeSnapshot();
+    void hintAtCharset(const std::vector<screenItem> &items);
     void onResize();
     void quit(int signum);
 
@@ -54,6 +55,7 @@ private:
     bool m_windowsVisible = false; // False while the terminal is too small.
     keySession m_session;
     bool m_quitting = false;
+    bool m_charsetHinted = false;
     sigc::connection m_inputWatch, m_pendingRedraw;
     std::chrono::steady_clock::time_point m_lastDrawn, m_lastUserAction;
     std::vector<sigc::connection> m_treeWatches;
