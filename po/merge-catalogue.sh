@@ -80,8 +80,9 @@ readCatalogue() {
 # message id, a tab, the translation. The scripts read that with the shell alone, as a box has no
 # gettext.
 writeScriptMessages() {
-    msgconv --no-wrap --to-code=UTF-8 -o "$work/scripts.read.po" "$work/gprslink.po" &&
-        msgattrib --no-wrap --translated -o "$work/scripts.po" "$work/scripts.read.po" ||
+    msgconv --no-wrap --to-code=UTF-8 -o "$work/scripts.read.po" "$work/gprslink.po" ||
+        fail "cannot read the messages of $ours"
+    msgattrib --no-wrap --translated -o "$work/scripts.po" "$work/scripts.read.po" ||
         fail "cannot read the messages of $ours"
     # msgexec warns unless the locale's character set is the catalogue's.
     # shellcheck disable=SC2016

@@ -2,7 +2,7 @@
 # Shared by the GPRS scripts: messages, the lock between them, and control of gprs_link.sh.
 set -u
 umask 022
-# shellcheck source=gprs_messages.sh
+# shellcheck source-path=SCRIPTDIR source=gprs_messages.sh
 . /var/script/gprs_messages.sh
 # The modem's answers and the tools' output are read in the C locale, whatever the viewer's.
 export LC_ALL=C PATH="$PATH:/usr/sbin:/sbin"

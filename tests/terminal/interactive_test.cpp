@@ -282,6 +282,35 @@ INSTANTIATE_TEST_SUITE_P(
                     interruptCase{"demand", "demand", {}, "Enable demand GPRS"}),
     caseName());
 
+struct charsetCase {
+    const char *name;
+    const char *lang;
+    const char *shown; // the demo's first German message, as the terminal shows it
+    bool hinted;
+};
+
+class charset : public terminalRun, public testing::WithParamInterface<charsetCase> {};
+
+// The demo's scripts speak the LANGUAGE they inherit, whatever the terminal can show.
+TEST_P(charset, ATerminalThatCannotShowACharacterGetsAHintInsteadOfQuestionMarks)
+{
+    start("connect", {std::string("LANG=") + GetParam().lang, "LANGUAGE=de"});
+    auto &tty = terminal();
+    ASSERT_TRUE(tty.waitForText(GetParam().shown)) << tty.lastScreen;
+    EXPECT_EQ(shows(tty.lastScreen, "run boxhost with LC_CTYPE=C.UTF-8"), GetParam().hinted)
+        << tty.lastScreen;
+    tty.sendKeys({"g"});
+    EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
+    EXPECT_EQ(shows(tty.lastScreen, "boxhost: Some characters show as ?"), GetParam().hinted)
+        << "the hint stays after the run: " << tty.lastScreen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, charset,
+    testing::Values(charsetCase{"ascii", "C", "Modem und SIM-Karte werden gepr?ft", true},
+                    charsetCase{"utf8", "C.UTF-8", "Modem und SIM-Karte werden geprüft", false}),
+    caseName());
+
 TEST(withoutTerminal, NeedsStepsAndSaysWhy)
 {
     for (const auto &args : {std::vector<std::string>{testsupport::builtPlugin("gprs_connect")},

@@ -19,7 +19,7 @@ fi
 fault=${DEMO_FAULT:-}
 address=10.64.37.112
 run=/var/run/gprs
-# shellcheck source=../../../scripts/gprs_messages.sh
+# shellcheck source-path=SCRIPTDIR source=../../../scripts/gprs_messages.sh
 . /var/script/gprs_messages.sh
 
 # tell TEXT [VALUE...]: says it as the real scripts do, then waits as a modem would.

@@ -2,7 +2,7 @@
 # Simulates scripts/gprsdemand_script.sh for the demo: the same messages, and no process.
 run=/var/run/gprs
 mkdir -p $run
-# shellcheck source=../../../scripts/gprs_messages.sh
+# shellcheck source-path=SCRIPTDIR source=../../../scripts/gprs_messages.sh
 . /var/script/gprs_messages.sh
 
 case ${1:-} in
