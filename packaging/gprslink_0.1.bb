@@ -78,7 +78,8 @@ do_install:class-native() {
 }
 
 # The plugins look their captions up in the host's own text domain, so the image merges our
-# catalogues into the host's. In the image recipe (HOST_DOMAIN: the host's text domain):
+# catalogues into the host's; --scripts writes the link scripts' messages in the host's character
+# set too. In the image recipe (HOST_DOMAIN: the host's text domain):
 #
 #   DEPENDS += "gprslink-native gettext-native"
 #   ROOTFS_POSTPROCESS_COMMAND += "gprslink_merge_catalogues; "
@@ -87,6 +88,8 @@ do_install:class-native() {
 #           [ -e "$ours" ] || continue
 #           host=$(dirname "$ours")/HOST_DOMAIN.mo
 #           [ -e "$host" ] || continue
-#           gprslink-merge-catalogue "$host" "$ours" "$host"
+#           lang=$(basename "$(dirname "$(dirname "$ours")")")
+#           gprslink-merge-catalogue --scripts ${IMAGE_ROOTFS}/var/script/messages/$lang \
+#               "$host" "$ours" "$host"
 #       done
 #   }

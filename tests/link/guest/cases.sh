@@ -46,6 +46,27 @@ test_abort_and_close_mid_dial_then_redial() {
     expect link_carries_ping
 }
 
+# The host's language reaches gprs_dial.sh through pppd, and the daemon that outlives the window.
+# The setting comes before it.
+test_language_of_the_host_and_of_the_settings() {
+    LANGUAGE=fr connect
+    expect shows "GPRS: vérification du modem et de la carte SIM ..."
+    expect shows "GPRS: connecté, adresse 10.0.0.2"
+    LANGUAGE=fr disconnect
+    expect shows "GPRS: déconnecté"
+
+    setting LANGUAGE=de
+    LANGUAGE=fr connect
+    expect shows "GPRS: Modem und SIM-Karte werden geprüft ..."
+    expect shows "GPRS: wähle internet.example ..."
+    expect shows "GPRS: verbunden, Adresse 10.0.0.2"
+    expect link_carries_ping
+    disconnect
+    expect shows "GPRS: Verbindung wird getrennt ..."
+    expect shows "GPRS: Verbindung getrennt"
+    expect_all_down
+}
+
 test_refused_login() {
     setting PPP_USER=viewer PPP_PASSWORD=mistyped
     connect
