@@ -35,10 +35,14 @@ inline std::set<std::string> deliveredFiles(const std::string &pluginDir,
 
 inline std::set<std::string> deliveredScripts(const std::string &languages)
 {
-    std::set<std::string> files = {
-        "var/etc/gprs.conf",           "var/script/gprs_script.sh", "var/script/gprsdemand_script.sh",
-        "var/script/gprs_common.sh",   "var/script/gprs_messages.sh", "var/script/gprs_settings.sh",
-        "var/script/gprs_link.sh",     "var/script/gprs_dial.sh"};
+    std::set<std::string> files = {"var/etc/gprs.conf",
+                                   "var/script/gprs_script.sh",
+                                   "var/script/gprsdemand_script.sh",
+                                   "var/script/gprs_common.sh",
+                                   "var/script/gprs_messages.sh",
+                                   "var/script/gprs_settings.sh",
+                                   "var/script/gprs_link.sh",
+                                   "var/script/gprs_dial.sh"};
     std::istringstream words(languages);
     for (std::string lang; words >> lang;)
         files.insert("var/script/messages/" + lang);

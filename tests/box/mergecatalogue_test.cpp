@@ -253,8 +253,9 @@ TEST(catalogueMergeUsage, wantsThreeCataloguesAndSaysSo)
 {
     const auto got = box::runProgram({BOX_SH, BOX_MERGE_SCRIPT, BOX_HOST_CATALOGUE});
     EXPECT_EQ(got.status, 2);
-    EXPECT_NE(got.err.find("Usage: merge-catalogue.sh [--strict] [--scripts FILE] HOST OURS OUTPUT"),
-              std::string::npos)
+    EXPECT_NE(
+        got.err.find("Usage: merge-catalogue.sh [--strict] [--scripts FILE] HOST OURS OUTPUT"),
+        std::string::npos)
         << got.err;
 }
 

@@ -167,7 +167,8 @@ const settingCase settingCases[] = {
     {"noEchoFailure", "LCP_ECHO_FAILURE=0", "gprs.conf: LCP_ECHO_FAILURE must be 1 to 99999"},
     {"mistypedKey", "PIN 4711", "gprs.conf: line 3 is no known setting"},
     {"shellAsKey", "touch /var/ran;APN=a", "gprs.conf: line 3 is no known setting"},
-    {"shellInLanguage", "LANGUAGE=$(touch /var/ran)", "gprs.conf: LANGUAGE must be a code such as de"},
+    {"shellInLanguage", "LANGUAGE=$(touch /var/ran)",
+     "gprs.conf: LANGUAGE must be a code such as de"},
 };
 INSTANTIATE_TEST_SUITE_P(, badSetting, ValuesIn(settingCases), caseName());
 

@@ -66,10 +66,7 @@ const package olderPlugins = {"gprslink", BOX_OLD_VERSION, "powerpc", BOX_OLD_FE
 const package ppc405Plugins = {"gprslink", BOX_VERSION, "ppc405", BOX_405_FEED_DIR,
                                pluginFiles(BOX_405_PLUGINDIR)};
 
-const package scripts = {"gprslink-scripts",
-                         BOX_VERSION,
-                         "all",
-                         BOX_FEED_DIR,
+const package scripts = {"gprslink-scripts", BOX_VERSION, "all", BOX_FEED_DIR,
                          box::deliveredScripts(BOX_LANGUAGES)};
 const package olderScripts = {scripts.name, BOX_OLD_VERSION, "all", BOX_OLD_FEED_DIR,
                               scripts.files};
