@@ -3,14 +3,19 @@
 # /var/script/messages/LL: one message a line, its English text, a tab, its translation.
 messages=/var/script/messages
 
+# LANGUAGE in gprs.conf, for a host that sets its locale without the environment; load_settings
+# checks it.
+language_setting() {
+    sed -n "s/^LANGUAGE=[[:space:]]*[\"']\{0,1\}\([A-Za-z_]*\).*/\1/p" /var/etc/gprs.conf \
+        2>/dev/null | tail -n 1
+}
+
 # Our scripts run each other in the C locale, so the first one passes its choice on in
 # GPRS_LANGUAGE; empty means English.
 choose_language() {
     GPRS_LANGUAGE=''
-    # LANGUAGE in gprs.conf is for a host that sets its locale without the environment. The rest is
-    # gettext's order: LANGUAGE is a list, and the first of the others that is set counts.
-    set -- "$(sed -n 's/^LANGUAGE=["'\'']\{0,1\}\([A-Za-z_]*\).*/\1/p' /var/etc/gprs.conf \
-        2>/dev/null | tail -n 1)" "${LANGUAGE:-}" "${LC_ALL:-}" "${LC_MESSAGES:-}" "${LANG:-}"
+    # After the setting, gettext's order: LANGUAGE is a list, else the first of the others counts.
+    set -- "$(language_setting)" "${LANGUAGE:-}" "${LC_ALL:-}" "${LC_MESSAGES:-}" "${LANG:-}"
     for list; do [ -z "$list" ] || break; done
     list=$list:
     while [ -n "$list" ]; do
