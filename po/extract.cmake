@@ -58,13 +58,16 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "xgettext failed on the scripts (${status})")
 endif()
 file(READ ${fresh} text)
-# xgettext skips a command that follows "then" or "else" on the same line.
+# xgettext skips a command that follows "then" or "else" on the same line. A semicolon would split
+# the list of calls, so both sides spell it out.
+string(REPLACE ";" "<semicolon>" ids "${text}")
 foreach(script IN LISTS scripts)
   file(READ ${SOURCE_DIR}/${script} code)
+  string(REPLACE ";" "<semicolon>" code "${code}")
   string(REGEX MATCHALL "(say|fail) \"[^\"$]+\"" calls "${code}")
   foreach(call IN LISTS calls)
     string(REGEX REPLACE "^[a-z]+ " "" id "${call}")
-    string(FIND "${text}" "\nmsgid ${id}\n" found)
+    string(FIND "${ids}" "\nmsgid ${id}\n" found)
     if(found EQUAL -1)
       message(FATAL_ERROR "xgettext missed ${call} in ${script}: give it a line of its own")
     endif()
