@@ -100,7 +100,7 @@ const goldenCase cases[] = {
      false},
     {"connect_german",
      "gprs_connect",
-     {"wait-text dialling internet.example", "snapshot", "press green"},
+     {"wait-text wähle internet.example", "snapshot", "press green"},
      "",
      {"--lang", "de"},
      true,
