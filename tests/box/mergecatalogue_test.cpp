@@ -213,8 +213,9 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
         EXPECT_EQ(readFile(scripts), "the scripts' messages before the merge");
         return;
     }
-    const std::string latin1 = c.form == hostForm::latin1Po ? "\xE4" : "\xC3\xA4";
-    EXPECT_NE(readFile(scripts).find("\ndialling %s ...\tw" + latin1 + "hle %s ...\n"),
+    // The scripts' messages are in the host's character set.
+    const std::string aUmlaut = inLatin1(c.form) ? "\xE4" : "\xC3\xA4";
+    EXPECT_NE(readFile(scripts).find("\ndialling %s ...\tw" + aUmlaut + "hle %s ...\n"),
               std::string::npos)
         << readFile(scripts);
 
