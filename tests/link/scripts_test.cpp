@@ -486,6 +486,7 @@ const languageCase languageCases[] = {
     {"pathIsNoLanguage", {"LANGUAGE=../../etc/de"}, "", english},
     {"settingBeforeTheHost", {"LANG=de_DE.UTF-8"}, "LANGUAGE=fr", french},
     {"quotedSetting", {}, "LANGUAGE=\"de\"", german},
+    {"settingWithBlanks", {"LANG=de_DE.UTF-8"}, "LANGUAGE=  fr ", french},
 };
 INSTANTIATE_TEST_SUITE_P(, messageLanguage, ValuesIn(languageCases), caseName());
 
