@@ -29,7 +29,7 @@ bool drainOnce(int fd, int timeoutMs)
 
 } // namespace
 
-childProcess::childProcess(const std::vector<std::string> &argv, output to)
+ChildProcess::ChildProcess(const std::vector<std::string> &argv, Output to)
     : m_program(argv.front())
 {
     std::vector<char *> arguments;
@@ -40,9 +40,9 @@ childProcess::childProcess(const std::vector<std::string> &argv, output to)
 
     std::vector<std::string> variables;
     for (char **variable = environ; *variable; ++variable)
-        if (to == output::pipe || std::string(*variable).rfind("TERM=", 0) != 0)
+        if (to == Output::pipe || std::string(*variable).rfind("TERM=", 0) != 0)
             variables.emplace_back(*variable);
-    if (to == output::terminal)
+    if (to == Output::terminal)
         variables.emplace_back("TERM=xterm-256color");
     std::vector<char *> environment;
     environment.reserve(variables.size() + 1);
@@ -57,7 +57,7 @@ childProcess::childProcess(const std::vector<std::string> &argv, output to)
     int reading = -1;
     int writing = -1;
     char terminalName[64] = "";
-    if (to == output::terminal) {
+    if (to == Output::terminal) {
         winsize size{};
         size.ws_row = 40;
         size.ws_col = 100;
@@ -83,7 +83,7 @@ childProcess::childProcess(const std::vector<std::string> &argv, output to)
                                     environment.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (to == output::pipe)
+    if (to == Output::pipe)
         ::close(writing);
     if (error != 0) {
         ::close(reading);
@@ -92,7 +92,7 @@ childProcess::childProcess(const std::vector<std::string> &argv, output to)
     m_output = ::fdopen(reading, "r");
 }
 
-childProcess::~childProcess()
+ChildProcess::~ChildProcess()
 {
     if (m_pid != 0) {
         ::kill(m_pid, SIGTERM);
@@ -103,14 +103,14 @@ childProcess::~childProcess()
     std::fclose(m_output);
 }
 
-void childProcess::drainUntilFileExists(const std::string &path)
+void ChildProcess::drainUntilFileExists(const std::string &path)
 {
     while (!std::filesystem::exists(path))
         if (!drainOnce(::fileno(m_output), 1))
             throw std::runtime_error(m_program + " ended before " + path + " was there");
 }
 
-void childProcess::awaitLineStartingWith(const std::string &prefix)
+void ChildProcess::awaitLineStartingWith(const std::string &prefix)
 {
     char *buffer = nullptr;
     std::size_t capacity = 0;
@@ -120,7 +120,7 @@ void childProcess::awaitLineStartingWith(const std::string &prefix)
         throw std::runtime_error(m_program + " printed " + line);
 }
 
-void childProcess::awaitSuccessfulExit()
+void ChildProcess::awaitSuccessfulExit()
 {
     int status = -1;
     ::waitpid(m_pid, &status, 0);
@@ -129,7 +129,7 @@ void childProcess::awaitSuccessfulExit()
         throw std::runtime_error(m_program + " failed with wait status " + std::to_string(status));
 }
 
-std::vector<pid_t> childProcess::ownProcesses() const
+std::vector<pid_t> ChildProcess::ownProcesses() const
 {
     const std::string pid = std::to_string(m_pid);
     std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");

@@ -10,17 +10,17 @@ namespace bench {
 
 // A program under measurement. Its standard output and standard error share one pipe, or, on a
 // terminal, the terminal. Every failure throws.
-class childProcess {
+class ChildProcess {
 public:
-    enum class output { pipe, terminal };
+    enum class Output { pipe, terminal };
 
     // A terminal is a pseudo-terminal of 100 columns and 40 rows, of type xterm-256color, and
     // the program leads a session of its own on it.
-    explicit childProcess(const std::vector<std::string> &argv, output to = output::pipe);
+    explicit ChildProcess(const std::vector<std::string> &argv, Output to = Output::pipe);
     // Sends SIGTERM to a program that still runs, and waits for it, reading what it prints.
-    ~childProcess();
-    childProcess(const childProcess &) = delete;
-    childProcess &operator=(const childProcess &) = delete;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
 
     void awaitLineStartingWith(const std::string &prefix);
     void awaitSuccessfulExit();

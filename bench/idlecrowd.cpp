@@ -9,7 +9,7 @@
 
 namespace bench {
 
-idleCrowd::idleCrowd(int size)
+IdleCrowd::IdleCrowd(int size)
 {
     // Each process closes its copy of the write end, so end of file means that all have started.
     int started[2];
@@ -38,7 +38,7 @@ idleCrowd::idleCrowd(int size)
     }
 }
 
-void idleCrowd::killAll()
+void IdleCrowd::killAll()
 {
     for (const pid_t pid : m_pids)
         ::kill(pid, SIGKILL);

@@ -7,13 +7,13 @@
 namespace bench {
 
 // Sleeping processes that make the machine's process table large while the object lives.
-class idleCrowd {
+class IdleCrowd {
 public:
     // Returns once all of them have started.
-    explicit idleCrowd(int size);
-    ~idleCrowd() { killAll(); }
-    idleCrowd(const idleCrowd &) = delete;
-    idleCrowd &operator=(const idleCrowd &) = delete;
+    explicit IdleCrowd(int size);
+    ~IdleCrowd() { killAll(); }
+    IdleCrowd(const IdleCrowd &) = delete;
+    IdleCrowd &operator=(const IdleCrowd &) = delete;
 
 private:
     void killAll();

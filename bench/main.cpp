@@ -16,15 +16,15 @@
 namespace bench {
 namespace {
 
-struct figure {
+struct Figure {
     std::string title;
     std::string unit;
-    scenario measured;
+    Scenario measured;
     std::string baselineTitle;
-    scenario baseline;
+    Scenario baseline;
 };
 
-std::vector<figure> allFigures()
+std::vector<Figure> allFigures()
 {
     const std::string version = "`boxhost --version`";
     const std::string sleepLoop = "`sleep(1)` in a loop";
@@ -35,16 +35,16 @@ std::vector<figure> allFigures()
         {"Close beside 2000 processes", milliseconds, closeBeside(2000), "beside none",
          closeBeside(0)},
         {"Close beside 2000, killing a daemon", milliseconds,
-         closeBeside(2000, leftovers::killADaemon), "beside none",
-         closeBeside(0, leftovers::killADaemon)},
+         closeBeside(2000, Leftovers::killADaemon), "beside none",
+         closeBeside(0, Leftovers::killADaemon)},
         {"Close during a flood", milliseconds, closeDuringFlood(), "a quiet script",
          closeBeside(0)},
         {"Flood of 64 MiB, time", milliseconds, flood(64), "`cat file \\| cat`",
          floodThroughCat(64)},
         {"Flood of 64 MiB, peak memory", peakMiB, flood(64), "a flood of 1 MiB", flood(1)},
         {"Flood of 64 MiB, on a terminal", milliseconds,
-         floodToItsEnd(64, childProcess::output::terminal), "headless",
-         floodToItsEnd(64, childProcess::output::pipe)},
+         floodToItsEnd(64, ChildProcess::Output::terminal), "headless",
+         floodToItsEnd(64, ChildProcess::Output::pipe)},
         {"Idle, wake-ups", wakeupsPerSecond, idleWindow(), sleepLoop, idleSleepLoop()},
         {"Idle, CPU time", cpuMsPerSecond, idleWindow(), sleepLoop, idleSleepLoop()},
         {"Paint connect, 64 KiB of lines", milliseconds, paint("connect", 64, "\n"),
@@ -57,12 +57,12 @@ std::vector<figure> allFigures()
 const std::string otherBuild = "/other";
 
 // The statistics of one scenario's runs, by unit.
-struct statistics {
+struct Statistics {
     benchmark::UserCounters median, min, max;
     long long runs = 0;
 };
 
-class tableReporter : public benchmark::BenchmarkReporter {
+class TableReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context &context) override
     {
@@ -81,7 +81,7 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            statistics &of = m_statistics[run.run_name.function_name];
+            Statistics &of = m_statistics[run.run_name.function_name];
             if (run.aggregate_name == "median") {
                 of.median = run.counters;
                 of.runs = run.repetitions;
@@ -93,20 +93,20 @@ public:
         }
     }
 
-    void printTable(const std::vector<figure> &figures, bool withOtherBuild) const
+    void printTable(const std::vector<Figure> &figures, bool withOtherBuild) const
     {
         std::printf(
             "| figure | boxhost | range | baseline | its value | range | ratio |%s runs |\n",
             withOtherBuild ? " other build | range | ratio |" : "");
         std::printf("|---|---:|---:|---|---:|---:|---:|%s---:|\n",
                     withOtherBuild ? "---:|---:|---:|" : "");
-        for (const figure &row : figures) {
+        for (const Figure &row : figures) {
             if (!m_statistics.count(row.measured.name) || !m_statistics.count(row.baseline.name))
                 continue; // --benchmark_filter left it out.
-            const statistics &measured = m_statistics.at(row.measured.name);
+            const Statistics &measured = m_statistics.at(row.measured.name);
             const double value = measured.median.at(row.unit);
             // Prints the median and the range, and with a value to compare, the ratio.
-            const auto printValue = [&](const statistics &of, bool asReference) {
+            const auto printValue = [&](const Statistics &of, bool asReference) {
                 const double median = of.median.at(row.unit);
                 std::printf(" %.2f %s | %.2f to %.2f |", median, row.unit.c_str(),
                             of.min.at(row.unit).value, of.max.at(row.unit).value);
@@ -124,11 +124,11 @@ public:
     }
 
 private:
-    std::map<std::string, statistics> m_statistics;
+    std::map<std::string, Statistics> m_statistics;
 };
 
 // Several figures share a scenario, so a name that is already registered is skipped.
-void registerOnce(const scenario &what, const setup &in, const std::string &suffix = "")
+void registerOnce(const Scenario &what, const Setup &in, const std::string &suffix = "")
 {
     static std::set<std::string> registered;
     const std::string name = what.name + suffix;
@@ -170,14 +170,14 @@ try {
     // On a terminal, boxhost logs the scripts' stderr there, rather than in the user's home.
     ::setenv("XDG_STATE_HOME", (std::filesystem::path(varDir).parent_path() / "state").c_str(), 1);
 
-    const std::vector<figure> figures = allFigures();
-    for (const figure &row : figures) {
+    const std::vector<Figure> figures = allFigures();
+    for (const Figure &row : figures) {
         registerOnce(row.measured, {argv[1], varDir});
         registerOnce(row.baseline, {argv[1], varDir});
         if (withOtherBuild)
             registerOnce(row.measured, {argv[2], varDir}, otherBuild);
     }
-    tableReporter reporter;
+    TableReporter reporter;
     const bool anyMatched = benchmark::RunSpecifiedBenchmarks(&reporter) > 0;
     std::filesystem::remove_all(varDir);
     if (!anyMatched)

@@ -14,7 +14,7 @@ namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
-using clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
 const std::string sentence = "a line of what the connection script prints, some sixty bytes";
 const std::string quietScript = "echo '" + sentence + "'; sleep 60";
@@ -24,9 +24,9 @@ const std::string stayOpen = "sleep 60000";
 const std::string dumpPrefix = "{";
 constexpr int idleSeconds = 5;
 
-double millisecondsSince(clock::time_point start)
+double millisecondsSince(Clock::time_point start)
 {
-    return std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void writeFile(const fs::path &path, const std::string &content)
@@ -37,7 +37,7 @@ void writeFile(const fs::path &path, const std::string &content)
 }
 
 // Returns the file's name within the /var directory. An existing file is reused.
-std::string makeTextFile(const setup &in, int kib, const std::string &separator)
+std::string makeTextFile(const Setup &in, int kib, const std::string &separator)
 {
     std::string name = std::to_string(kib) + (separator == "\n" ? "k-lines" : "k-one-line");
     if (!fs::exists(fs::path(in.varDir) / name)) {
@@ -52,7 +52,7 @@ std::string makeTextFile(const setup &in, int kib, const std::string &separator)
 }
 
 // Installs script as both of the plugins' scripts and returns boxhost's command line.
-std::vector<std::string> prepareRun(const setup &in, const std::string &plugin,
+std::vector<std::string> prepareRun(const Setup &in, const std::string &plugin,
                                     const std::string &script,
                                     const std::vector<std::string> &steps,
                                     const std::vector<std::string> &options = {})
@@ -89,14 +89,14 @@ fs::path procDirOf(pid_t pid)
     return fs::path("/proc") / std::to_string(pid);
 }
 
-struct activity {
+struct Activity {
     double wakeups = 0;
     double cpuMs = 0;
 };
 
-activity activityOf(const std::vector<pid_t> &pids)
+Activity activityOf(const std::vector<pid_t> &pids)
 {
-    activity sum;
+    Activity sum;
     for (const pid_t pid : pids)
         for (const fs::path &thread : fs::directory_iterator(procDirOf(pid) / "task")) {
             double nanoseconds = 0;
@@ -109,56 +109,56 @@ activity activityOf(const std::vector<pid_t> &pids)
 }
 
 // Sleeps a second at a time, so that the bench's own process can serve as the baseline.
-sample watchIdle(const std::vector<pid_t> &pids)
+Sample watchIdle(const std::vector<pid_t> &pids)
 {
-    const activity before = activityOf(pids);
+    const Activity before = activityOf(pids);
     for (int second = 0; second < idleSeconds; ++second)
         ::sleep(1);
-    const activity after = activityOf(pids);
+    const Activity after = activityOf(pids);
     return {{wakeupsPerSecond, (after.wakeups - before.wakeups) / idleSeconds},
             {cpuMsPerSecond, (after.cpuMs - before.cpuMs) / idleSeconds}};
 }
 
-sample timeFirstLine(const std::vector<std::string> &argv, const std::string &prefix)
+Sample timeFirstLine(const std::vector<std::string> &argv, const std::string &prefix)
 {
-    const auto start = clock::now();
-    childProcess boxhost(argv);
+    const auto start = Clock::now();
+    ChildProcess boxhost(argv);
     boxhost.awaitLineStartingWith(prefix);
     return {{milliseconds, millisecondsSince(start)}};
 }
 
-sample timeClose(const setup &in, const std::string &script,
+Sample timeClose(const Setup &in, const std::string &script,
                  const std::vector<std::string> &options = {})
 {
-    childProcess boxhost(
+    ChildProcess boxhost(
         prepareRun(in, "connect", script, {waitForOutput, "dump", "press green"}, options));
     boxhost.awaitLineStartingWith(dumpPrefix);
-    const auto start = clock::now();
+    const auto start = Clock::now();
     boxhost.awaitSuccessfulExit();
     return {{milliseconds, millisecondsSince(start)}};
 }
 
 } // namespace
 
-scenario startWindow(const std::string &plugin)
+Scenario startWindow(const std::string &plugin)
 {
-    return {"start/" + plugin, 101, [=](const setup &in) {
+    return {"start/" + plugin, 101, [=](const Setup &in) {
                 return timeFirstLine(prepareRun(in, plugin, "echo started", {"dump", stayOpen}),
                                      dumpPrefix);
             }};
 }
 
-scenario printVersion()
+Scenario printVersion()
 {
-    return {"start/version", 101, [](const setup &in) {
+    return {"start/version", 101, [](const Setup &in) {
                 return timeFirstLine({in.buildTree + "/boxhost", "--var", in.varDir, "--version"},
                                      "boxhost ");
             }};
 }
 
-scenario closeBeside(int idleProcesses, leftovers left)
+Scenario closeBeside(int idleProcesses, Leftovers left)
 {
-    const bool daemon = left == leftovers::killADaemon;
+    const bool daemon = left == Leftovers::killADaemon;
     // A daemon leaves the script's process group, so only --kill-leftovers ends it, and it finds
     // the daemon by scanning /proc. The script waits until the daemon has its own session: a
     // close before that would kill it with the script's group, and scan nothing.
@@ -171,28 +171,28 @@ scenario closeBeside(int idleProcesses, leftovers left)
     const std::vector<std::string> options =
         daemon ? std::vector<std::string>{"--kill-leftovers"} : std::vector<std::string>{};
     return {"close/beside" + std::to_string(idleProcesses) + (daemon ? "/daemon" : ""), 31,
-            [=](const setup &in) {
-                const idleCrowd crowd(idleProcesses);
+            [=](const Setup &in) {
+                const IdleCrowd crowd(idleProcesses);
                 // Starting the crowd empties the CPU's caches, so the first close is a warm-up.
                 timeClose(in, script, options);
                 return timeClose(in, script, options);
             }};
 }
 
-scenario closeDuringFlood()
+Scenario closeDuringFlood()
 {
     return {"close/flood", 31,
-            [](const setup &in) { return timeClose(in, "yes '" + sentence + "'"); }};
+            [](const Setup &in) { return timeClose(in, "yes '" + sentence + "'"); }};
 }
 
-scenario flood(int mib)
+Scenario flood(int mib)
 {
-    return {"flood/" + std::to_string(mib), 21, [=](const setup &in) -> sample {
+    return {"flood/" + std::to_string(mib), 21, [=](const Setup &in) -> Sample {
                 const auto argv =
                     prepareRun(in, "connect", "exec cat /var/" + makeTextFile(in, mib * 1024, "\n"),
                                {waitForScriptExit("connect"), "dump", stayOpen});
-                const auto start = clock::now();
-                childProcess boxhost(argv);
+                const auto start = Clock::now();
+                ChildProcess boxhost(argv);
                 boxhost.awaitLineStartingWith(dumpPrefix);
                 const double elapsed = millisecondsSince(start);
                 double peakKiB = 0;
@@ -202,22 +202,22 @@ scenario flood(int mib)
             }};
 }
 
-scenario floodThroughCat(int mib)
+Scenario floodThroughCat(int mib)
 {
-    return {"flood/cat" + std::to_string(mib), 21, [=](const setup &in) -> sample {
+    return {"flood/cat" + std::to_string(mib), 21, [=](const Setup &in) -> Sample {
                 const std::string file = in.varDir + "/" + makeTextFile(in, mib * 1024, "\n");
-                const auto start = clock::now();
-                childProcess({"/bin/sh", "-c", "cat \"$0\" | cat > /dev/null", file})
+                const auto start = Clock::now();
+                ChildProcess({"/bin/sh", "-c", "cat \"$0\" | cat > /dev/null", file})
                     .awaitSuccessfulExit();
                 return {{milliseconds, millisecondsSince(start)}};
             }};
 }
 
-scenario floodToItsEnd(int mib, childProcess::output to)
+Scenario floodToItsEnd(int mib, ChildProcess::Output to)
 {
-    const bool terminal = to == childProcess::output::terminal;
+    const bool terminal = to == ChildProcess::Output::terminal;
     return {std::string("flood/end") + (terminal ? "/terminal" : "/headless") + std::to_string(mib),
-            21, [=](const setup &in) -> sample {
+            21, [=](const Setup &in) -> Sample {
                 const fs::path end = fs::path(in.varDir) / "flooded";
                 fs::remove(end);
                 // Without steps, boxhost shows the screen on the terminal.
@@ -227,17 +227,17 @@ scenario floodToItsEnd(int mib, childProcess::output to)
                                              "cat /var/" + makeTextFile(in, mib * 1024, "\n") +
                                                  "\ntouch /var/flooded\nexec sleep 60",
                                              steps);
-                const auto start = clock::now();
-                childProcess boxhost(argv, to);
+                const auto start = Clock::now();
+                ChildProcess boxhost(argv, to);
                 boxhost.drainUntilFileExists(end);
                 return {{milliseconds, millisecondsSince(start)}};
             }};
 }
 
-scenario idleWindow()
+Scenario idleWindow()
 {
-    return {"idle/window", 3, [](const setup &in) {
-                childProcess boxhost(
+    return {"idle/window", 3, [](const Setup &in) {
+                ChildProcess boxhost(
                     prepareRun(in, "connect", quietScript, {waitForOutput, "dump", stayOpen}));
                 boxhost.awaitLineStartingWith(dumpPrefix);
                 // The pause keeps the start and the timer's ticks off the interval's edges.
@@ -246,25 +246,25 @@ scenario idleWindow()
             }};
 }
 
-scenario idleSleepLoop()
+Scenario idleSleepLoop()
 {
-    return {"idle/sleep", 3, [](const setup &) { return watchIdle({::getpid()}); }};
+    return {"idle/sleep", 3, [](const Setup &) { return watchIdle({::getpid()}); }};
 }
 
-scenario paint(const std::string &plugin, int kib, const std::string &separator)
+Scenario paint(const std::string &plugin, int kib, const std::string &separator)
 {
     const std::string name = "paint/" + plugin + std::to_string(kib);
-    return {name + (separator == "\n" ? "" : "oneLine"), 11, [=](const setup &in) -> sample {
+    return {name + (separator == "\n" ? "" : "oneLine"), 11, [=](const Setup &in) -> Sample {
                 constexpr int snapshots = 5;
                 const std::string snapshot = "snapshot " + in.varDir + "/../paint.png";
                 // The first snapshot loads the painter and its font, so it is not timed.
                 std::vector<std::string> steps = {waitForScriptExit(plugin), snapshot, "dump"};
                 steps.insert(steps.end(), snapshots, snapshot);
                 steps.insert(steps.end(), {"dump", stayOpen});
-                childProcess boxhost(prepareRun(
+                ChildProcess boxhost(prepareRun(
                     in, plugin, "exec cat /var/" + makeTextFile(in, kib, separator), steps));
                 boxhost.awaitLineStartingWith(dumpPrefix);
-                const auto start = clock::now();
+                const auto start = Clock::now();
                 boxhost.awaitLineStartingWith(dumpPrefix);
                 return {{milliseconds, millisecondsSince(start) / snapshots}};
             }};

@@ -10,41 +10,41 @@
 
 namespace bench {
 
-struct setup {
+struct Setup {
     std::string buildTree;
     std::string varDir; // A scratch directory that boxhost mounts on /var.
 };
 
 // The values of one run, by unit.
-using sample = std::map<std::string, double>;
+using Sample = std::map<std::string, double>;
 inline const std::string milliseconds = "ms";
 inline const std::string peakMiB = "MiB";
 inline const std::string wakeupsPerSecond = "/s";
 inline const std::string cpuMsPerSecond = "ms/s";
 
-struct scenario {
+struct Scenario {
     std::string name;
     int runs;
-    std::function<sample(const setup &)> run;
+    std::function<Sample(const Setup &)> run;
 };
 
-scenario startWindow(const std::string &plugin);
-scenario printVersion();
+Scenario startWindow(const std::string &plugin);
+Scenario printVersion();
 
-enum class leftovers { stay, killADaemon };
+enum class Leftovers { stay, killADaemon };
 // With killADaemon, the script leaves a daemon behind, and boxhost runs with --kill-leftovers.
-scenario closeBeside(int idleProcesses, leftovers left = leftovers::stay);
-scenario closeDuringFlood();
+Scenario closeBeside(int idleProcesses, Leftovers left = Leftovers::stay);
+Scenario closeDuringFlood();
 
-scenario flood(int mib);
-scenario floodThroughCat(int mib);
+Scenario flood(int mib);
+Scenario floodThroughCat(int mib);
 // From starting boxhost until the script has written the whole flood into the pipe.
-scenario floodToItsEnd(int mib, childProcess::output to);
+Scenario floodToItsEnd(int mib, ChildProcess::Output to);
 
-scenario idleWindow();
-scenario idleSleepLoop();
+Scenario idleWindow();
+Scenario idleSleepLoop();
 
 // separator stands between the sentences of the text: "\n" makes lines, " " one long line.
-scenario paint(const std::string &plugin, int kib, const std::string &separator);
+Scenario paint(const std::string &plugin, int kib, const std::string &separator);
 
 } // namespace bench

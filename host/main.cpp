@@ -31,34 +31,34 @@ bool isSet(const char *variable)
     return value && *value;
 }
 
-result<> checkFrontEnd(const options &opts)
+Result<> checkFrontEnd(const Options &opts)
 {
     const std::string needsSteps = "needs at least one --step to drive the window";
     if (opts.window) {
-        if (!hasModule(module::window))
+        if (!hasModule(Module::window))
             return failed("--window: this boxhost was built without the window front end");
         if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
             return failed(
                 "--window needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set");
     } else if (opts.steps.empty()) {
-        if (!hasModule(module::terminal))
+        if (!hasModule(Module::terminal))
             return failed(needsSteps + ": this boxhost was built without the terminal front end");
         if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
             return failed(needsSteps + ", or a terminal to show it on (standard " +
                           (::isatty(STDIN_FILENO) ? "output" : "input") +
                           " is not a terminal; see boxhost --help)");
     }
-    for (const step &each : opts.steps)
-        if (each.what() == step::kind::snapshot && !hasModule(module::picture))
+    for (const Step &each : opts.steps)
+        if (each.what() == Step::Kind::snapshot && !hasModule(Module::picture))
             return failed("step \"" + each.description() +
                           "\": this boxhost was built without the picture front end and draws "
                           "no pictures");
     return {};
 }
 
-result<int> run(int argc, char **argv)
+Result<int> run(int argc, char **argv)
 {
-    options opts = TRY(parseOptions(argc, argv));
+    Options opts = TRY(parseOptions(argc, argv));
     if (opts.help || opts.version) {
         if (!writeAll(STDOUT_FILENO, opts.help ? usageText() : "boxhost " BOXHOST_VERSION "\n"))
             return failedWithErrno("cannot write to standard output");
@@ -68,10 +68,10 @@ result<int> run(int argc, char **argv)
     if (!opts.varDir.empty())
         opts.varDir = TRY(mountVarDirectory(opts));
 
-    supervisor::settings how;
+    Supervisor::Settings how;
     how.usesTerminal = opts.steps.empty() && !opts.window;
     how.killLeftovers = opts.killLeftovers;
-    return supervisor(how).run([&opts] { return runPlugin(opts); });
+    return Supervisor(how).run([&opts] { return runPlugin(opts); });
 }
 
 } // namespace

@@ -49,7 +49,7 @@ std::string catalogueDirectory()
     return moduleDirectory() / "locale";
 }
 
-result<> useLanguage(const std::string &lang, const std::string &dir)
+Result<> useLanguage(const std::string &lang, const std::string &dir)
 {
     // LANGUAGE would also accept a list or a path.
     static const std::regex code("[a-z]{2,3}(_[A-Z]{2})?");

@@ -14,7 +14,7 @@ namespace {
 constexpr double longestTimeout = 86400.0;
 constexpr int mostRounds = 1000000;
 
-result<> setTimeout(options &opts, const std::string &text)
+Result<> setTimeout(Options &opts, const std::string &text)
 {
     double seconds = 0;
     const char *end = text.data() + text.size();
@@ -27,7 +27,7 @@ result<> setTimeout(options &opts, const std::string &text)
     return {};
 }
 
-result<> setRepeat(options &opts, const std::string &text)
+Result<> setRepeat(Options &opts, const std::string &text)
 {
     const auto rounds = parseInteger(text, 1, mostRounds);
     if (!rounds)
@@ -37,41 +37,41 @@ result<> setRepeat(options &opts, const std::string &text)
     return {};
 }
 
-result<> addStep(options &opts, const std::string &text)
+Result<> addStep(Options &opts, const std::string &text)
 {
-    opts.steps.push_back(TRY(step::parse(text)));
+    opts.steps.push_back(TRY(Step::parse(text)));
     return {};
 }
 
-result<> addStepFile(options &opts, const std::string &path)
+Result<> addStepFile(Options &opts, const std::string &path)
 {
-    const std::vector<step> steps = TRY(step::parseFile(path));
+    const std::vector<Step> steps = TRY(Step::parseFile(path));
     opts.steps.insert(opts.steps.end(), steps.begin(), steps.end());
     return {};
 }
 
-template <std::string options::*member> result<> setText(options &opts, const std::string &text)
+template <std::string Options::*member> Result<> setText(Options &opts, const std::string &text)
 {
     opts.*member = text;
     return {};
 }
 
-template <bool options::*member> result<> setFlag(options &opts, const std::string &)
+template <bool Options::*member> Result<> setFlag(Options &opts, const std::string &)
 {
     opts.*member = true;
     return {};
 }
 
-struct optionEntry {
+struct OptionEntry {
     const char *name;
     const char *alias;
     const char *placeholder; // Is empty if the option takes no value.
-    result<> (*apply)(options &opts, const std::string &value);
+    Result<> (*apply)(Options &opts, const std::string &value);
     const char *help;
 };
 
-const optionEntry optionTable[] = {
-    {"--var", "", "DIR", setText<&options::varDir>, "bind-mount DIR on /var for this run"},
+const OptionEntry optionTable[] = {
+    {"--var", "", "DIR", setText<&Options::varDir>, "bind-mount DIR on /var for this run"},
     {"--step", "", "STEP", addStep, "add a step (repeatable)"},
     {"--steps", "", "FILE", addStepFile,
      "add the steps in FILE (- is standard input), one per line;\n"
@@ -79,25 +79,25 @@ const optionEntry optionTable[] = {
     {"--timeout", "", "SECONDS", setTimeout,
      "time limit for loading the plugin, for each step, and for\n"
      "the window to open and to close (default 10)"},
-    {"--lang", "", "LL", setText<&options::lang>, "show the captions in language LL (de, fr)"},
+    {"--lang", "", "LL", setText<&Options::lang>, "show the captions in language LL (de, fr)"},
     {"--repeat", "", "N", setRepeat, "call the plugin N times, each time with all the steps"},
-    {"--kill-leftovers", "", "", setFlag<&options::killLeftovers>,
+    {"--kill-leftovers", "", "", setFlag<&Options::killLeftovers>,
      "before exiting, kill everything that the plugin started,\n"
      "daemons too"},
-    {"--window", "", "", setFlag<&options::window>, "show the screen in a desktop window"},
-    {"--help", "-h", "", setFlag<&options::help>, "print this text"},
-    {"--version", "", "", setFlag<&options::version>, "print the version"},
+    {"--window", "", "", setFlag<&Options::window>, "show the screen in a desktop window"},
+    {"--help", "-h", "", setFlag<&Options::help>, "print this text"},
+    {"--version", "", "", setFlag<&Options::version>, "print the version"},
 };
 
-const optionEntry *findOption(const std::string &name)
+const OptionEntry *findOption(const std::string &name)
 {
-    for (const optionEntry &entry : optionTable)
+    for (const OptionEntry &entry : optionTable)
         if (name == entry.name || name == entry.alias)
             return &entry;
     return nullptr;
 }
 
-result<> setPlugin(options &opts, const std::vector<std::string> &positional)
+Result<> setPlugin(Options &opts, const std::vector<std::string> &positional)
 {
     if (positional.empty())
         return failed("no plugin given");
@@ -107,9 +107,9 @@ result<> setPlugin(options &opts, const std::vector<std::string> &positional)
     return {};
 }
 
-result<options> parseArguments(int argc, const char *const *argv)
+Result<Options> parseArguments(int argc, const char *const *argv)
 {
-    options opts;
+    Options opts;
     std::vector<std::string> positional;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -124,7 +124,7 @@ result<options> parseArguments(int argc, const char *const *argv)
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const optionEntry *entry = findOption(name);
+        const OptionEntry *entry = findOption(name);
         if (!entry)
             return failed("unknown option " + name);
         const bool takesValue = *entry->placeholder != '\0';
@@ -182,7 +182,7 @@ Examples:
 
 } // namespace
 
-result<options> parseOptions(int argc, const char *const *argv)
+Result<Options> parseOptions(int argc, const char *const *argv)
 {
     auto opts = parseArguments(argc, argv);
     if (!opts)
@@ -193,12 +193,12 @@ result<options> parseOptions(int argc, const char *const *argv)
 std::string usageText()
 {
     std::string text = std::string(usageHead) + "Options:\n";
-    for (const optionEntry &entry : optionTable) {
+    for (const OptionEntry &entry : optionTable) {
         std::string head = *entry.alias ? std::string(entry.alias) + ", " : std::string();
         head += std::string(entry.name) + (*entry.placeholder ? " " : "") + entry.placeholder;
         text += usageLine(head, entry.help);
     }
-    text += "\n" + step::usage() + "\nKeys:\n";
+    text += "\n" + Step::usage() + "\nKeys:\n";
     for (const auto &line : keyListLines())
         text += "  " + line + "\n";
     return text + usageTail;

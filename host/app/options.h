@@ -8,11 +8,11 @@
 
 namespace boxhost {
 
-struct options {
+struct Options {
     std::string plugin;
     std::string varDir;
     std::string lang;
-    std::vector<step> steps;
+    std::vector<Step> steps;
     int timeoutMs = 10000;
     int repeat = 1;
     bool killLeftovers = false;
@@ -22,7 +22,7 @@ struct options {
 };
 
 // Also reads the files of --steps.
-result<options> parseOptions(int argc, const char *const *argv);
+Result<Options> parseOptions(int argc, const char *const *argv);
 
 std::string usageText();
 

@@ -7,7 +7,7 @@
 
 namespace boxhost {
 
-result<pluginLoader> pluginLoader::load(const std::string &path)
+Result<PluginLoader> PluginLoader::load(const std::string &path)
 {
     // dlopen(3) would search the library path for a bare name.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
@@ -18,9 +18,9 @@ result<pluginLoader> pluginLoader::load(const std::string &path)
     if (!S_ISREG(info.st_mode))
         return failed("cannot load " + path + ": not a regular file");
     // The plugin's constructors run in dlopen(), so a crash there is the plugin's.
-    notifySupervisor(notice::kind::pluginRunning, 1);
+    notifySupervisor(Notice::Kind::pluginRunning, 1);
     void *handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    notifySupervisor(notice::kind::pluginRunning, 0);
+    notifySupervisor(Notice::Kind::pluginRunning, 0);
     if (!handle) {
         const char *why = dlerror();
         return failed("cannot load " + path + ": " + (why ? why : "unknown error"));
@@ -30,14 +30,14 @@ result<pluginLoader> pluginLoader::load(const std::string &path)
         dlclose(handle);
         return failed(path + " is no plugin: it does not export plugin_exec");
     }
-    return pluginLoader(reinterpret_cast<entryFn>(symbol));
+    return PluginLoader(reinterpret_cast<EntryFn>(symbol));
 }
 
-int pluginLoader::call() const
+int PluginLoader::call() const
 {
-    notifySupervisor(notice::kind::pluginRunning, 1);
+    notifySupervisor(Notice::Kind::pluginRunning, 1);
     const int returned = m_entry(nullptr);
-    notifySupervisor(notice::kind::pluginRunning, 0);
+    notifySupervisor(Notice::Kind::pluginRunning, 0);
     return returned;
 }
 

@@ -25,7 +25,7 @@ std::string withErrno(const std::string &what, int error)
 
 bool writeProcFile(const char *path, const std::string &text)
 {
-    descriptor file(::open(path, O_WRONLY | O_CLOEXEC));
+    Descriptor file(::open(path, O_WRONLY | O_CLOEXEC));
     return file && writeAll(file.get(), text);
 }
 
@@ -50,7 +50,7 @@ std::string namespaceAdvice(int userError)
 }
 
 // Returns true if it also had to enter a user namespace.
-result<bool> enterMountNamespace()
+Result<bool> enterMountNamespace()
 {
     if (::unshare(CLONE_NEWNS) == 0)
         return false;
@@ -74,17 +74,17 @@ result<bool> enterMountNamespace()
 
 } // namespace
 
-result<privateVar> privateVar::fresh()
+Result<PrivateVar> PrivateVar::fresh()
 {
     return mount("gprslink-var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755", "a tmpfs");
 }
 
-result<privateVar> privateVar::bindMount(const std::string &dir)
+Result<PrivateVar> PrivateVar::bindMount(const std::string &dir)
 {
     return mount(dir.c_str(), nullptr, MS_BIND, nullptr, dir);
 }
 
-result<privateVar> privateVar::mount(const char *source, const char *type, unsigned long flags,
+Result<PrivateVar> PrivateVar::mount(const char *source, const char *type, unsigned long flags,
                                      const char *data, const std::string &description)
 {
     const std::string cannotMount = "cannot mount " + description + " on /var";
@@ -102,20 +102,20 @@ result<privateVar> privateVar::mount(const char *source, const char *type, unsig
         return failedWithErrno(cannotMount);
     if (after.st_dev == before.st_dev && after.st_ino == before.st_ino)
         return failed(cannotMount + ": /var did not change");
-    privateVar mounted;
+    PrivateVar mounted;
     mounted.m_device = after.st_dev;
     mounted.m_inode = after.st_ino;
     mounted.m_inUserNamespace = *inUserNamespace;
     return mounted;
 }
 
-bool privateVar::isStillMounted() const
+bool PrivateVar::isStillMounted() const
 {
     struct stat var {};
     return ::stat("/var", &var) == 0 && var.st_dev == m_device && var.st_ino == m_inode;
 }
 
-result<> privateVar::dropPrivileges() const
+Result<> PrivateVar::dropPrivileges() const
 {
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return failedWithErrno("cannot set no_new_privs");

@@ -27,7 +27,7 @@ namespace {
     std::fflush(nullptr);
     if (!message.empty())
         printError(message);
-    notifySupervisor(notice::kind::exiting, status);
+    notifySupervisor(Notice::Kind::exiting, status);
     ::_exit(status);
 }
 
@@ -37,16 +37,16 @@ namespace {
         if (const auto exception = std::current_exception())
             std::rethrow_exception(exception);
     } catch (const std::exception &error) {
-        notifySupervisor(notice::kind::uncaughtException, 0, error.what());
+        notifySupervisor(Notice::Kind::uncaughtException, 0, error.what());
     } catch (...) {
-        notifySupervisor(notice::kind::uncaughtException, 0, "not a standard exception");
+        notifySupervisor(Notice::Kind::uncaughtException, 0, "not a standard exception");
     }
     std::abort();
 }
 
-result<int> runForViewer(const options &opts, const pluginLoader &plugin)
+Result<int> runForViewer(const Options &opts, const PluginLoader &plugin)
 {
-    frontEnd::settings how;
+    FrontEnd::Settings how;
     how.runName = std::filesystem::path(opts.plugin).filename();
     how.varDir = opts.varDir;
     how.onEnd = [window = opts.window](int signal) {
@@ -57,7 +57,7 @@ result<int> runForViewer(const options &opts, const pluginLoader &plugin)
         exitEarly(exitBySignal + signal,
                   window ? "ended: the display went away" : "ended: the terminal hung up");
     };
-    const auto screen = TRY(openFrontEnd(opts.window ? module::window : module::terminal, how));
+    const auto screen = TRY(openFrontEnd(opts.window ? Module::window : Module::terminal, how));
     int status = exitSuccess;
     for (int round = 1; round <= opts.repeat; ++round)
         if (plugin.call() != 0)
@@ -65,11 +65,11 @@ result<int> runForViewer(const options &opts, const pluginLoader &plugin)
     return status;
 }
 
-result<int> runSteps(const options &opts, const pluginLoader &plugin)
+Result<int> runSteps(const Options &opts, const PluginLoader &plugin)
 {
-    dumpOutput dumps(
+    DumpOutput dumps(
         [] { exitEarly(exitBySignal + SIGPIPE, "ended: standard output was closed"); });
-    stepDriver::settings how;
+    StepDriver::Settings how;
     how.timeoutMs = opts.timeoutMs;
     how.writeDump = [&dumps](const std::string &line) { return dumps.writeLine(line); };
     how.onFailure = [](const std::string &message) { exitEarly(exitIncomplete, message); };
@@ -78,7 +78,7 @@ result<int> runSteps(const options &opts, const pluginLoader &plugin)
         if (opts.repeat > 1)
             how.messagePrefix =
                 "round " + std::to_string(round) + " of " + std::to_string(opts.repeat) + ": ";
-        const stepDriver driver(opts.steps, how);
+        const StepDriver driver(opts.steps, how);
         if (plugin.call() != 0)
             status = exitPluginFailed;
         if (const auto outcome = driver.outcome(); !outcome) {
@@ -89,7 +89,7 @@ result<int> runSteps(const options &opts, const pluginLoader &plugin)
     return status;
 }
 
-result<int> loadAndRun(const options &opts)
+Result<int> loadAndRun(const Options &opts)
 {
     if (!opts.lang.empty())
         TRY(useLanguage(opts.lang, catalogueDirectory()));
@@ -97,16 +97,16 @@ result<int> loadAndRun(const options &opts)
     // A library's constructor runs here, and may hang as well as a step.
     std::ostringstream limit;
     limit << opts.timeoutMs / 1000.0 << " s";
-    notifySupervisor(notice::kind::deadline, opts.timeoutMs,
+    notifySupervisor(Notice::Kind::deadline, opts.timeoutMs,
                      "loading " + opts.plugin + " took longer than " + limit.str());
-    const pluginLoader plugin = TRY(pluginLoader::load(opts.plugin));
-    notifySupervisor(notice::kind::deadline, 0);
+    const PluginLoader plugin = TRY(PluginLoader::load(opts.plugin));
+    notifySupervisor(Notice::Kind::deadline, 0);
     return opts.steps.empty() ? runForViewer(opts, plugin) : runSteps(opts, plugin);
 }
 
 } // namespace
 
-int runPlugin(const options &opts)
+int runPlugin(const Options &opts)
 {
     std::set_terminate(reportUncaughtException);
     const auto status = loadAndRun(opts);

@@ -21,7 +21,7 @@
 namespace boxhost {
 namespace {
 
-using clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
 // While its main loop runs, the child times a step out itself and can say more about it.
 constexpr std::chrono::milliseconds deadlineSlack{500};
@@ -35,7 +35,7 @@ std::string signalName(int signal)
     return name ? name : std::to_string(signal);
 }
 
-result<descriptor> openSignalFd()
+Result<Descriptor> openSignalFd()
 {
     sigset_t signals;
     sigfillset(&signals);
@@ -50,7 +50,7 @@ result<descriptor> openSignalFd()
     // With SIGCHLD ignored, the kernel discards exit statuses. See wait(2).
     ::signal(SIGCHLD, SIG_DFL);
     ::signal(SIGPIPE, SIG_IGN);
-    descriptor fd(::signalfd(-1, &signals, SFD_CLOEXEC));
+    Descriptor fd(::signalfd(-1, &signals, SFD_CLOEXEC));
     if (!fd)
         return failedWithErrno("cannot watch signals");
     return fd;
@@ -60,7 +60,7 @@ result<descriptor> openSignalFd()
 // commands.
 void onChildTerminated(int signal)
 {
-    shellCommand::killAll();
+    ShellCommand::killAll();
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -73,13 +73,13 @@ bool hasEvent(int fd, short events, int timeoutMs)
 
 } // namespace
 
-result<int> supervisor::run(const std::function<int()> &childMain)
+Result<int> Supervisor::run(const std::function<int()> &childMain)
 {
     // qemu-user refuses this. Orphans then go to init, out of our sight.
     if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0 && m_settings.killLeftovers)
         return failedWithErrno("--kill-leftovers: cannot become a subreaper");
     if (m_settings.killLeftovers)
-        for (const processEntry &process : descendants())
+        for (const ProcessEntry &process : descendants())
             m_inheritedProcesses.insert(process.pid);
     if (m_settings.usesTerminal) {
         m_terminal.emplace();
@@ -92,7 +92,7 @@ result<int> supervisor::run(const std::function<int()> &childMain)
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
         return failedWithErrno("cannot make a socket");
     m_notices.reset(ends[0]);
-    descriptor childEnd(ends[1]);
+    Descriptor childEnd(ends[1]);
 
     const int supervisorPid = ::getpid();
     m_child = ::fork();
@@ -104,14 +104,14 @@ result<int> supervisor::run(const std::function<int()> &childMain)
         sendNoticesTo(std::move(childEnd));
         prepareChild(supervisorPid);
         const int status = childMain();
-        notifySupervisor(notice::kind::exiting, status);
+        notifySupervisor(Notice::Kind::exiting, status);
         std::exit(status);
     }
     childEnd.reset();
 
-    const std::optional<outcome> earlyEnd = watchChild();
+    const std::optional<Outcome> earlyEnd = watchChild();
     const bool killed = stopChild();
-    const outcome ending = chooseOutcome(earlyEnd, killed);
+    const Outcome ending = chooseOutcome(earlyEnd, killed);
     if (m_terminal)
         m_terminal->restore(m_terminalReset);
     if (m_settings.killLeftovers)
@@ -127,7 +127,7 @@ result<int> supervisor::run(const std::function<int()> &childMain)
     return ending.exitStatus;
 }
 
-void supervisor::prepareChild(int supervisorPid) const
+void Supervisor::prepareChild(int supervisorPid) const
 {
     // Without a screen the child leaves our session, so a signal to the whole job reaches only
     // us, and job control stays away from the scripts.
@@ -144,18 +144,18 @@ void supervisor::prepareChild(int supervisorPid) const
         m_terminal->moveToForeground();
 }
 
-std::optional<supervisor::outcome> supervisor::watchChild()
+std::optional<Supervisor::Outcome> Supervisor::watchChild()
 {
     while (!m_childStatus) {
         int timeoutMs = -1;
         if (m_deadline) {
             const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - clock::now());
+                std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - Clock::now());
             timeoutMs = std::max(0, static_cast<int>(left.count()));
         }
         pollfd watched[] = {{m_signals.get(), POLLIN, 0}, {m_notices.get(), POLLIN, 0}};
         if (::poll(watched, 2, timeoutMs) == 0)
-            return outcome{exitIncomplete, m_deadlineMessage};
+            return Outcome{exitIncomplete, m_deadlineMessage};
         if (watched[1].revents)
             readNotice();
         if (watched[0].revents)
@@ -165,65 +165,65 @@ std::optional<supervisor::outcome> supervisor::watchChild()
     return std::nullopt;
 }
 
-std::optional<supervisor::outcome> supervisor::handleSignal()
+std::optional<Supervisor::Outcome> Supervisor::handleSignal()
 {
     signalfd_siginfo info{};
     if (::read(m_signals.get(), &info, sizeof info) != sizeof info)
         return std::nullopt;
     const int signal = static_cast<int>(info.ssi_signo);
     if (signal != SIGCHLD)
-        return outcome{exitBySignal + signal, describeSignal(signal)};
+        return Outcome{exitBySignal + signal, describeSignal(signal)};
     reapChildren();
     return std::nullopt;
 }
 
-void supervisor::readNotice()
+void Supervisor::readNotice()
 {
-    std::optional<notice> got = receiveNotice(m_notices.get());
+    std::optional<Notice> got = receiveNotice(m_notices.get());
     if (!got) {
         m_notices.reset();
         return;
     }
     switch (got->what) {
-    case notice::kind::deadline:
+    case Notice::Kind::deadline:
         m_deadline.reset();
         if (got->number > 0)
-            m_deadline = clock::now() + std::chrono::milliseconds(got->number) + deadlineSlack;
+            m_deadline = Clock::now() + std::chrono::milliseconds(got->number) + deadlineSlack;
         m_deadlineMessage = got->text;
         break;
-    case notice::kind::commandStarted: {
+    case Notice::Kind::commandStarted: {
         m_commandGroups.insert(got->number);
         // We hold a script's pipe until its last writer is gone. If the pipe closed with the
         // child, the script would die of SIGPIPE before its TERM trap had run.
-        const auto hungUp = [](const descriptor &pipe) { return hasEvent(pipe.get(), 0, 0); };
+        const auto hungUp = [](const Descriptor &pipe) { return hasEvent(pipe.get(), 0, 0); };
         m_outputPipes.erase(std::remove_if(m_outputPipes.begin(), m_outputPipes.end(), hungUp),
                             m_outputPipes.end());
         if (got->fd)
             m_outputPipes.push_back(std::move(got->fd));
         break;
     }
-    case notice::kind::commandFinished:
+    case Notice::Kind::commandFinished:
         m_commandGroups.erase(got->number);
         break;
-    case notice::kind::pluginRunning:
+    case Notice::Kind::pluginRunning:
         m_pluginRunning = got->number != 0;
         break;
-    case notice::kind::activity:
+    case Notice::Kind::activity:
         m_activity = got->text;
         break;
-    case notice::kind::uncaughtException:
+    case Notice::Kind::uncaughtException:
         m_uncaughtException = got->text;
         break;
-    case notice::kind::terminalReset:
+    case Notice::Kind::terminalReset:
         m_terminalReset = got->text;
         break;
-    case notice::kind::exiting:
+    case Notice::Kind::exiting:
         m_announcedExit = got->number;
         break;
     }
 }
 
-bool supervisor::reapChildren()
+bool Supervisor::reapChildren()
 {
     bool reaped = false;
     int status = 0;
@@ -233,7 +233,7 @@ bool supervisor::reapChildren()
     return reaped;
 }
 
-bool supervisor::stopChild()
+bool Supervisor::stopChild()
 {
     const bool killed = !m_childStatus;
     if (killed) {
@@ -248,7 +248,7 @@ bool supervisor::stopChild()
 }
 
 // A child that announced its exit has printed its own line, so ours would be a second one.
-supervisor::outcome supervisor::chooseOutcome(const std::optional<outcome> &earlyEnd,
+Supervisor::Outcome Supervisor::chooseOutcome(const std::optional<Outcome> &earlyEnd,
                                               bool killed) const
 {
     const bool exitedAsAnnounced =
@@ -258,7 +258,7 @@ supervisor::outcome supervisor::chooseOutcome(const std::optional<outcome> &earl
     return earlyEnd.value_or(childOutcome());
 }
 
-supervisor::outcome supervisor::childOutcome() const
+Supervisor::Outcome Supervisor::childOutcome() const
 {
     if (WIFEXITED(*m_childStatus))
         return {exitPluginFailed, describeExit(WEXITSTATUS(*m_childStatus))};
@@ -269,7 +269,7 @@ supervisor::outcome supervisor::childOutcome() const
 }
 
 // Only an exit that the child did not announce gets here: exit() in the plugin, or in a library.
-std::string supervisor::describeExit(int status) const
+std::string Supervisor::describeExit(int status) const
 {
     const std::string code = std::to_string(status);
     if (m_pluginRunning && m_activity.empty())
@@ -279,7 +279,7 @@ std::string supervisor::describeExit(int status) const
            (m_activity.empty() ? "" : " while " + m_activity);
 }
 
-std::string supervisor::describeSignal(int signal) const
+std::string Supervisor::describeSignal(int signal) const
 {
     if (m_terminal && signal == SIGINT)
         return "ended by Ctrl-C";
@@ -288,7 +288,7 @@ std::string supervisor::describeSignal(int signal) const
     return "ended by SIG" + signalName(signal);
 }
 
-std::string supervisor::describeCrash(int signal) const
+std::string Supervisor::describeCrash(int signal) const
 {
     std::string text = signal == SIGTRAP ? "stopped at a fatal error of a library" : "crashed";
     if (m_uncaughtException)
@@ -301,15 +301,15 @@ std::string supervisor::describeCrash(int signal) const
 }
 
 // With the child gone, a script's TERM trap could block on a full pipe.
-void supervisor::discardOutput() const
+void Supervisor::discardOutput() const
 {
     char discarded[64 * 1024];
-    for (const descriptor &pipe : m_outputPipes)
+    for (const Descriptor &pipe : m_outputPipes)
         if (hasEvent(pipe.get(), POLLIN, 0))
             std::ignore = ::read(pipe.get(), discarded, sizeof discarded);
 }
 
-void supervisor::killCommands()
+void Supervisor::killCommands()
 {
     terminate(
         [this](int signal) {
@@ -325,14 +325,14 @@ void supervisor::killCommands()
 }
 
 // Signals whole groups, which also reaches a process that is forked during the scan.
-void supervisor::killLeftovers()
+void Supervisor::killLeftovers()
 {
     std::set<int> signalled; // The targets of kill(2).
     int signalForNewGroups = SIGTERM;
     const auto allGone = [&](auto) {
         discardOutput();
         bool gone = true;
-        for (const processEntry &process : descendants(m_inheritedProcesses)) {
+        for (const ProcessEntry &process : descendants(m_inheritedProcesses)) {
             gone = false;
             // With a screen the child shares our group, so its own forks there are signalled
             // one by one. A negative target is a group. See kill(2).

@@ -17,35 +17,35 @@ namespace boxhost {
 // A plugin may block in system() or crash at any time, so it runs in a child process. The parent
 // does what must still work then: it handles signals and the deadline, reaps orphans as init
 // does on a box, restores the terminal and kills the commands that still run.
-class supervisor {
+class Supervisor {
 public:
-    struct settings {
+    struct Settings {
         bool usesTerminal = false;
         bool killLeftovers = false;
     };
 
-    explicit supervisor(settings how) : m_settings(how) {}
+    explicit Supervisor(Settings how) : m_settings(how) {}
 
     // Forks, and calls childMain in the child. Returns boxhost's exit status in the parent.
-    result<int> run(const std::function<int()> &childMain);
+    Result<int> run(const std::function<int()> &childMain);
 
 private:
-    struct outcome {
+    struct Outcome {
         int exitStatus;
         std::string message;
     };
 
     void prepareChild(int supervisorPid) const;
     // Returns nothing if the child ended by itself.
-    std::optional<outcome> watchChild();
-    std::optional<outcome> handleSignal();
+    std::optional<Outcome> watchChild();
+    std::optional<Outcome> handleSignal();
     void readNotice();
     // Returns true if it reaped any.
     bool reapChildren();
     // Returns true if it had to kill the child.
     bool stopChild();
-    outcome chooseOutcome(const std::optional<outcome> &earlyEnd, bool killed) const;
-    outcome childOutcome() const;
+    Outcome chooseOutcome(const std::optional<Outcome> &earlyEnd, bool killed) const;
+    Outcome childOutcome() const;
     std::string describeExit(int status) const;
     std::string describeCrash(int signal) const;
     std::string describeSignal(int signal) const;
@@ -53,10 +53,10 @@ private:
     void killCommands();
     void killLeftovers();
 
-    settings m_settings;
-    std::optional<terminalGuard> m_terminal;
-    descriptor m_signals;
-    descriptor m_notices;
+    Settings m_settings;
+    std::optional<TerminalGuard> m_terminal;
+    Descriptor m_signals;
+    Descriptor m_notices;
     int m_child = -1;
     std::optional<int> m_childStatus;
     // A shell that execs boxhost hands over its own children, such as the tee of `> >(tee log)`.
@@ -66,7 +66,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
     std::string m_deadlineMessage;
     std::set<int> m_commandGroups;
-    std::vector<descriptor> m_outputPipes;
+    std::vector<Descriptor> m_outputPipes;
     bool m_pluginRunning = false;
     std::string m_activity;
     std::optional<std::string> m_uncaughtException;

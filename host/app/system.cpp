@@ -10,7 +10,7 @@ extern "C" int system(const char *command)
 {
     if (!command)
         return 1; // A shell is available.
-    const auto started = boxhost::shellCommand::start(command);
+    const auto started = boxhost::ShellCommand::start(command);
     if (started)
         return (*started)->wait();
     boxhost::printError(std::string("cannot start '") + command + "': " + started.reason());

@@ -8,7 +8,7 @@
 
 namespace boxhost {
 
-terminalGuard::terminalGuard()
+TerminalGuard::TerminalGuard()
 {
     // In a background job this raises SIGTTOU, so boxhost waits for `fg` like any other
     // full-screen program. See tcdrain(3p).
@@ -19,7 +19,7 @@ terminalGuard::terminalGuard()
     m_foregroundGroup = ::tcgetpgrp(STDIN_FILENO);
 }
 
-void terminalGuard::moveToForeground() const
+void TerminalGuard::moveToForeground() const
 {
     ::signal(SIGTSTP, SIG_IGN);
     // A background process must ignore SIGTTOU to change the terminal. See tcsetpgrp(3).
@@ -27,7 +27,7 @@ void terminalGuard::moveToForeground() const
     ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
 }
 
-void terminalGuard::restore(const std::string &resetText) const
+void TerminalGuard::restore(const std::string &resetText) const
 {
     ::signal(SIGTTOU, SIG_IGN);
     ::tcsetpgrp(STDIN_FILENO, m_foregroundGroup);

@@ -8,9 +8,9 @@ namespace boxhost {
 
 // Lends the terminal on standard input to the child, as a shell does for a foreground job.
 // Ctrl-C then reaches the child alone, not the make or script that started boxhost.
-class terminalGuard {
+class TerminalGuard {
 public:
-    terminalGuard();
+    TerminalGuard();
 
     // The child calls this. It must lead its own process group.
     void moveToForeground() const;

@@ -46,17 +46,17 @@ bool isInsideVar(const fs::path &path)
 }
 
 // A picture below /var would land in the directory, not where the caller looks for it.
-result<> checkSnapshotPaths(const options &opts)
+Result<> checkSnapshotPaths(const Options &opts)
 {
-    for (const step &each : opts.steps)
-        if (each.what() == step::kind::snapshot && isInsideVar(each.text()))
+    for (const Step &each : opts.steps)
+        if (each.what() == Step::Kind::snapshot && isInsideVar(each.text()))
             return failed("step \"" + each.description() + "\": with --var, /var is " +
                           opts.varDir + " inside; write the picture outside /var");
     return {};
 }
 
 // After the mount, such a path would name a file in the directory instead.
-result<> checkPluginPath(const options &opts)
+Result<> checkPluginPath(const Options &opts)
 {
     if (isInsideVar(opts.plugin))
         return failed("the plugin " + opts.plugin +
@@ -65,11 +65,11 @@ result<> checkPluginPath(const options &opts)
 }
 
 // The modules and the catalogues are read after the mount.
-result<> checkOwnFilesStayVisible(const options &opts)
+Result<> checkOwnFilesStayVisible(const Options &opts)
 {
     const bool needed = opts.steps.empty() || !opts.lang.empty() ||
-                        std::any_of(opts.steps.begin(), opts.steps.end(), [](const step &each) {
-                            return each.what() == step::kind::snapshot;
+                        std::any_of(opts.steps.begin(), opts.steps.end(), [](const Step &each) {
+                            return each.what() == Step::Kind::snapshot;
                         });
     if (needed && isInsideVar(moduleDirectory()))
         return failed("--var would hide boxhost's own files in " + moduleDirectory().string() +
@@ -77,7 +77,7 @@ result<> checkOwnFilesStayVisible(const options &opts)
     return {};
 }
 
-result<> checkDirectory(const std::string &dir)
+Result<> checkDirectory(const std::string &dir)
 {
     std::error_code error;
     if (!fs::is_directory(dir, error))
@@ -91,7 +91,7 @@ result<> checkDirectory(const std::string &dir)
     return {};
 }
 
-result<> checkPluginPaths(const std::string &dir)
+Result<> checkPluginPaths(const std::string &dir)
 {
     for (const char *path : pluginPaths) {
         const fs::path mounted = fs::path("/var") / path;
@@ -106,7 +106,7 @@ result<> checkPluginPaths(const std::string &dir)
 // The scripts run as root then. Another user who could change the directory, or a directory on
 // the way to one of the plugins' paths, could put a link there after our check, and so make root
 // write wherever it leads. The mounted /var is checked, because that is what the scripts use.
-result<> checkOnlyRootCanChange(const std::string &dir)
+Result<> checkOnlyRootCanChange(const std::string &dir)
 {
     for (const char *path : pluginPaths) {
         // checkPluginPaths() has made sure that this ends at /var.
@@ -133,7 +133,7 @@ result<> checkOnlyRootCanChange(const std::string &dir)
 
 } // namespace
 
-result<std::string> mountVarDirectory(const options &opts)
+Result<std::string> mountVarDirectory(const Options &opts)
 {
     TRY(checkSnapshotPaths(opts));
     TRY(checkPluginPath(opts));
@@ -145,7 +145,7 @@ result<std::string> mountVarDirectory(const options &opts)
         return failed("the current directory no longer exists (" + error.message() +
                       "); start boxhost from one that does");
     const std::string dir = resolve(opts.varDir);
-    const privateVar var = TRY(privateVar::bindMount(dir));
+    const PrivateVar var = TRY(PrivateVar::bindMount(dir));
     // A working directory below /var would still be the machine's, so it is looked up again.
     if (::chdir(cwd.c_str()) != 0)
         return failed("the current directory " + cwd.string() + " is not there once " + dir +

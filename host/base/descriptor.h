@@ -9,20 +9,20 @@
 namespace boxhost {
 
 // Owns one file descriptor. -1 means none.
-class descriptor {
+class Descriptor {
 public:
-    descriptor() = default;
-    explicit descriptor(int fd) : m_fd(fd) {}
-    ~descriptor() { reset(); }
-    descriptor(descriptor &&other) noexcept : m_fd(other.release()) {}
-    descriptor &operator=(descriptor &&other) noexcept
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor &&other) noexcept : m_fd(other.release()) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
     {
         if (this != &other)
             reset(other.release());
         return *this;
     }
-    descriptor(const descriptor &) = delete;
-    descriptor &operator=(const descriptor &) = delete;
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
 
     int get() const { return m_fd; }
     explicit operator bool() const { return m_fd >= 0; }

@@ -10,13 +10,13 @@ namespace {
 
 constexpr std::size_t maxTextSize = 8192;
 
-struct header {
-    notice::kind what;
+struct Header {
+    Notice::Kind what;
     int number;
 };
 
 // Has room for one SCM_RIGHTS descriptor. See cmsg(3).
-union controlBuffer {
+union ControlBuffer {
     char bytes[CMSG_SPACE(sizeof(int))];
     cmsghdr alignment;
 };
@@ -25,22 +25,22 @@ int supervisorSocket = -1;
 
 } // namespace
 
-void sendNoticesTo(descriptor socket)
+void sendNoticesTo(Descriptor socket)
 {
     supervisorSocket = socket.release();
 }
 
-void notifySupervisor(notice::kind what, int number, std::string_view text, int fd)
+void notifySupervisor(Notice::Kind what, int number, std::string_view text, int fd)
 {
     if (supervisorSocket < 0)
         return;
-    header head{what, number};
+    Header head{what, number};
     iovec parts[] = {{&head, sizeof head},
                      {const_cast<char *>(text.data()), std::min(text.size(), maxTextSize)}};
     msghdr message{};
     message.msg_iov = parts;
     message.msg_iovlen = text.empty() ? 1 : 2;
-    controlBuffer control{};
+    ControlBuffer control{};
     if (fd >= 0) {
         message.msg_control = &control;
         message.msg_controllen = sizeof control;
@@ -53,12 +53,12 @@ void notifySupervisor(notice::kind what, int number, std::string_view text, int 
     retryInterrupted([&] { return ::sendmsg(supervisorSocket, &message, MSG_NOSIGNAL); });
 }
 
-std::optional<notice> receiveNotice(int socket)
+std::optional<Notice> receiveNotice(int socket)
 {
-    header head{};
+    Header head{};
     char text[maxTextSize];
     iovec parts[] = {{&head, sizeof head}, {text, sizeof text}};
-    controlBuffer control{};
+    ControlBuffer control{};
     msghdr message{};
     message.msg_iov = parts;
     message.msg_iovlen = 2;
@@ -70,8 +70,8 @@ std::optional<notice> receiveNotice(int socket)
     int fd = -1;
     if (const cmsghdr *rights = CMSG_FIRSTHDR(&message))
         std::memcpy(&fd, CMSG_DATA(rights), sizeof fd);
-    return notice{head.what, head.number,
-                  std::string(text, static_cast<std::size_t>(size) - sizeof head), descriptor(fd)};
+    return Notice{head.what, head.number,
+                  std::string(text, static_cast<std::size_t>(size) - sizeof head), Descriptor(fd)};
 }
 
 } // namespace boxhost

@@ -11,8 +11,8 @@
 
 namespace boxhost {
 
-struct notice {
-    enum class kind : int {
+struct Notice {
+    enum class Kind : int {
         deadline,          // Time out in `number` ms with message `text`. 0 cancels it.
         commandStarted,    // `number` is its process group, `fd` its output pipe if it has one.
         commandFinished,   // `number` is its process group.
@@ -23,27 +23,27 @@ struct notice {
         exiting,           // The child chose exit status `number` and has said why, if needed.
     };
 
-    kind what;
+    Kind what;
     int number;
     std::string text;
-    descriptor fd;
+    Descriptor fd;
 };
 
 // Until this is called, notices are dropped. Tests run plugins without a supervisor.
-E_HOST_API void sendNoticesTo(descriptor socket);
+E_HOST_API void sendNoticesTo(Descriptor socket);
 // Is async-signal-safe, so it may be called between fork() and exec().
-E_HOST_API void notifySupervisor(notice::kind what, int number, std::string_view text = {},
+E_HOST_API void notifySupervisor(Notice::Kind what, int number, std::string_view text = {},
                                  int fd = -1);
 // Blocks for the next notice. Returns nothing once every sender has closed the socket.
-E_HOST_API std::optional<notice> receiveNotice(int socket);
+E_HOST_API std::optional<Notice> receiveNotice(int socket);
 
 // While one exists, a crash is blamed on boxhost ("while painting a picture"), not the plugin.
-class hostActivity {
+class HostActivity {
 public:
-    explicit hostActivity(const char *what) { notifySupervisor(notice::kind::activity, 0, what); }
-    ~hostActivity() { notifySupervisor(notice::kind::activity, 0); }
-    hostActivity(const hostActivity &) = delete;
-    hostActivity &operator=(const hostActivity &) = delete;
+    explicit HostActivity(const char *what) { notifySupervisor(Notice::Kind::activity, 0, what); }
+    ~HostActivity() { notifySupervisor(Notice::Kind::activity, 0); }
+    HostActivity(const HostActivity &) = delete;
+    HostActivity &operator=(const HostActivity &) = delete;
 };
 
 } // namespace boxhost

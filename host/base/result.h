@@ -9,25 +9,25 @@
 
 namespace boxhost {
 
-struct failure {
+struct Failure {
     std::string reason; // One line, written for the user.
 };
 
-inline failure failed(std::string reason)
+inline Failure failed(std::string reason)
 {
     return {std::move(reason)};
 }
 
-inline failure failedWithErrno(const std::string &what, int error = errno)
+inline Failure failedWithErrno(const std::string &what, int error = errno)
 {
     return {what + ": " + std::strerror(error)};
 }
 
 // Holds a value, or the reason why there is none.
-template <typename T = void> class result {
+template <typename T = void> class Result {
 public:
-    result(T value) : m_value(std::move(value)) {}
-    result(failure why) : m_reason(std::move(why.reason)) {}
+    Result(T value) : m_value(std::move(value)) {}
+    Result(Failure why) : m_reason(std::move(why.reason)) {}
 
     explicit operator bool() const { return m_value.has_value(); }
     T &operator*() { return *m_value; }
@@ -41,10 +41,10 @@ private:
     std::string m_reason;
 };
 
-template <> class result<void> {
+template <> class Result<void> {
 public:
-    result() = default;
-    result(failure why) : m_failed(true), m_reason(std::move(why.reason)) {}
+    Result() = default;
+    Result(Failure why) : m_failed(true), m_reason(std::move(why.reason)) {}
 
     explicit operator bool() const { return !m_failed; }
     const std::string &reason() const { return m_reason; }
@@ -54,11 +54,11 @@ private:
     std::string m_reason;
 };
 
-template <typename T> T takeValue(result<T> &held)
+template <typename T> T takeValue(Result<T> &held)
 {
     return std::move(*held);
 }
-inline void takeValue(result<void> &) {}
+inline void takeValue(Result<void> &) {}
 
 } // namespace boxhost
 

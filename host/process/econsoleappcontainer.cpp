@@ -22,17 +22,17 @@ constexpr std::size_t chunkSize = 64 * 1024;
 // otherwise delay the report forever.
 constexpr std::size_t exitDrainLimit = 1024 * 1024;
 
-struct pipeEnds {
-    descriptor reader;
-    descriptor writer;
+struct PipeEnds {
+    Descriptor reader;
+    Descriptor writer;
 };
 
-result<pipeEnds> makePipe()
+Result<PipeEnds> makePipe()
 {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return failedWithErrno("cannot make a pipe");
-    return pipeEnds{descriptor(ends[0]), descriptor(ends[1])};
+    return PipeEnds{Descriptor(ends[0]), Descriptor(ends[1])};
 }
 
 } // namespace
@@ -42,7 +42,7 @@ public:
     explicit Private(eConsoleAppContainer &owner) : m_owner(owner) {}
     ~Private();
 
-    result<> start(const eString &line);
+    Result<> start(const eString &line);
     void kill();
     int pid() const { return m_command ? m_command->pid() : -1; }
     int fd(int which) const { return m_fds.at(which).get(); }
@@ -54,10 +54,10 @@ private:
     bool onExit(Glib::IOCondition);
 
     eConsoleAppContainer &m_owner;
-    std::unique_ptr<shellCommand> m_command;
-    descriptor m_pidfd;
+    std::unique_ptr<ShellCommand> m_command;
+    Descriptor m_pidfd;
     // stdout and stderr share one pipe, which keeps their lines in order. Only m_fds[1] is read.
-    std::array<descriptor, 3> m_fds;
+    std::array<Descriptor, 3> m_fds;
     sigc::connection m_outputWatch;
     sigc::connection m_exitWatch;
     // A slot may delete the container. Code that emits watches this token to notice.
@@ -74,15 +74,15 @@ eConsoleAppContainer::Private::~Private()
         drainUntilClosed(std::move(m_fds[1]));
 }
 
-result<> eConsoleAppContainer::Private::start(const eString &line)
+Result<> eConsoleAppContainer::Private::start(const eString &line)
 {
-    pipeEnds input = TRY(makePipe());
-    pipeEnds output = TRY(makePipe());
-    descriptor errors(::fcntl(output.reader.get(), F_DUPFD_CLOEXEC, 3));
+    PipeEnds input = TRY(makePipe());
+    PipeEnds output = TRY(makePipe());
+    Descriptor errors(::fcntl(output.reader.get(), F_DUPFD_CLOEXEC, 3));
     if (!errors)
         return failedWithErrno("cannot duplicate its pipe");
-    auto started = TRY(shellCommand::start(
-        line, shellCommand::pipes{input.reader.get(), output.writer.get(), output.reader.get()}));
+    auto started = TRY(ShellCommand::start(
+        line, ShellCommand::Pipes{input.reader.get(), output.writer.get(), output.reader.get()}));
     m_pidfd.reset(::pidfd_open(started->pid(), 0));
     if (!m_pidfd)
         return failedWithErrno("cannot open its pidfd");

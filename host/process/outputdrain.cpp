@@ -6,10 +6,10 @@
 
 namespace boxhost {
 
-void drainUntilClosed(descriptor pipe)
+void drainUntilClosed(Descriptor pipe)
 {
     // The slot owns the pipe, so the pipe closes when the watch is removed.
-    const auto owned = std::make_shared<descriptor>(std::move(pipe));
+    const auto owned = std::make_shared<Descriptor>(std::move(pipe));
     Glib::signal_io().connect(
         [owned](Glib::IOCondition) {
             static char discarded[64 * 1024];

@@ -22,16 +22,16 @@ bool hasChildren()
 
 } // namespace
 
-std::optional<processEntry> readProcess(int pid)
+std::optional<ProcessEntry> readProcess(int pid)
 {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-    const descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     char line[256] = {};
     if (!file || ::read(file.get(), line, sizeof line - 1) <= 0)
         return std::nullopt;
     // The command name may contain parentheses, so the fields follow the last one. See proc(5).
     const auto nameEnd = std::string_view(line).rfind(')');
-    processEntry process;
+    ProcessEntry process;
     process.pid = pid;
     if (nameEnd == std::string_view::npos ||
         std::sscanf(line + nameEnd, ") %c %d %d", &process.state, &process.parent,
@@ -40,9 +40,9 @@ std::optional<processEntry> readProcess(int pid)
     return process;
 }
 
-std::vector<processEntry> processTable()
+std::vector<ProcessEntry> processTable()
 {
-    std::vector<processEntry> table;
+    std::vector<ProcessEntry> table;
     std::error_code error;
     for (std::filesystem::directory_iterator entry("/proc", error), end; entry != end;
          entry.increment(error)) {
@@ -53,15 +53,15 @@ std::vector<processEntry> processTable()
     return table;
 }
 
-std::vector<processEntry> descendants(const std::set<int> &spared)
+std::vector<ProcessEntry> descendants(const std::set<int> &spared)
 {
     if (!hasChildren())
         return {};
-    const std::vector<processEntry> table = processTable();
-    std::vector<processEntry> found;
+    const std::vector<ProcessEntry> table = processTable();
+    std::vector<ProcessEntry> found;
     std::vector<int> parents = {::getpid()};
     for (std::size_t next = 0; next < parents.size(); ++next) {
-        for (const processEntry &process : table) {
+        for (const ProcessEntry &process : table) {
             if (process.parent != parents[next] || spared.count(process.pid))
                 continue;
             parents.push_back(process.pid);

@@ -9,7 +9,7 @@
 
 namespace boxhost {
 
-struct processEntry {
+struct ProcessEntry {
     int pid = 0;
     int parent = 0;
     int group = 0;
@@ -18,10 +18,10 @@ struct processEntry {
     bool alive() const { return state != 'Z' && state != 'X'; }
 };
 
-E_HOST_API std::optional<processEntry> readProcess(int pid);
+E_HOST_API std::optional<ProcessEntry> readProcess(int pid);
 // Reads one file per process on the machine, so keep it off the common paths.
-E_HOST_API std::vector<processEntry> processTable();
+E_HOST_API std::vector<ProcessEntry> processTable();
 // Lists the live descendants of this process. Leaves out `spared` and all below them.
-E_HOST_API std::vector<processEntry> descendants(const std::set<int> &spared = {});
+E_HOST_API std::vector<ProcessEntry> descendants(const std::set<int> &spared = {});
 
 } // namespace boxhost

@@ -31,7 +31,7 @@ void replaceRunningGroup(int from, int to)
 void forgetGroup(int group)
 {
     replaceRunningGroup(group, 0);
-    notifySupervisor(notice::kind::commandFinished, group);
+    notifySupervisor(Notice::Kind::commandFinished, group);
 }
 
 // Runs between fork() and exec(), so it must be async-signal-safe.
@@ -43,19 +43,19 @@ void prepareCommand(gpointer outputReader)
     resetSignalActions();
     unblockSignals();
     // This is sent from here because the parent may be killed before it learns our pid.
-    notifySupervisor(notice::kind::commandStarted, ::getpid(), {}, GPOINTER_TO_INT(outputReader));
+    notifySupervisor(Notice::Kind::commandStarted, ::getpid(), {}, GPOINTER_TO_INT(outputReader));
 }
 
-class sigtermBlocker {
+class SigtermBlocker {
 public:
-    sigtermBlocker()
+    SigtermBlocker()
     {
         sigset_t sigterm;
         sigemptyset(&sigterm);
         sigaddset(&sigterm, SIGTERM);
         ::pthread_sigmask(SIG_BLOCK, &sigterm, &m_before);
     }
-    ~sigtermBlocker() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    ~SigtermBlocker() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
 
 private:
     sigset_t m_before;
@@ -69,16 +69,16 @@ void reapGroupMembers(int group)
 
 } // namespace
 
-result<std::unique_ptr<shellCommand>> shellCommand::start(const std::string &line,
-                                                          const std::optional<pipes> &redirect)
+Result<std::unique_ptr<ShellCommand>> ShellCommand::start(const std::string &line,
+                                                          const std::optional<Pipes> &redirect)
 {
     const char *const argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
-    const pipes fds = redirect.value_or(pipes{-1, -1, -1});
+    const Pipes fds = redirect.value_or(Pipes{-1, -1, -1});
     int flags = G_SPAWN_DO_NOT_REAP_CHILD;
     if (!redirect)
         flags |= G_SPAWN_CHILD_INHERITS_STDIN | G_SPAWN_LEAVE_DESCRIPTORS_OPEN;
     // The SIGTERM handler calls killAll(), which must not run before the group is listed.
-    const sigtermBlocker blocker;
+    const SigtermBlocker blocker;
     GPid pid = 0;
     GError *error = nullptr;
     if (!g_spawn_async_with_pipes_and_fds(nullptr, argv, nullptr, static_cast<GSpawnFlags>(flags),
@@ -90,10 +90,10 @@ result<std::unique_ptr<shellCommand>> shellCommand::start(const std::string &lin
         return failed(reason);
     }
     replaceRunningGroup(0, pid);
-    return std::unique_ptr<shellCommand>(new shellCommand(pid));
+    return std::unique_ptr<ShellCommand>(new ShellCommand(pid));
 }
 
-bool shellCommand::reapShell(int waitOptions)
+bool ShellCommand::reapShell(int waitOptions)
 {
     if (m_status)
         return true;
@@ -104,7 +104,7 @@ bool shellCommand::reapShell(int waitOptions)
     return m_status.has_value();
 }
 
-int shellCommand::wait()
+int ShellCommand::wait()
 {
     if (!m_status) {
         reapShell(0);
@@ -113,7 +113,7 @@ int shellCommand::wait()
     return *m_status;
 }
 
-void shellCommand::kill(int outputReader)
+void ShellCommand::kill(int outputReader)
 {
     if (m_status)
         return;
@@ -134,7 +134,7 @@ void shellCommand::kill(int outputReader)
     forgetGroup(m_pid);
 }
 
-void shellCommand::killAll()
+void ShellCommand::killAll()
 {
     const auto signalAll = [](int signal) {
         bool delivered = false;

@@ -13,23 +13,23 @@ namespace boxhost {
 // Runs "/bin/sh -c LINE" in its own session and process group. The supervisor knows the group for
 // as long as the shell runs, and kills it if the run ends early. What a finished command leaves
 // running stays.
-class E_HOST_API shellCommand {
+class E_HOST_API ShellCommand {
 public:
-    struct pipes {
+    struct Pipes {
         int input;        // Becomes the command's stdin.
         int output;       // Becomes its stdout and stderr.
         int outputReader; // Is the other end of `output`.
     };
 
     // Without `redirect`, the command inherits the caller's descriptors, as with system(3).
-    static result<std::unique_ptr<shellCommand>> start(const std::string &line,
-                                                       const std::optional<pipes> &redirect = {});
+    static Result<std::unique_ptr<ShellCommand>> start(const std::string &line,
+                                                       const std::optional<Pipes> &redirect = {});
     // Kills every running command of this process. Is async-signal-safe.
     static void killAll();
 
-    ~shellCommand() { kill(); }
-    shellCommand(const shellCommand &) = delete;
-    shellCommand &operator=(const shellCommand &) = delete;
+    ~ShellCommand() { kill(); }
+    ShellCommand(const ShellCommand &) = delete;
+    ShellCommand &operator=(const ShellCommand &) = delete;
 
     int pid() const { return m_pid; }
     // Blocks until the shell exits, and returns its wait status.
@@ -39,7 +39,7 @@ public:
     void kill(int outputReader = -1);
 
 private:
-    explicit shellCommand(int pid) : m_pid(pid) {}
+    explicit ShellCommand(int pid) : m_pid(pid) {}
     bool reapShell(int waitOptions);
 
     int m_pid;

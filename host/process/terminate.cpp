@@ -13,7 +13,7 @@ bool groupGone(int group, std::chrono::microseconds waited)
     if (waited < std::chrono::milliseconds(100))
         return false;
     const auto table = processTable();
-    return std::none_of(table.begin(), table.end(), [group](const processEntry &process) {
+    return std::none_of(table.begin(), table.end(), [group](const ProcessEntry &process) {
         return process.group == group && process.alive();
     });
 }

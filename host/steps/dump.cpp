@@ -59,7 +59,7 @@ nlohmann::ordered_json describeTree(const eWidget &widget)
     const eRect client = widget.getClientRect();
     const eSize size = isWindow ? eSize{client.width(), client.height()} : widget.getSize();
 
-    const widgetClass which = classOf(widget);
+    const WidgetClass which = classOf(widget);
     nlohmann::ordered_json node;
     node["class"] = className(which);
     node["text"] = widget.getText();
@@ -71,7 +71,7 @@ nlohmann::ordered_json describeTree(const eWidget &widget)
     node["height"] = size.height;
     node["shown"] = widget.isShown();
     node["focused"] = widget.hasFocus();
-    if (which == widgetClass::checkbox)
+    if (which == WidgetClass::checkbox)
         node["checked"] = static_cast<const eCheckbox &>(widget).isChecked() != 0;
     node["children"] = nlohmann::ordered_json::array();
     for (const eWidget *child : widget.getChildren())
@@ -98,11 +98,11 @@ std::string quoteLastLines(const std::string &text, const std::string &indent)
 
 std::string summarize(const eWidget &widget, const std::string &indent)
 {
-    const widgetClass which = classOf(widget);
+    const WidgetClass which = classOf(widget);
     std::string text = indent + className(which);
     if (!widget.isShown())
         text += " (hidden)";
-    if (which == widgetClass::checkbox)
+    if (which == WidgetClass::checkbox)
         text += static_cast<const eCheckbox &>(widget).isChecked() ? " [x]" : " [ ]";
     text += quoteLastLines(widget.getText(), indent + "  ");
     for (const eWidget *child : widget.getChildren())

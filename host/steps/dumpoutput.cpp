@@ -7,7 +7,7 @@
 
 namespace boxhost {
 
-dumpOutput::dumpOutput(std::function<void()> onReaderGone)
+DumpOutput::DumpOutput(std::function<void()> onReaderGone)
     : m_fd(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)), m_onReaderGone(std::move(onReaderGone))
 {
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -23,7 +23,7 @@ dumpOutput::dumpOutput(std::function<void()> onReaderGone)
         m_fd.get(), Glib::IOCondition::IO_ERR | Glib::IOCondition::IO_HUP);
 }
 
-result<> dumpOutput::writeLine(const std::string &line)
+Result<> DumpOutput::writeLine(const std::string &line)
 {
     if (writeAll(m_fd.get(), line + "\n"))
         return {};

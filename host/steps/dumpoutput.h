@@ -13,17 +13,17 @@ namespace boxhost {
 // Reserves standard output for the dumps. It moves the stream to a close-on-exec descriptor and
 // points descriptor 1 at standard error. So a script can neither write between the dumps nor keep
 // their reader waiting after boxhost has exited.
-class dumpOutput {
+class DumpOutput {
 public:
-    explicit dumpOutput(std::function<void()> onReaderGone);
-    ~dumpOutput() { m_watch.disconnect(); }
-    dumpOutput(const dumpOutput &) = delete;
-    dumpOutput &operator=(const dumpOutput &) = delete;
+    explicit DumpOutput(std::function<void()> onReaderGone);
+    ~DumpOutput() { m_watch.disconnect(); }
+    DumpOutput(const DumpOutput &) = delete;
+    DumpOutput &operator=(const DumpOutput &) = delete;
 
-    result<> writeLine(const std::string &line);
+    Result<> writeLine(const std::string &line);
 
 private:
-    descriptor m_fd;
+    Descriptor m_fd;
     std::function<void()> m_onReaderGone;
     sigc::connection m_watch;
 };

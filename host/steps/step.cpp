@@ -14,7 +14,7 @@ namespace {
 // A sleep of more than an hour is a typing mistake.
 constexpr int longestSleepMs = 3600 * 1000;
 
-enum class argumentType { none, key, milliseconds, file, text };
+enum class ArgumentType { none, key, milliseconds, file, text };
 
 std::string unescape(const std::string &text)
 {
@@ -50,52 +50,52 @@ bool anyWidget(const eWidget &widget, const std::function<bool(const eWidget &)>
 } // namespace
 
 // The parser, its error messages and --help are all made from this table.
-struct step::syntax {
-    kind what;
+struct Step::Syntax {
+    Kind what;
     std::string name;
-    argumentType takes;
+    ArgumentType takes;
     std::string placeholder;
     std::string help;
 };
 
-const std::vector<step::syntax> &step::syntaxTable()
+const std::vector<Step::Syntax> &Step::syntaxTable()
 {
-    static const std::vector<syntax> table = {
-        {kind::press, "press", argumentType::key, "KEY", "KEY: " + keyNames()},
-        {kind::waitText, "wait-text", argumentType::text, "TEXT",
+    static const std::vector<Syntax> table = {
+        {Kind::press, "press", ArgumentType::key, "KEY", "KEY: " + keyNames()},
+        {Kind::waitText, "wait-text", ArgumentType::text, "TEXT",
          "wait until a shown widget's text contains TEXT"},
-        {kind::waitShown, "wait-shown", argumentType::text, "TEXT",
+        {Kind::waitShown, "wait-shown", ArgumentType::text, "TEXT",
          "wait until the widget whose text is TEXT is shown"},
-        {kind::waitHidden, "wait-hidden", argumentType::text, "TEXT",
+        {Kind::waitHidden, "wait-hidden", ArgumentType::text, "TEXT",
          "wait until the widget whose text is TEXT is hidden"},
-        {kind::sleep, "sleep", argumentType::milliseconds, "MS",
+        {Kind::sleep, "sleep", ArgumentType::milliseconds, "MS",
          "let the window run for MS milliseconds"},
-        {kind::dump, "dump", argumentType::none, "", "print the widget tree as one line of JSON"},
-        {kind::snapshot, "snapshot", argumentType::file, "FILE",
+        {Kind::dump, "dump", ArgumentType::none, "", "print the widget tree as one line of JSON"},
+        {Kind::snapshot, "snapshot", ArgumentType::file, "FILE",
          "save the screen to FILE as a 720 x 576 PNG"},
     };
     return table;
 }
 
-std::string step::usage()
+std::string Step::usage()
 {
     std::string text = "Steps:\n";
-    for (const syntax &entry : syntaxTable())
+    for (const Syntax &entry : syntaxTable())
         text += usageLine(trim(entry.name + " " + entry.placeholder), entry.help);
     return text + "\nIn TEXT, \\n stands for a line feed and \\\\ for a backslash.\n";
 }
 
-result<step> step::parse(const std::string &text)
+Result<Step> Step::parse(const std::string &text)
 {
     const auto blank = text.find(' ');
     const std::string name = text.substr(0, blank);
     const std::string argument = blank == std::string::npos ? "" : text.substr(blank + 1);
     std::string names;
-    for (const syntax &entry : syntaxTable()) {
+    for (const Syntax &entry : syntaxTable()) {
         names += (names.empty() ? "" : ", ") + entry.name;
         if (name != entry.name)
             continue;
-        step parsed(entry.what, text);
+        Step parsed(entry.what, text);
         if (const auto read = parsed.parseArgument(entry, argument); !read)
             return failed("step \"" + text + "\": " + read.reason());
         return parsed;
@@ -103,7 +103,7 @@ result<step> step::parse(const std::string &text)
     return failed("unknown step \"" + text + "\" (steps: " + names + ")");
 }
 
-result<std::vector<step>> step::parseFile(const std::string &path)
+Result<std::vector<Step>> Step::parseFile(const std::string &path)
 {
     const bool fromStdin = path == "-";
     const std::string name = fromStdin ? "standard input" : path;
@@ -111,7 +111,7 @@ result<std::vector<step>> step::parseFile(const std::string &path)
     if (!fromStdin)
         file.open(path);
     std::istream &in = fromStdin ? std::cin : file;
-    std::vector<step> steps;
+    std::vector<Step> steps;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         line = trim(line);
@@ -131,32 +131,32 @@ result<std::vector<step>> step::parseFile(const std::string &path)
     return steps;
 }
 
-result<> step::parseArgument(const syntax &entry, const std::string &argument)
+Result<> Step::parseArgument(const Syntax &entry, const std::string &argument)
 {
     switch (entry.takes) {
-    case argumentType::none:
+    case ArgumentType::none:
         if (!argument.empty())
             return failed(entry.name + " takes no argument");
         break;
-    case argumentType::key:
+    case ArgumentType::key:
         if (argument.empty())
             return failed(entry.name + " needs a key");
         m_key = keyFromName(argument);
         if (m_key == rcNone)
             return failed("unknown key \"" + argument + "\" (keys: " + keyNames() + ")");
         break;
-    case argumentType::milliseconds:
+    case ArgumentType::milliseconds:
         m_sleepMs = parseInteger(argument, 0, longestSleepMs).value_or(-1);
         if (m_sleepMs < 0)
             return failed(entry.name + " wants milliseconds from 0 to " +
                           std::to_string(longestSleepMs));
         break;
-    case argumentType::file:
+    case ArgumentType::file:
         if (argument.empty())
             return failed(entry.name + " needs a file to write the picture to");
         m_text = argument;
         break;
-    case argumentType::text:
+    case ArgumentType::text:
         if (argument.empty())
             return failed(entry.name + " needs a text");
         m_text = unescape(argument);
@@ -165,41 +165,41 @@ result<> step::parseArgument(const syntax &entry, const std::string &argument)
     return {};
 }
 
-step step::act(std::string description, actionFn fn)
+Step Step::act(std::string description, ActionFn fn)
 {
-    step made(kind::action, std::move(description));
+    Step made(Kind::action, std::move(description));
     made.m_action = std::move(fn);
     return made;
 }
 
-step step::until(std::string description, conditionFn fn)
+Step Step::until(std::string description, ConditionFn fn)
 {
-    step made(kind::condition, std::move(description));
+    Step made(Kind::condition, std::move(description));
     made.m_condition = std::move(fn);
     return made;
 }
 
-bool step::holds(eWidget &window) const
+bool Step::holds(eWidget &window) const
 {
     const auto hasText = [this](const eWidget &widget) { return widget.getText() == m_text; };
     const auto isShown = [&](const eWidget &widget) { return widget.isShown() && hasText(widget); };
     switch (m_kind) {
-    case kind::waitText:
+    case Kind::waitText:
         return anyWidget(window, [this](const eWidget &widget) {
             return widget.isShown() && widget.getText().find(m_text) != eString::npos;
         });
-    case kind::waitShown:
+    case Kind::waitShown:
         return anyWidget(window, isShown);
-    case kind::waitHidden:
+    case Kind::waitHidden:
         // The widget must exist, or a misspelt text would always pass.
         return anyWidget(window, hasText) && !anyWidget(window, isShown);
-    case kind::condition:
+    case Kind::condition:
         return m_condition(window);
-    case kind::press:
-    case kind::sleep:
-    case kind::dump:
-    case kind::snapshot:
-    case kind::action:
+    case Kind::press:
+    case Kind::sleep:
+    case Kind::dump:
+    case Kind::snapshot:
+    case Kind::action:
         break;
     }
     return true;

@@ -11,9 +11,9 @@ class eWidget;
 namespace boxhost {
 
 // One step of a headless run, such as "press ok" or "wait-text connected".
-class step {
+class Step {
 public:
-    enum class kind {
+    enum class Kind {
         press,
         waitText,
         waitShown,
@@ -25,19 +25,19 @@ public:
         action,
         condition
     };
-    using actionFn = std::function<void(eWidget &window)>;
-    using conditionFn = std::function<bool(eWidget &window)>;
+    using ActionFn = std::function<void(eWidget &window)>;
+    using ConditionFn = std::function<bool(eWidget &window)>;
 
-    static result<step> parse(const std::string &text);
+    static Result<Step> parse(const std::string &text);
     // Reads one step per line, and skips blank lines and # comments. "-" is standard input.
-    static result<std::vector<step>> parseFile(const std::string &path);
-    static step act(std::string description, actionFn fn);
+    static Result<std::vector<Step>> parseFile(const std::string &path);
+    static Step act(std::string description, ActionFn fn);
     // fn is also polled, because it may look at things outside the widget tree.
-    static step until(std::string description, conditionFn fn);
+    static Step until(std::string description, ConditionFn fn);
     // Returns the steps' part of --help.
     static std::string usage();
 
-    kind what() const { return m_kind; }
+    Kind what() const { return m_kind; }
     const std::string &description() const { return m_description; }
     // Is "FILE:LINE" for a step from a file, and otherwise empty.
     const std::string &location() const { return m_location; }
@@ -51,21 +51,21 @@ public:
     void runAction(eWidget &window) const { m_action(window); }
 
 private:
-    struct syntax;
-    static const std::vector<syntax> &syntaxTable();
+    struct Syntax;
+    static const std::vector<Syntax> &syntaxTable();
 
-    step(kind what, std::string description) : m_kind(what), m_description(std::move(description))
+    Step(Kind what, std::string description) : m_kind(what), m_description(std::move(description))
     {}
-    result<> parseArgument(const syntax &entry, const std::string &argument);
+    Result<> parseArgument(const Syntax &entry, const std::string &argument);
 
-    kind m_kind;
+    Kind m_kind;
     std::string m_description;
     std::string m_location;
     std::string m_text;
     int m_key = 0;
     int m_sleepMs = 0;
-    actionFn m_action;
-    conditionFn m_condition;
+    ActionFn m_action;
+    ConditionFn m_condition;
 };
 
 } // namespace boxhost

@@ -31,7 +31,7 @@ sigc::connection after(int ms, std::function<void()> fn)
 }
 
 // A test's own step may throw, and an exception must not unwind through the main loop.
-result<> catchExceptions(const std::function<void()> &work)
+Result<> catchExceptions(const std::function<void()> &work)
 {
     try {
         work();
@@ -43,24 +43,24 @@ result<> catchExceptions(const std::function<void()> &work)
 
 } // namespace
 
-stepDriver::stepDriver(std::vector<step> steps, settings how)
+StepDriver::StepDriver(std::vector<Step> steps, Settings how)
     : m_steps(std::move(steps)), m_settings(std::move(how))
 {
-    modalStarted().connect(sigc::mem_fun(*this, &stepDriver::onModalStarted));
-    modalEnded().connect(sigc::mem_fun(*this, &stepDriver::onModalEnded));
-    widgetDestroyed().connect(sigc::mem_fun(*this, &stepDriver::onWidgetDestroyed));
+    modalStarted().connect(sigc::mem_fun(*this, &StepDriver::onModalStarted));
+    modalEnded().connect(sigc::mem_fun(*this, &StepDriver::onModalEnded));
+    widgetDestroyed().connect(sigc::mem_fun(*this, &StepDriver::onWidgetDestroyed));
     setDeadline(m_settings.timeoutMs,
                 "the plugin did not open its window within " + timeoutText() +
                     (m_steps.empty() ? "" : "; " + stepName(0) + " never ran"));
 }
 
-stepDriver::~stepDriver()
+StepDriver::~StepDriver()
 {
     disconnectSources();
     setDeadline(0, {});
 }
 
-result<> stepDriver::outcome() const
+Result<> StepDriver::outcome() const
 {
     const std::string &prefix = m_settings.messagePrefix;
     if (m_failure)
@@ -75,16 +75,16 @@ result<> stepDriver::outcome() const
     return {};
 }
 
-void stepDriver::onModalStarted(eWidget *window)
+void StepDriver::onModalStarted(eWidget *window)
 {
     if (m_opened)
         return;
     m_opened = true;
     m_window = window;
-    m_nextStep = soon(sigc::mem_fun(*this, &stepDriver::runStep));
+    m_nextStep = soon(sigc::mem_fun(*this, &StepDriver::runStep));
 }
 
-void stepDriver::onModalEnded(eWidget *window)
+void StepDriver::onModalEnded(eWidget *window)
 {
     if (window != m_window)
         return;
@@ -94,7 +94,7 @@ void stepDriver::onModalEnded(eWidget *window)
                 "the plugin did not return within " + timeoutText() + " after its window closed");
 }
 
-void stepDriver::onWidgetDestroyed(eWidget *widget)
+void StepDriver::onWidgetDestroyed(eWidget *widget)
 {
     if (widget != m_window) {
         onTreeChanged(widget);
@@ -105,19 +105,19 @@ void stepDriver::onWidgetDestroyed(eWidget *widget)
     disconnectSources();
 }
 
-void stepDriver::onTreeChanged(eWidget *)
+void StepDriver::onTreeChanged(eWidget *)
 {
     // The change may be half done, so the check runs from the loop.
     if (m_treeWatch.connected() && !m_recheck.connected())
         m_recheck = soon([this] { checkWait(); });
 }
 
-bool stepDriver::isDriving() const
+bool StepDriver::isDriving() const
 {
     return m_window && !m_closed && !m_failure;
 }
 
-void stepDriver::runStep()
+void StepDriver::runStep()
 {
     if (!isDriving())
         return;
@@ -125,40 +125,40 @@ void stepDriver::runStep()
         waitForClose();
         return;
     }
-    const step &current = m_steps[m_next];
+    const Step &current = m_steps[m_next];
     setDeadline(current.sleepMs() + m_settings.timeoutMs,
                 stepTimedOut() +
                     "\nThe plugin is blocked. When the step began, the window showed:" +
                     summarizeWindow(topWindow()));
     switch (current.what()) {
-    case step::kind::sleep:
+    case Step::Kind::sleep:
         m_nextStep = after(current.sleepMs(), [this] { finishStep(); });
         break;
-    case step::kind::waitText:
-    case step::kind::waitShown:
-    case step::kind::waitHidden:
-    case step::kind::condition:
+    case Step::Kind::waitText:
+    case Step::Kind::waitShown:
+    case Step::Kind::waitHidden:
+    case Step::Kind::condition:
         beginWait();
         break;
-    case step::kind::press:
+    case Step::Kind::press:
         pressKey(current.key());
         finishStep();
         break;
-    case step::kind::dump: {
-        const hostActivity dumping("writing a dump");
+    case Step::Kind::dump: {
+        const HostActivity dumping("writing a dump");
         finishStep(m_settings.writeDump(dumpLine(topWindow())));
         break;
     }
-    case step::kind::snapshot:
+    case Step::Kind::snapshot:
         finishStep(writePicture({&topWindow()}, current.text()));
         break;
-    case step::kind::action:
+    case Step::Kind::action:
         finishStep(catchExceptions([&] { current.runAction(*m_window); }));
         break;
     }
 }
 
-void stepDriver::finishStep(const result<> &outcome)
+void StepDriver::finishStep(const Result<> &outcome)
 {
     disconnectSources();
     if (!outcome) {
@@ -167,27 +167,27 @@ void stepDriver::finishStep(const result<> &outcome)
     }
     ++m_next;
     if (isDriving())
-        m_nextStep = soon(sigc::mem_fun(*this, &stepDriver::runStep));
+        m_nextStep = soon(sigc::mem_fun(*this, &StepDriver::runStep));
 }
 
-void stepDriver::beginWait()
+void StepDriver::beginWait()
 {
     if (checkWait())
         return;
-    m_treeWatch = treeChanged().connect(sigc::mem_fun(*this, &stepDriver::onTreeChanged));
+    m_treeWatch = treeChanged().connect(sigc::mem_fun(*this, &StepDriver::onTreeChanged));
     m_timeout = after(m_settings.timeoutMs, [this] {
         if (!checkWait())
             fail(stepTimedOut() + "\nThe window shows:" + summarizeWindow(topWindow()));
     });
-    if (m_steps[m_next].what() == step::kind::condition)
+    if (m_steps[m_next].what() == Step::Kind::condition)
         m_poll = Glib::signal_timeout().connect([this] { return !checkWait(); }, conditionPollMs);
 }
 
 // Returns true if the wait is over.
-bool stepDriver::checkWait()
+bool StepDriver::checkWait()
 {
-    const step &current = m_steps[m_next];
-    eWidget &window = current.what() == step::kind::condition ? *m_window : topWindow();
+    const Step &current = m_steps[m_next];
+    eWidget &window = current.what() == Step::Kind::condition ? *m_window : topWindow();
     bool holds = false;
     const auto asked = catchExceptions([&] { holds = current.holds(window); });
     if (asked && !holds)
@@ -196,7 +196,7 @@ bool stepDriver::checkWait()
     return true;
 }
 
-void stepDriver::waitForClose()
+void StepDriver::waitForClose()
 {
     const std::string message =
         "the window did not close within " + timeoutText() + " after " +
@@ -210,7 +210,7 @@ void stepDriver::waitForClose()
     });
 }
 
-void stepDriver::fail(const std::string &message)
+void StepDriver::fail(const std::string &message)
 {
     m_failure = m_settings.messagePrefix + message;
     disconnectSources();
@@ -220,40 +220,40 @@ void stepDriver::fail(const std::string &message)
         m_window->accept();
 }
 
-void stepDriver::disconnectSources()
+void StepDriver::disconnectSources()
 {
     for (sigc::connection *source : {&m_nextStep, &m_timeout, &m_poll, &m_recheck, &m_treeWatch})
         source->disconnect();
 }
 
-eWidget &stepDriver::topWindow() const
+eWidget &StepDriver::topWindow() const
 {
     eWidget *modal = innermostModalWindow();
     return modal ? *modal : *m_window;
 }
 
-std::string stepDriver::stepName(std::size_t index) const
+std::string StepDriver::stepName(std::size_t index) const
 {
-    const step &named = m_steps[index];
+    const Step &named = m_steps[index];
     return "step " + std::to_string(index + 1) + " \"" + named.description() + "\"" +
            (named.location().empty() ? "" : " (" + named.location() + ")");
 }
 
-std::string stepDriver::timeoutText() const
+std::string StepDriver::timeoutText() const
 {
     std::ostringstream text;
     text << m_settings.timeoutMs / 1000.0 << " s";
     return text.str();
 }
 
-std::string stepDriver::stepTimedOut() const
+std::string StepDriver::stepTimedOut() const
 {
     return stepName(m_next) + " timed out after " + timeoutText();
 }
 
-void stepDriver::setDeadline(int ms, const std::string &message) const
+void StepDriver::setDeadline(int ms, const std::string &message) const
 {
-    notifySupervisor(notice::kind::deadline, ms, m_settings.messagePrefix + message);
+    notifySupervisor(Notice::Kind::deadline, ms, m_settings.messagePrefix + message);
 }
 
 } // namespace boxhost

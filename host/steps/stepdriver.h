@@ -16,24 +16,24 @@ namespace boxhost {
 
 // Runs steps against the first modal window that opens after the driver is made. Each step gets
 // its own iteration of the main loop, so output and timers are delivered between steps.
-class stepDriver : public sigc::trackable {
+class StepDriver : public sigc::trackable {
 public:
-    struct settings {
+    struct Settings {
         // Applies to each step, and to the opening and closing of the window.
         int timeoutMs = 10000;
         std::string messagePrefix;
-        std::function<result<>(const std::string &line)> writeDump;
+        std::function<Result<>(const std::string &line)> writeDump;
         // Is optional. If it returns, the driver closes the window.
         std::function<void(const std::string &message)> onFailure;
     };
 
-    stepDriver(std::vector<step> steps, settings how);
-    ~stepDriver();
-    stepDriver(const stepDriver &) = delete;
-    stepDriver &operator=(const stepDriver &) = delete;
+    StepDriver(std::vector<Step> steps, Settings how);
+    ~StepDriver();
+    StepDriver(const StepDriver &) = delete;
+    StepDriver &operator=(const StepDriver &) = delete;
 
     // Succeeds if every step passed and the window then closed.
-    result<> outcome() const;
+    Result<> outcome() const;
 
 private:
     void onModalStarted(eWidget *window);
@@ -43,7 +43,7 @@ private:
 
     bool isDriving() const;
     void runStep();
-    void finishStep(const result<> &outcome = {});
+    void finishStep(const Result<> &outcome = {});
     void beginWait();
     bool checkWait();
     void waitForClose();
@@ -56,8 +56,8 @@ private:
     // Sets the supervisor's deadline, which also holds while the plugin blocks the main loop.
     void setDeadline(int ms, const std::string &message) const;
 
-    std::vector<step> m_steps;
-    settings m_settings;
+    std::vector<Step> m_steps;
+    Settings m_settings;
     eWidget *m_window = nullptr;
     std::size_t m_next = 0;
     bool m_opened = false;

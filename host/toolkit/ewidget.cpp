@@ -8,7 +8,7 @@
 
 struct eWidget::ModalState {
     explicit ModalState(eWidget &window) : scope(window) {}
-    boxhost::modalScope scope;
+    boxhost::ModalScope scope;
     int result = 0;
 };
 

@@ -29,7 +29,7 @@ eWidget *findShortcut(eWidget *widget, const eString &keyName)
 int activateIfButton(eWidget *widget)
 {
     const auto which = boxhost::classOf(*widget);
-    if (which != boxhost::widgetClass::button && which != boxhost::widgetClass::checkbox)
+    if (which != boxhost::WidgetClass::button && which != boxhost::WidgetClass::checkbox)
         return 0;
     static_cast<eButton *>(widget)->activate();
     return 1;

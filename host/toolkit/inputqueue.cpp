@@ -7,38 +7,38 @@
 
 namespace boxhost {
 
-inputQueue::inputQueue(std::function<bool()> deliverable) : m_deliverable(std::move(deliverable)) {}
+InputQueue::InputQueue(std::function<bool()> deliverable) : m_deliverable(std::move(deliverable)) {}
 
-inputQueue::~inputQueue()
+InputQueue::~InputQueue()
 {
     clear();
 }
 
-void inputQueue::push(int key)
+void InputQueue::push(int key)
 {
     push([key] { pressKey(key); });
 }
 
-void inputQueue::push(std::function<void()> input)
+void InputQueue::push(std::function<void()> input)
 {
     m_pending.push_back(std::move(input));
     schedule();
 }
 
-void inputQueue::clear()
+void InputQueue::clear()
 {
     m_source.disconnect();
     m_pending.clear();
 }
 
-void inputQueue::schedule()
+void InputQueue::schedule()
 {
     if (m_pending.empty() || m_source.connected())
         return;
-    m_source = soon(sigc::mem_fun(*this, &inputQueue::deliver));
+    m_source = soon(sigc::mem_fun(*this, &InputQueue::deliver));
 }
 
-void inputQueue::deliver()
+void InputQueue::deliver()
 {
     if (m_pending.empty())
         return;

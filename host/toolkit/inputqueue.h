@@ -12,13 +12,13 @@ namespace boxhost {
 
 // Delivers one input per main-loop iteration, so that the effects of a key, such as a window
 // closing, happen before the next key.
-class E_HOST_API inputQueue : public sigc::trackable {
+class E_HOST_API InputQueue : public sigc::trackable {
 public:
     // An input is dropped if deliverable returns false when its turn comes.
-    explicit inputQueue(std::function<bool()> deliverable = {});
-    ~inputQueue();
-    inputQueue(const inputQueue &) = delete;
-    inputQueue &operator=(const inputQueue &) = delete;
+    explicit InputQueue(std::function<bool()> deliverable = {});
+    ~InputQueue();
+    InputQueue(const InputQueue &) = delete;
+    InputQueue &operator=(const InputQueue &) = delete;
 
     // key is an eKey.
     void push(int key);

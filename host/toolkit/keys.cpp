@@ -11,21 +11,21 @@ namespace {
 
 constexpr const char *hintSeparator = "  ";
 
-keyTopic colouredKeys()
+KeyTopic colouredKeys()
 {
-    keyTopic topic;
+    KeyTopic topic;
     std::string letters;
-    for (const remoteKey &entry : remoteKeys()) {
+    for (const RemoteKey &entry : remoteKeys()) {
         if (!entry.letter)
             continue;
         const std::string letter(1, entry.letter);
         letters += (letters.empty() ? "" : " ") + letter;
         topic.keysText += (topic.keysText.empty() ? "" : "   ") + letter;
-        topic.keys.push_back({letter, keyAction::remote, entry.key});
+        topic.keys.push_back({letter, KeyAction::remote, entry.key});
         if (entry.functionKey) {
             topic.keysText += " " + functionKeyName(entry.functionKey);
             topic.keys.push_back(
-                {functionKeyName(entry.functionKey), keyAction::remote, entry.key});
+                {functionKeyName(entry.functionKey), KeyAction::remote, entry.key});
         }
         topic.keysText += std::string(" ") + entry.name;
     }
@@ -35,10 +35,10 @@ keyTopic colouredKeys()
 }
 
 // A group such as "arrows" is named only once.
-std::string joinKeyNames(const std::vector<keyboardKey> &keys)
+std::string joinKeyNames(const std::vector<KeyboardKey> &keys)
 {
     std::vector<std::string> names;
-    for (const keyboardKey &key : keys) {
+    for (const KeyboardKey &key : keys) {
         const std::string name = key.groupName ? key.groupName : key.name;
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
@@ -49,41 +49,41 @@ std::string joinKeyNames(const std::vector<keyboardKey> &keys)
     return keysText;
 }
 
-std::vector<keyTopic> makeTopics()
+std::vector<KeyTopic> makeTopics()
 {
-    using a = keyAction;
-    std::vector<keyTopic> topics = {
+    using A = KeyAction;
+    std::vector<KeyTopic> topics = {
         colouredKeys(),
         {"",
          "ok (Space toggles a check box)",
          "Enter: ok",
          4,
-         {{"Enter", a::remote, rcOk}, {"Space", a::remote, rcOk}}},
+         {{"Enter", A::remote, rcOk}, {"Space", A::remote, rcOk}}},
         {"",
          "move the focus",
          "arrows: move",
          5,
-         {{"Up", a::remote, rcUp, "arrows"},
-          {"Down", a::remote, rcDown, "arrows"},
-          {"Left", a::remote, rcLeft, "arrows"},
-          {"Right", a::remote, rcRight, "arrows"},
-          {"Tab", a::remote, rcDown},
-          {"Shift-Tab", a::remote, rcUp}}},
+         {{"Up", A::remote, rcUp, "arrows"},
+          {"Down", A::remote, rcDown, "arrows"},
+          {"Left", A::remote, rcLeft, "arrows"},
+          {"Right", A::remote, rcRight, "arrows"},
+          {"Tab", A::remote, rcDown},
+          {"Shift-Tab", A::remote, rcUp}}},
         {"",
          "write the screen as boxhost-N.png",
          "s: snapshot",
          6,
-         {{"s", a::snapshot}, {"Print", a::snapshot}}},
-        {"", "list the keys", "?: keys", 2, {{"?", a::keyList}}},
-        {"", "redraw the screen", "", 0, {{"Ctrl-L", a::redraw}}},
+         {{"s", A::snapshot}, {"Print", A::snapshot}}},
+        {"", "list the keys", "?: keys", 2, {{"?", A::keyList}}},
+        {"", "redraw the screen", "", 0, {{"Ctrl-L", A::redraw}}},
         {"",
          "quit (exit status 0)",
          "Esc: quit",
          1,
-         {{"Esc", a::leave}, {"q", a::leave}, {"Ctrl-Q", a::leave}, {"Ctrl-W", a::leave}}},
-        {"", "quit (exit status 130)", "", 0, {{"Ctrl-C", a::interrupt}}},
+         {{"Esc", A::leave}, {"q", A::leave}, {"Ctrl-Q", A::leave}, {"Ctrl-W", A::leave}}},
+        {"", "quit (exit status 130)", "", 0, {{"Ctrl-C", A::interrupt}}},
     };
-    for (keyTopic &topic : topics)
+    for (KeyTopic &topic : topics)
         if (topic.keysText.empty())
             topic.keysText = joinKeyNames(topic.keys);
     return topics;
@@ -91,9 +91,9 @@ std::vector<keyTopic> makeTopics()
 
 } // namespace
 
-const std::vector<remoteKey> &remoteKeys()
+const std::vector<RemoteKey> &remoteKeys()
 {
-    static const std::vector<remoteKey> keys = {
+    static const std::vector<RemoteKey> keys = {
         {rcRed, "red", 'r', 1},   {rcGreen, "green", 'g', 2}, {rcYellow, "yellow", 'y', 3},
         {rcBlue, "blue", 'b', 4}, {rcOk, "ok", 0, 0},         {rcUp, "up", 0, 0},
         {rcDown, "down", 0, 0},   {rcLeft, "left", 0, 0},     {rcRight, "right", 0, 0},
@@ -101,9 +101,9 @@ const std::vector<remoteKey> &remoteKeys()
     return keys;
 }
 
-const remoteKey *keyNamed(const std::string &name)
+const RemoteKey *keyNamed(const std::string &name)
 {
-    for (const remoteKey &entry : remoteKeys())
+    for (const RemoteKey &entry : remoteKeys())
         if (name == entry.name)
             return &entry;
     return nullptr;
@@ -111,13 +111,13 @@ const remoteKey *keyNamed(const std::string &name)
 
 eKey keyFromName(const std::string &name)
 {
-    const remoteKey *entry = keyNamed(name);
+    const RemoteKey *entry = keyNamed(name);
     return entry ? entry->key : rcNone;
 }
 
 const char *keyName(int key)
 {
-    for (const remoteKey &entry : remoteKeys())
+    for (const RemoteKey &entry : remoteKeys())
         if (entry.key == key)
             return entry.name;
     return "";
@@ -126,21 +126,21 @@ const char *keyName(int key)
 std::string keyNames(const char *separator)
 {
     std::string names;
-    for (const remoteKey &entry : remoteKeys())
+    for (const RemoteKey &entry : remoteKeys())
         names += (names.empty() ? "" : separator) + std::string(entry.name);
     return names;
 }
 
-const std::vector<keyTopic> &keyTopics()
+const std::vector<KeyTopic> &keyTopics()
 {
-    static const std::vector<keyTopic> topics = makeTopics();
+    static const std::vector<KeyTopic> topics = makeTopics();
     return topics;
 }
 
-const keyboardKey *keyboardKeyNamed(const std::string &name)
+const KeyboardKey *keyboardKeyNamed(const std::string &name)
 {
-    for (const keyTopic &topic : keyTopics())
-        for (const keyboardKey &key : topic.keys)
+    for (const KeyTopic &topic : keyTopics())
+        for (const KeyboardKey &key : topic.keys)
             if (key.name == name)
                 return &key;
     return nullptr;
@@ -170,7 +170,7 @@ std::string functionKeyName(int number)
 std::string keyHint(const std::function<bool(const std::string &)> &fits)
 {
     std::vector<int> ranks;
-    for (const keyTopic &topic : keyTopics())
+    for (const KeyTopic &topic : keyTopics())
         if (!topic.hint.empty())
             ranks.push_back(topic.hintRank);
     std::sort(ranks.begin(), ranks.end());
@@ -179,7 +179,7 @@ std::string keyHint(const std::function<bool(const std::string &)> &fits)
     // Drop the least important hint until the line fits.
     for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank) {
         hint.clear();
-        for (const keyTopic &topic : keyTopics())
+        for (const KeyTopic &topic : keyTopics())
             if (!topic.hint.empty() && topic.hintRank <= *rank)
                 hint += (hint.empty() ? "" : hintSeparator) + topic.hint;
         if (fits(hint))
@@ -191,11 +191,11 @@ std::string keyHint(const std::function<bool(const std::string &)> &fits)
 std::vector<std::string> keyListLines(bool tabbed)
 {
     std::size_t widest = 0;
-    for (const keyTopic &topic : keyTopics())
+    for (const KeyTopic &topic : keyTopics())
         if (!topic.description.empty())
             widest = std::max(widest, topic.keysText.size());
     std::vector<std::string> lines;
-    for (const keyTopic &topic : keyTopics()) {
+    for (const KeyTopic &topic : keyTopics()) {
         std::string line = topic.keysText;
         if (!topic.description.empty())
             line += (tabbed ? std::string("\t") : std::string(widest + 3 - line.size(), ' ')) +

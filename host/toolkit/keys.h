@@ -12,7 +12,7 @@
 
 namespace boxhost {
 
-struct remoteKey {
+struct RemoteKey {
     eKey key;
     const char *name; // Shortcuts and steps use this name.
     char letter;      // The keyboard letter, or 0.
@@ -20,16 +20,16 @@ struct remoteKey {
 };
 
 // The keys are in the order that --help lists them.
-E_HOST_API const std::vector<remoteKey> &remoteKeys();
+E_HOST_API const std::vector<RemoteKey> &remoteKeys();
 // Returns nullptr for an unknown name.
-E_HOST_API const remoteKey *keyNamed(const std::string &name);
+E_HOST_API const RemoteKey *keyNamed(const std::string &name);
 // Returns rcNone for an unknown name.
 E_HOST_API eKey keyFromName(const std::string &name);
 // Returns "" for rcNone or an unknown value.
 E_HOST_API const char *keyName(int key);
 E_HOST_API std::string keyNames(const char *separator = " ");
 
-enum class keyAction {
+enum class KeyAction {
     remote,    // Presses a key of the remote.
     interrupt, // Exits with status 130, as SIGINT does.
     leave,     // Exits with status 0.
@@ -38,26 +38,26 @@ enum class keyAction {
     redraw,
 };
 
-struct keyboardKey {
+struct KeyboardKey {
     std::string name; // For example "r", "F1", "Shift-Tab" or "Ctrl-C".
-    keyAction action;
-    eKey remote = rcNone;            // Used only with keyAction::remote.
+    KeyAction action;
+    eKey remote = rcNone;            // Used only with KeyAction::remote.
     const char *groupName = nullptr; // The key list shows this, such as "arrows", if set.
 };
 
 // Keys that share a line in the key list.
-struct keyTopic {
+struct KeyTopic {
     std::string keysText;    // For example "Enter, Space".
     std::string description; // Empty when keysText explains itself.
     std::string hint;        // Empty when the topic is not on the hint line.
     int hintRank = 0;        // A narrow hint line drops the highest rank first.
-    std::vector<keyboardKey> keys;
+    std::vector<KeyboardKey> keys;
 };
 
 // The topics are in the order of the key list and the hint line.
-E_HOST_API const std::vector<keyTopic> &keyTopics();
+E_HOST_API const std::vector<KeyTopic> &keyTopics();
 // Returns nullptr for an unknown name.
-E_HOST_API const keyboardKey *keyboardKeyNamed(const std::string &name);
+E_HOST_API const KeyboardKey *keyboardKeyNamed(const std::string &name);
 // These build key names: 'R' gives "r", ' ' gives "Space", Control with 'c' gives "Ctrl-C" and
 // function key 1 gives "F1". They return "" for a key without a name.
 E_HOST_API std::string characterKeyName(int character);

@@ -11,11 +11,11 @@ namespace boxhost {
 
 // The state of the hint line and the key list, which both front ends treat alike. The next key
 // dismisses a message or the key list. Ctrl-C and Ctrl-L act without dismissing them.
-class E_HOST_API keySession {
+class E_HOST_API KeySession {
 public:
     // Returns the key to act on, or nullptr if it only closed the key list. Pass nullptr for an
     // unassigned key.
-    const keyboardKey *press(const keyboardKey *key);
+    const KeyboardKey *press(const KeyboardKey *key);
     // Shows message on the hint line until the next key.
     void showMessage(std::string message) { m_message = std::move(message); }
 

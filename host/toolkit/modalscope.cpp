@@ -15,23 +15,23 @@ std::vector<eWidget *> &stack()
 
 } // namespace
 
-modalScope::modalScope(eWidget &window) : m_window(&window), m_loop(Glib::MainLoop::create(false))
+ModalScope::ModalScope(eWidget &window) : m_window(&window), m_loop(Glib::MainLoop::create(false))
 {
     stack().push_back(m_window);
 }
 
-modalScope::~modalScope()
+ModalScope::~ModalScope()
 {
     forgetModalWindow(m_window);
 }
 
-void modalScope::run()
+void ModalScope::run()
 {
     if (!m_ended)
         m_loop->run();
 }
 
-void modalScope::quit()
+void ModalScope::quit()
 {
     m_ended = true;
     m_loop->quit();

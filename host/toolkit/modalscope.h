@@ -14,12 +14,12 @@ namespace boxhost {
 
 // Each running exec() has one scope. It owns the window's nested main loop and keeps the window on
 // the stack of modal windows.
-class E_HOST_API modalScope {
+class E_HOST_API ModalScope {
 public:
-    explicit modalScope(eWidget &window);
-    ~modalScope();
-    modalScope(const modalScope &) = delete;
-    modalScope &operator=(const modalScope &) = delete;
+    explicit ModalScope(eWidget &window);
+    ~ModalScope();
+    ModalScope(const ModalScope &) = delete;
+    ModalScope &operator=(const ModalScope &) = delete;
 
     // Runs until quit(). Returns at once if quit() was already called.
     void run();

@@ -6,56 +6,56 @@
 
 namespace boxhost {
 
-widgetClass classOf(const eWidget &widget)
+WidgetClass classOf(const eWidget &widget)
 {
     // Derived classes must be tested before their bases.
     if (dynamic_cast<const eCheckbox *>(&widget))
-        return widgetClass::checkbox;
+        return WidgetClass::checkbox;
     if (dynamic_cast<const eButton *>(&widget))
-        return widgetClass::button;
+        return WidgetClass::button;
     if (dynamic_cast<const eStatusBar *>(&widget))
-        return widgetClass::statusBar;
+        return WidgetClass::statusBar;
     if (dynamic_cast<const eLabel *>(&widget))
-        return widgetClass::label;
+        return WidgetClass::label;
     if (dynamic_cast<const eWindow *>(&widget))
-        return widgetClass::window;
+        return WidgetClass::window;
     if (dynamic_cast<const eDecoWidget *>(&widget))
-        return widgetClass::decoWidget;
-    return widgetClass::widget;
+        return WidgetClass::decoWidget;
+    return WidgetClass::widget;
 }
 
-const char *className(widgetClass which)
+const char *className(WidgetClass which)
 {
     switch (which) {
-    case widgetClass::widget:
+    case WidgetClass::widget:
         return "eWidget";
-    case widgetClass::decoWidget:
+    case WidgetClass::decoWidget:
         return "eDecoWidget";
-    case widgetClass::label:
+    case WidgetClass::label:
         return "eLabel";
-    case widgetClass::button:
+    case WidgetClass::button:
         return "eButton";
-    case widgetClass::checkbox:
+    case WidgetClass::checkbox:
         return "eCheckbox";
-    case widgetClass::statusBar:
+    case WidgetClass::statusBar:
         return "eStatusBar";
-    case widgetClass::window:
+    case WidgetClass::window:
         return "eWindow";
     }
     return "eWidget";
 }
 
-bool isDecorated(widgetClass which)
+bool isDecorated(WidgetClass which)
 {
     switch (which) {
-    case widgetClass::widget:
-    case widgetClass::window:
+    case WidgetClass::widget:
+    case WidgetClass::window:
         return false;
-    case widgetClass::decoWidget:
-    case widgetClass::label:
-    case widgetClass::button:
-    case widgetClass::checkbox:
-    case widgetClass::statusBar:
+    case WidgetClass::decoWidget:
+    case WidgetClass::label:
+    case WidgetClass::button:
+    case WidgetClass::checkbox:
+    case WidgetClass::statusBar:
         return true;
     }
     return false;

@@ -10,9 +10,9 @@ class eWidget;
 namespace boxhost {
 
 // Shows the box's screen to a viewer for as long as it exists. The keyboard is the remote.
-class frontEnd {
+class FrontEnd {
 public:
-    struct settings {
+    struct Settings {
         // Names the run in the terminal's log.
         std::string runName;
         // Is the absolute directory that --var mounted on /var, or empty.
@@ -22,15 +22,15 @@ public:
         std::function<void(int signal)> onEnd;
     };
 
-    virtual ~frontEnd() = default;
+    virtual ~FrontEnd() = default;
 };
 
 } // namespace boxhost
 
 // The modules' entry points. They throw std::exception on failure.
 extern "C" {
-[[gnu::visibility("default")]] boxhost::frontEnd *
-boxhostOpenFrontEnd(const boxhost::frontEnd::settings &how);
+[[gnu::visibility("default")]] boxhost::FrontEnd *
+boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &how);
 [[gnu::visibility("default")]] void boxhostWritePicture(const std::vector<const eWidget *> &windows,
                                                         const std::string &path);
 }

@@ -10,7 +10,7 @@
 namespace boxhost {
 namespace {
 
-std::filesystem::path modulePath(module which)
+std::filesystem::path modulePath(Module which)
 {
     const char *const names[] = {"picture", "terminal", "window"};
     return moduleDirectory() /
@@ -18,7 +18,7 @@ std::filesystem::path modulePath(module which)
 }
 
 // A module is never unloaded, because its sources may still be on the main loop.
-template <typename Function> result<Function *> loadEntry(module which, const char *name)
+template <typename Function> Result<Function *> loadEntry(Module which, const char *name)
 {
     void *library = ::dlopen(modulePath(which).c_str(), RTLD_NOW | RTLD_LOCAL);
     void *entry = library ? ::dlsym(library, name) : nullptr;
@@ -33,31 +33,31 @@ std::filesystem::path moduleDirectory()
 {
     // className() returns a string inside libboxhost-classes.so, and the modules lie beside it.
     Dl_info library{};
-    ::dladdr(className(widgetClass::widget), &library);
+    ::dladdr(className(WidgetClass::widget), &library);
     return std::filesystem::path(library.dli_fname).parent_path();
 }
 
-bool hasModule(module which)
+bool hasModule(Module which)
 {
     std::error_code ignored;
     return std::filesystem::exists(modulePath(which), ignored);
 }
 
-result<std::unique_ptr<frontEnd>> openFrontEnd(module which, const frontEnd::settings &how)
+Result<std::unique_ptr<FrontEnd>> openFrontEnd(Module which, const FrontEnd::Settings &how)
 {
     const auto open = TRY(loadEntry<decltype(boxhostOpenFrontEnd)>(which, "boxhostOpenFrontEnd"));
     try {
-        return std::unique_ptr<frontEnd>(open(how));
+        return std::unique_ptr<FrontEnd>(open(how));
     } catch (const std::exception &error) {
         return failed(error.what());
     }
 }
 
-result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path)
+Result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path)
 {
-    const hostActivity painting("painting a picture");
+    const HostActivity painting("painting a picture");
     const auto write =
-        TRY(loadEntry<decltype(boxhostWritePicture)>(module::picture, "boxhostWritePicture"));
+        TRY(loadEntry<decltype(boxhostWritePicture)>(Module::picture, "boxhostWritePicture"));
     try {
         write(windows, path);
         return {};

@@ -9,15 +9,15 @@
 
 namespace boxhost {
 
-enum class module { picture, terminal, window };
+enum class Module { picture, terminal, window };
 
 // Holds boxhost's own libraries, in the build tree or under the install prefix.
 std::filesystem::path moduleDirectory();
 // A build leaves out a module whose libraries are missing.
-bool hasModule(module which);
+bool hasModule(Module which);
 
-result<std::unique_ptr<frontEnd>> openFrontEnd(module which, const frontEnd::settings &how);
+Result<std::unique_ptr<FrontEnd>> openFrontEnd(Module which, const FrontEnd::Settings &how);
 // Writes a PNG of the screen. Replaces a regular file whole or not at all.
-result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path);
+Result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path);
 
 } // namespace boxhost

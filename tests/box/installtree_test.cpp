@@ -30,7 +30,7 @@ protected:
         return destdir / box::imagePluginDir(BOX_INSTALL_PLUGINDIR) / (name + ".so");
     }
 
-    testsupport::scratchDir scratch;
+    testsupport::ScratchDir scratch;
     const fs::path destdir = scratch.path();
 };
 

@@ -177,7 +177,7 @@ protected:
             box::runCommand({BOX_MSGCONV, "--no-wrap", "--to-code=UTF-8", po.string()}));
     }
 
-    testsupport::scratchDir scratch;
+    testsupport::ScratchDir scratch;
 };
 
 TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)

@@ -118,7 +118,7 @@ TEST_P(package, holdsThePluginsAndCataloguesOnly)
 
 TEST_P(package, unpacksToStrippedPlugins)
 {
-    const testsupport::scratchDir into;
+    const testsupport::ScratchDir into;
     box::runCommand(GetParam().unpack(GetParam().file, into.path()));
     for (const auto &name : box::pluginNames()) {
         const fs::path plugin =
@@ -173,7 +173,7 @@ std::string contentsOf(const std::string &path)
 // directories are the image's anyway.
 TEST(ipk, installedSizeCountsItsFiles)
 {
-    const testsupport::scratchDir into;
+    const testsupport::ScratchDir into;
     box::runCommand({BOX_DPKG_DEB, "--extract", ipk, into.path()});
     std::uintmax_t kib = 0;
     for (const auto &entry : fs::recursive_directory_iterator(into.path()))

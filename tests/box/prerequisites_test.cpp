@@ -13,7 +13,7 @@ namespace {
 
 TEST(buildMachine, lackingToolsFailConfigureNamingTheirPackages)
 {
-    testsupport::scratchDir dir;
+    testsupport::ScratchDir dir;
     // Only what the configure step needs before its own check: the generator and the compiler.
     const std::string bin = dir / "bin";
     fs::create_directory(bin);

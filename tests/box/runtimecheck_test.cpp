@@ -28,7 +28,7 @@ class runtimeCheck : public ::testing::TestWithParam<limitCase> {};
 TEST_P(runtimeCheck, judgesAPluginByItsLimits)
 {
     const limitCase &check = GetParam();
-    testsupport::scratchDir dir;
+    testsupport::ScratchDir dir;
     const fs::path plugin = dir / "gprs_connect.so";
     fs::copy_file(BOX_UNOPTIMISED_PLUGIN, plugin);
     const auto outcome = box::runProgram({BOX_CMAKE, "-DPLUGIN=" + plugin.string(),
@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                       limitCase{"aFamilyWithoutALimit",
                                 "GLIBC=2.5|GLIBCXX=3.4.21|CXXABI=1.3.9",
                                 {"needs GCC_3.0, and no GPRSLINK_BOX_GCC is set"}}),
-    testsupport::caseName());
+    testsupport::CaseName());
 
 // The check runs as part of the build: a box build whose limit is too low fails to build.
 TEST(runtimeCheckInTheBuild, failsTheBuildOfAPluginThatNeedsTooMuch)
 {
-    testsupport::scratchDir dir;
+    testsupport::ScratchDir dir;
     const std::string tree = dir / "tree";
     box::runCommand({BOX_CMAKE, "-S", BOX_SOURCE_DIR, "-B", tree, "-G", "Ninja",
                      "-DCMAKE_TOOLCHAIN_FILE=" BOX_SOURCE_DIR

@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(builds, toolchainFlags,
                                            buildCase{"sdkWithMake", "box-sdk-make", true, 0x1000},
                                            buildCase{"unhardenedSdkAndDefaultPages", "box-sdk-env",
                                                      false, 0x10000}),
-                         testsupport::caseName());
+                         testsupport::CaseName());
 
 } // namespace

@@ -45,7 +45,7 @@ std::vector<platform> emulatedTargets()
     return targets;
 }
 
-processResult run(const platform &on, const std::vector<std::string> &args, const char *plugin)
+ProcessResult run(const platform &on, const std::vector<std::string> &args, const char *plugin)
 {
     auto argv = on.boxhost;
     argv.insert(argv.end(), args.begin(), args.end());
@@ -115,7 +115,7 @@ std::string bounded(const std::string &dumps)
 // Runs the case in a new /var that only the calling thread and its children see.
 outcome runCase(const behaviourCase &c, const platform &on)
 {
-    if (const auto var = boxhost::privateVar::fresh(); !var)
+    if (const auto var = boxhost::PrivateVar::fresh(); !var)
         throw std::runtime_error(var.reason());
     c.setUp();
     const auto got = run(on, arguments(c), c.plugin);
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"wait-hidden abort", "wait-shown close", "dump", "press green"}},
         behaviourCase{
             "textStaysBounded", "gprs_connect", link(flood), connectEnded, {}, false, true}),
-    caseName());
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     disconnect, onTheBox,
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   link("", "echo 'waiting for pppd to end'\nexec sleep 600"),
                                   {"wait-text waiting for pppd", "dump", "wait-shown close", "dump",
                                    "press green"}}),
-    caseName());
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     demand, onTheBox,
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             false,
             "finished"}),
-    caseName());
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     options, onTheBox,
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   link("echo 'link is up'"),
                                   connectEnded,
                                   {"--repeat", "3"}}),
-    caseName());
+    CaseName());
 
 // Root can read any file, so this case runs in a child without that privilege.
 TEST(onTheBoxWithPermissions, anUnreadableMarkerCountsAsAbsent)
@@ -322,7 +322,7 @@ TEST(onTheBoxWithVar, theScriptsSeeTheDirectoryOverVar)
     const auto runWithVar = [](platform on) {
         // Under qemu, boxhost cannot enter a user namespace to mount the directory.
         on.boxhost.insert(on.boxhost.begin(), GPRSLINK_AS_ROOT);
-        scratchDir dir;
+        ScratchDir dir;
         writeLinkScript("ls /var/script", "", dir.path());
         const auto got = run(on,
                              {"--var", dir.path(), "--timeout", timeoutArgument(60), "--step",
@@ -370,6 +370,6 @@ INSTANTIATE_TEST_SUITE_P(box, headlessOnTheBox,
                                          refusal{"snapshot",
                                                  {"--step", "snapshot /tmp/screen.png"},
                                                  "draws no pictures"}),
-                         caseName());
+                         CaseName());
 
 } // namespace

@@ -88,7 +88,7 @@ std::string shownAs(const std::string &lang, const std::string &idOrFixed)
 nlohmann::json dumpOf(const pluginWindow &window, const std::string &lang,
                       const std::optional<std::vector<std::string>> &environment = {})
 {
-    scratchDir var;
+    ScratchDir var;
     writeScript(var / window.script, "#!/bin/sh\nexit 0\n");
     // A caption that never shows fails the run in seconds, not at the test's bound.
     std::vector<std::string> args = {"--var", var.path(), "--timeout", timeoutArgument(5)};
@@ -169,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                     environmentCase{"allPosix", {"LC_ALL=POSIX"}},
                     environmentCase{"messagesC", {"LC_MESSAGES=C", "LANG=C.UTF-8"}},
                     environmentCase{"otherLanguage", {"LC_ALL=C.UTF-8", "LANGUAGE=fr:de"}}),
-    caseName());
+    CaseName());
 
 TEST(withoutLang, keepsTheIdsWhateverTheEnvironmentAsksFor)
 {
-    const scopedEnv language("LANGUAGE", "de");
-    const scopedEnv all("LC_ALL", "C.UTF-8");
+    const ScopedEnv language("LANGUAGE", "de");
+    const ScopedEnv all("LC_ALL", "C.UTF-8");
     expectShownIn("", windows[2], dumpOf(windows[2], ""));
 }
 
@@ -193,7 +193,7 @@ TEST(langOption, refusesALanguageWithoutCatalogueOrThatIsNoLanguageCode)
 TEST(partialCatalogue, showsTheIdsItDoesNotTranslate)
 {
     writeScript("/var/script/gprsdemand_script.sh", "#!/bin/sh\nexit 0\n");
-    const scopedEnv language("LANGUAGE");
+    const ScopedEnv language("LANGUAGE");
     const auto used = boxhost::useLanguage("de", GPRSLINK_PARTIAL_CATALOGUE_DIR);
     ASSERT_TRUE(used) << used.reason();
     const auto run = runPlugin(builtPlugin("gprs_demand"), {"dump", "press green"});

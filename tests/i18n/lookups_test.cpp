@@ -128,7 +128,7 @@ TEST_P(pluginLookups, areAllInTheTemplateAndTranslatedInEveryLanguage)
     const auto ids = lookupRecorder::instance().ids();
     ASSERT_FALSE(ids.empty()) << "no lookup was seen: is dcgettext exported by the test?";
 
-    scratchDir dir;
+    ScratchDir dir;
     const std::string used = dir / "used.pot";
     writeFile(used, templateOf(ids));
     EXPECT_EQ(missingFrom(GPRSLINK_POT, used, true), "")

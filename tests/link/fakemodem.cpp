@@ -45,7 +45,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using boxhost::descriptor;
+using boxhost::Descriptor;
 
 constexpr int tickMs = 20;
 
@@ -60,7 +60,7 @@ const char *const unsolicitedCodes[] = {
 };
 
 struct pty {
-    descriptor master, slave;
+    Descriptor master, slave;
     std::string path;
 };
 
@@ -76,17 +76,17 @@ pty openRawPty()
     }
     fcntl(master, F_SETFD, FD_CLOEXEC);
     fcntl(slave, F_SETFD, FD_CLOEXEC);
-    return {descriptor(master), descriptor(slave), ttyname(slave)};
+    return {Descriptor(master), Descriptor(slave), ttyname(slave)};
 }
 
-std::string receive(const descriptor &from)
+std::string receive(const Descriptor &from)
 {
     char buffer[4096];
     const ssize_t count = read(from.get(), buffer, sizeof buffer);
     return std::string(buffer, count > 0 ? count : 0);
 }
 
-void send(const descriptor &to, const std::string &bytes)
+void send(const Descriptor &to, const std::string &bytes)
 {
     if (write(to.get(), bytes.data(), bytes.size()) < 0)
         std::perror("fakemodem: write");

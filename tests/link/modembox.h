@@ -28,8 +28,8 @@ public:
     static void modem(const std::string &file, const std::string &contents);
 
 private:
-    std::optional<scopedEnv> m_path;
-    std::list<scopedEnv> m_noLocale;
+    std::optional<ScopedEnv> m_path;
+    std::list<ScopedEnv> m_noLocale;
     int m_modem = 0;
     std::string m_port;
 };

@@ -45,7 +45,7 @@ protected:
         std::vector<std::string> argv{"dpkg", "--force-unsafe-io", "--log=/var/log/dpkg.log"};
         argv.insert(argv.end(), args.begin(), args.end());
         // dpkg wants its helpers on PATH; the stub pppd stays first.
-        const scopedEnv path("PATH", "/var/bin:/usr/sbin:/usr/bin:/sbin:/bin");
+        const ScopedEnv path("PATH", "/var/bin:/usr/sbin:/usr/bin:/sbin:/bin");
         const auto run = runCommand(argv, 60);
         return run.status == 0 ? AssertionSuccess()
                                : AssertionFailure() << run.out << run.err << run.startError;

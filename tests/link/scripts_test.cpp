@@ -59,7 +59,7 @@ const dialCase dialCases[] = {
     {"modemLocked", "pppd", "exit 6", "another program is using the modem"},
     {"noPppInKernel", "pppd", "exit 4", "the kernel has no PPP support"},
 };
-INSTANTIATE_TEST_SUITE_P(, dial, ValuesIn(dialCases), caseName());
+INSTANTIATE_TEST_SUITE_P(, dial, ValuesIn(dialCases), CaseName());
 
 // The quirks of real modems, as fakemodem's switches. Each PIN case runs against each of them,
 // and against all at once.
@@ -170,7 +170,7 @@ const settingCase settingCases[] = {
     {"shellInLanguage", "LANGUAGE=$(touch /var/ran)",
      "gprs.conf: LANGUAGE must be a code such as de"},
 };
-INSTANTIATE_TEST_SUITE_P(, badSetting, ValuesIn(settingCases), caseName());
+INSTANTIATE_TEST_SUITE_P(, badSetting, ValuesIn(settingCases), CaseName());
 
 class scripts : public simulatedBox {};
 
@@ -277,7 +277,7 @@ TEST_F(scripts, SecretsAreInNoWindowLogProcessOrReadableFile)
     configure("PIN=73915246\nPPP_PASSWORD=sesame-4f1c");
     const auto secret = ContainsRegex("73915246|sesame-4f1c");
     // Names that the host happens to export must not carry the secrets to child processes.
-    const scopedEnv pin("PIN", "x"), password("PPP_PASSWORD", "x");
+    const ScopedEnv pin("PIN", "x"), password("PPP_PASSWORD", "x");
     modem("sim", needsPin);
     modem("pin", "hold");
     EXPECT_THAT(window("connect", {"wait-text entering the PIN"}), Each(Not(secret)));
@@ -420,7 +420,7 @@ TEST_P(demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
 {
     const fs::path demoBox = GPRSLINK_SOURCE_DIR "/demo/var";
     const std::string fault = GetParam().fault, language = GetParam().language;
-    const scopedEnv pace("DEMO_PACE", "0.05"), demoFault("DEMO_FAULT", fault);
+    const ScopedEnv pace("DEMO_PACE", "0.05"), demoFault("DEMO_FAULT", fault);
     speak(language);
     const auto session = [this] {
         const auto demand = [this](const char *action) {
@@ -449,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(, demo,
                                 demoCase{"germanNosim", "nosim", "sim", "+CME ERROR: 10", "de"},
                                 demoCase{"frenchNone", "", "pin", "OK", "fr"},
                                 demoCase{"frenchNonet", "nonet", "network", "+CREG: 0,2", "fr"}),
-                         caseName());
+                         CaseName());
 
 // The language of `gprs_script.sh stop` with no link up, in a bare environment.
 struct languageCase {
@@ -488,7 +488,7 @@ const languageCase languageCases[] = {
     {"quotedSetting", {}, "LANGUAGE=\"de\"", german},
     {"settingWithBlanks", {"LANG=de_DE.UTF-8"}, "LANGUAGE=  fr ", french},
 };
-INSTANTIATE_TEST_SUITE_P(, messageLanguage, ValuesIn(languageCases), caseName());
+INSTANTIATE_TEST_SUITE_P(, messageLanguage, ValuesIn(languageCases), CaseName());
 
 TEST_F(scripts, AMessageWithoutATranslationIsEnglishWithItsValues)
 {

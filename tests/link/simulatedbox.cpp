@@ -107,7 +107,7 @@ simulatedBox::lines simulatedBox::window(const std::string &plugin, const lines 
     return messages;
 }
 
-processResult simulatedBox::script(const std::string &name, const std::string &action) const
+ProcessResult simulatedBox::script(const std::string &name, const std::string &action) const
 {
     if (m_language.empty())
         return runCommand({"/var/script/" + name, action});

@@ -34,7 +34,7 @@ protected:
     lines disconnect();
     // The same with the steps given.
     lines window(const std::string &plugin, const lines &steps);
-    testsupport::processResult script(const std::string &name, const std::string &action) const;
+    testsupport::ProcessResult script(const std::string &name, const std::string &action) const;
     // From now on the windows run with --lang language, and the scripts run directly get it in
     // LANGUAGE, as a host gives it to its children.
     void speak(const std::string &language) { m_language = language; }

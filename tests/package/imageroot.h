@@ -51,7 +51,7 @@ protected:
     static std::set<std::string> linesAfter(const std::string &prefix, const std::string &text);
 
 private:
-    testsupport::scratchDir m_dir;
+    testsupport::ScratchDir m_dir;
     std::set<std::string> m_stateDirs;
 };
 

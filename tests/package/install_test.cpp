@@ -124,7 +124,7 @@ public:
     }
 
 private:
-    testsupport::scratchDir m_dir;
+    testsupport::ScratchDir m_dir;
     fs::path m_index;
 };
 
@@ -332,6 +332,6 @@ TEST_P(install, aWrongSizeOrChecksumInTheIndexInstallsNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, install, testing::ValuesIn(managers), testsupport::caseName());
+INSTANTIATE_TEST_SUITE_P(, install, testing::ValuesIn(managers), testsupport::CaseName());
 
 } // namespace

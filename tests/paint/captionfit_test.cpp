@@ -11,8 +11,8 @@
 
 namespace {
 
-using boxhost::textFit;
-using boxhost::textRole;
+using boxhost::TextFit;
+using boxhost::TextRole;
 
 const std::string ellipsis = "\xE2\x80\xA6";
 
@@ -21,14 +21,14 @@ const std::string ellipsis = "\xE2\x80\xA6";
 class fittingMetrics : public painttest::fixedMetrics {
 public:
     fittingMetrics() : fixedMetrics(10, 20) {}
-    int fittedWidth(textRole, textFit fit, const std::string &text) const override
+    int fittedWidth(TextRole, TextFit fit, const std::string &text) const override
     {
         const int perCharacter[] = {10, 9, 8, 7};
         return static_cast<int>(countCharacters(text)) * perCharacter[static_cast<int>(fit)];
     }
-    int fittedLineHeight(textRole, textFit fit) const override
+    int fittedLineHeight(TextRole, TextFit fit) const override
     {
-        return fit == textFit::small || fit == textFit::smallCondensed ? 16 : 20;
+        return fit == TextFit::small || fit == TextFit::smallCondensed ? 16 : 20;
     }
 };
 
@@ -37,7 +37,7 @@ struct captionCase {
     std::string text;
     int height;                     // of the area, 87 pixels wide
     std::vector<std::string> lines; // as shown
-    textFit fit;
+    TextFit fit;
 };
 
 class captionFit : public testing::TestWithParam<captionCase> {};
@@ -47,7 +47,7 @@ TEST_P(captionFit, FitsBeforeItIsCut)
     const captionCase &c = GetParam();
     const fittingMetrics metrics;
     const eRect area(ePoint{100, 200}, eSize{87, c.height});
-    const auto lines = boxhost::fitCaption(metrics, textRole::body, area, c.text, true);
+    const auto lines = boxhost::fitCaption(metrics, TextRole::body, area, c.text, true);
     std::vector<std::string> texts;
     for (const auto &line : lines) {
         texts.push_back(line.text);
@@ -56,7 +56,7 @@ TEST_P(captionFit, FitsBeforeItIsCut)
         EXPECT_EQ(line.origin.x, 100 + (87 - line.width) / 2) << "centred: " << line.text;
     }
     EXPECT_EQ(texts, c.lines);
-    const int lineHeight = metrics.fittedLineHeight(textRole::body, c.fit);
+    const int lineHeight = metrics.fittedLineHeight(TextRole::body, c.fit);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().origin.y,
               200 + (c.height - lineHeight * static_cast<int>(lines.size())) / 2)
@@ -66,28 +66,28 @@ TEST_P(captionFit, FitsBeforeItIsCut)
 INSTANTIATE_TEST_SUITE_P(
     caption, captionFit,
     testing::Values(
-        captionCase{"fitsAsItIs", "close", 40, {"close"}, textFit::normal},
-        captionCase{"closerLetters", "Abbrechen", 40, {"Abbrechen"}, textFit::condensed},
-        captionCase{"smaller", "abcdefghij", 40, {"abcdefghij"}, textFit::small},
+        captionCase{"fitsAsItIs", "close", 40, {"close"}, TextFit::normal},
+        captionCase{"closerLetters", "Abbrechen", 40, {"Abbrechen"}, TextFit::condensed},
+        captionCase{"smaller", "abcdefghij", 40, {"abcdefghij"}, TextFit::small},
         captionCase{
-            "smallerAndCloser", "abcdefghijkl", 40, {"abcdefghijkl"}, textFit::smallCondensed},
+            "smallerAndCloser", "abcdefghijkl", 40, {"abcdefghijkl"}, TextFit::smallCondensed},
         captionCase{
-            "twoSmallerLines", "Verbindung trennen", 40, {"Verbindung", "trennen"}, textFit::small},
+            "twoSmallerLines", "Verbindung trennen", 40, {"Verbindung", "trennen"}, TextFit::small},
         captionCase{"twoLinesTheSecondCut",
                     "aaaa bbbb cccc dddd eeee ffff",
                     40,
                     {"aaaa bbbb", "cccc dddd e" + ellipsis},
-                    textFit::smallCondensed},
+                    TextFit::smallCondensed},
         captionCase{"noRoomForTwoLinesCuts",
                     "Verbindung trennen",
                     30,
                     {"Verbind" + ellipsis},
-                    textFit::normal},
+                    TextFit::normal},
         captionCase{"aWordIsNeverBrokenOverTwoLines",
                     "Verbindungsaufbau",
                     40,
                     {"Verbind" + ellipsis},
-                    textFit::normal}),
+                    TextFit::normal}),
     [](const testing::TestParamInfo<captionCase> &c) { return std::string(c.param.name); });
 
 TEST(captionFitInCells, ACaptionTooWideIsCutAtOnce)
@@ -95,10 +95,10 @@ TEST(captionFitInCells, ACaptionTooWideIsCutAtOnce)
     const painttest::fixedMetrics cells(10, 20);
     const eRect area(ePoint{0, 0}, eSize{87, 40});
     const auto lines =
-        boxhost::fitCaption(cells, textRole::body, area, "Verbindung trennen", false);
+        boxhost::fitCaption(cells, TextRole::body, area, "Verbindung trennen", false);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "Verbind" + ellipsis);
-    EXPECT_EQ(lines[0].fit, textFit::normal);
+    EXPECT_EQ(lines[0].fit, TextFit::normal);
     EXPECT_EQ(lines[0].origin.x, 0);
 }
 

@@ -9,20 +9,20 @@
 
 namespace painttest {
 
-class fixedMetrics : public boxhost::textMetrics {
+class fixedMetrics : public boxhost::TextMetrics {
 public:
     fixedMetrics(int characterWidth, int lineHeightPx)
         : m_characterWidth(characterWidth), m_lineHeight(lineHeightPx)
     {}
 
-    int width(boxhost::textRole, const std::string &text) const override
+    int width(boxhost::TextRole, const std::string &text) const override
     {
         const std::size_t characters = countCharacters(text);
         ++calls;
         longest = std::max(longest, characters);
         return static_cast<int>(characters) * m_characterWidth;
     }
-    int lineHeight(boxhost::textRole) const override { return m_lineHeight; }
+    int lineHeight(boxhost::TextRole) const override { return m_lineHeight; }
 
     static std::size_t countCharacters(const std::string &text)
     {

@@ -188,6 +188,6 @@ TEST_P(goldenTest, LooksAsItsReference)
     EXPECT_TRUE(verdict.matches) << verdict.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(state, goldenTest, testing::ValuesIn(cases), testsupport::caseName());
+INSTANTIATE_TEST_SUITE_P(state, goldenTest, testing::ValuesIn(cases), testsupport::CaseName());
 
 } // namespace

@@ -23,27 +23,27 @@
 
 namespace {
 
-using boxhost::picturePainter;
-using boxhost::screenItem;
+using boxhost::PicturePainter;
+using boxhost::ScreenItem;
 using painttest::pixel;
 using picture = Cairo::RefPtr<Cairo::ImageSurface>;
 
 // One painter for the whole test program: it stands for the font, which is the same for all.
-const picturePainter &painter()
+const PicturePainter &painter()
 {
-    static const picturePainter instance;
+    static const PicturePainter instance;
     return instance;
 }
 
-class pictureTest : public boxWindowTest {
+class pictureTest : public BoxWindowTest {
 protected:
-    pictureTest() : boxWindowTest("GPRS example.org") {}
+    pictureTest() : BoxWindowTest("GPRS example.org") {}
 
     picture paint() const { return painter().paint({&window}); }
 
-    screenItem itemOf(const eWidget *widget) const
+    ScreenItem itemOf(const eWidget *widget) const
     {
-        for (auto &item : boxhost::screenLayout(painter().metrics()).layOut({&window}))
+        for (auto &item : boxhost::ScreenLayout(painter().metrics()).layOut({&window}))
             if (item.widget == widget)
                 return item;
         throw std::runtime_error("no item for the widget");
@@ -66,14 +66,14 @@ TEST_F(pictureTest, TheSameScreenGivesTheSamePixels)
     button(10, "abort", "red");
     checkbox()->setCheck(1);
     const picture a = paint();
-    const picture b = picturePainter().paint({&window}); // a painter of its own, font loaded anew
+    const picture b = PicturePainter().paint({&window}); // a painter of its own, font loaded anew
     const eRect screen(ePoint{0, 0}, eSize{720, 576});
     EXPECT_EQ(painttest::pixelsDiffering(a, b, screen), 0);
 }
 
 TEST_F(pictureTest, TheTitleCanBeSeenInTheTitleBar)
 {
-    const screenItem titled = itemOf(&window);
+    const ScreenItem titled = itemOf(&window);
     ASSERT_EQ(titled.lines.size(), 1u);
     const auto &line = titled.lines[0];
     const eRect textBox(line.origin,
@@ -110,7 +110,7 @@ TEST_F(pictureTest, AHiddenButtonLeavesItsAreaBackgroundColoured)
 TEST_F(pictureTest, ACheckedBoxDiffersFromAnUncheckedOne)
 {
     auto *box = checkbox();
-    const screenItem item = itemOf(box);
+    const ScreenItem item = itemOf(box);
     const picture unchecked = paint();
     box->setCheck(1);
     const picture checked = paint();
@@ -208,10 +208,10 @@ TEST_F(pictureTest, AnyBytesAreDrawnWithoutComplaint)
     EXPECT_GT(painttest::pixelsOtherThan(p, itemOf(label).rect, clientGround(p)), 0);
 }
 
-TEST(picturePainter, AFontThatCannotBeLoadedIsNamed)
+TEST(PicturePainter, AFontThatCannotBeLoadedIsNamed)
 {
     try {
-        picturePainter unloadable("/nonexistent/fonts/NoSuch.ttf");
+        PicturePainter unloadable("/nonexistent/fonts/NoSuch.ttf");
         FAIL() << "a painter without its font";
     } catch (const std::runtime_error &error) {
         EXPECT_NE(std::string(error.what()).find("/nonexistent/fonts/NoSuch.ttf"),

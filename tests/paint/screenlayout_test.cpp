@@ -16,9 +16,9 @@
 
 namespace {
 
-using boxhost::itemKind;
-using boxhost::screenItem;
-using boxhost::screenLayout;
+using boxhost::ItemKind;
+using boxhost::ScreenItem;
+using boxhost::ScreenLayout;
 
 const std::string ellipsis = "\xE2\x80\xA6";
 
@@ -34,7 +34,7 @@ void expectRect(const eRect &r, rectIs expected, const char *what)
     EXPECT_EQ(r.height(), expected.height) << what;
 }
 
-std::vector<std::string> texts(const screenItem &item)
+std::vector<std::string> texts(const ScreenItem &item)
 {
     std::vector<std::string> out;
     for (const auto &line : item.lines)
@@ -42,13 +42,13 @@ std::vector<std::string> texts(const screenItem &item)
     return out;
 }
 
-class layoutTest : public boxWindowTest {
+class layoutTest : public BoxWindowTest {
 protected:
-    layoutTest() : boxWindowTest("GPRS example.org") {}
+    layoutTest() : BoxWindowTest("GPRS example.org") {}
 
-    std::vector<screenItem> layOut() const { return screenLayout(metrics).layOut({&window}); }
+    std::vector<ScreenItem> layOut() const { return ScreenLayout(metrics).layOut({&window}); }
 
-    const screenItem &itemOf(const std::vector<screenItem> &items, const eWidget *widget) const
+    const ScreenItem &itemOf(const std::vector<ScreenItem> &items, const eWidget *widget) const
     {
         for (const auto &item : items)
             if (item.widget == widget)
@@ -67,7 +67,7 @@ TEST_F(layoutTest, WindowFrameAndChildrenLandInScreenPixels)
     const auto items = layOut();
 
     const auto &w = itemOf(items, &window);
-    EXPECT_EQ(w.kind, itemKind::window);
+    EXPECT_EQ(w.kind, ItemKind::window);
     expectRect(w.rect, {100, 100, 508, 386}, "window");
     expectRect(w.titleBar, {100, 100, 508, 32}, "title bar");
     expectRect(w.client, {104, 132, 500, 350}, "client area");
@@ -142,14 +142,14 @@ TEST_F(layoutTest, KindsFollowTheWidgetsClasses)
     };
     struct {
         eWidget *widget;
-        itemKind kind;
+        ItemKind kind;
     } const cases[] = {
-        {new eLabel(&window), itemKind::label},
-        {new eButton(&window), itemKind::button},
-        {new eCheckbox(&window), itemKind::checkbox},
-        {new eStatusBar(&window), itemKind::statusBar},
-        {new eWidget(&window), itemKind::plain},
-        {new probe(&window), itemKind::button},
+        {new eLabel(&window), ItemKind::label},
+        {new eButton(&window), ItemKind::button},
+        {new eCheckbox(&window), ItemKind::checkbox},
+        {new eStatusBar(&window), ItemKind::statusBar},
+        {new eWidget(&window), ItemKind::plain},
+        {new probe(&window), ItemKind::button},
     };
     for (const auto &c : cases)
         c.widget->resize(eSize{100, 30});
@@ -355,8 +355,8 @@ TEST_F(layoutTest, TheMeasureChangesOnlyTheText)
     statusBar();
 
     const painttest::fixedMetrics cells(8, 16);
-    const auto a = screenLayout(metrics).layOut({&window});
-    const auto b = screenLayout(cells).layOut({&window});
+    const auto a = ScreenLayout(metrics).layOut({&window});
+    const auto b = ScreenLayout(cells).layOut({&window});
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         SCOPED_TRACE(i);

@@ -15,13 +15,13 @@
 
 namespace {
 
-using boxhost::picturePainter;
+using boxhost::PicturePainter;
 using picture = Cairo::RefPtr<Cairo::ImageSurface>;
 using painttest::pixel;
 
-const picturePainter &painter()
+const PicturePainter &painter()
 {
-    static const picturePainter instance;
+    static const PicturePainter instance;
     return instance;
 }
 
@@ -52,7 +52,7 @@ ePoint inClient(const eWidget &window, int x, int y)
                   r.top() + window.getClientRect().top() + y};
 }
 
-void expectComplete(const testsupport::runResult &run)
+void expectComplete(const testsupport::RunResult &run)
 {
     ASSERT_TRUE(run.loaded) << run.loadError;
     EXPECT_TRUE(run.complete) << run.problem;
@@ -70,9 +70,9 @@ TEST_P(titleTest, TheTitleBarHoldsReadableText)
 {
     painttest::layFixture(GetParam().name);
     int letterPixels = -1, strayPixels = -1;
-    std::vector<testsupport::stepItem> steps(
+    std::vector<testsupport::StepItem> steps(
         {testsupport::act("look at the title", [&](eWidget &window) {
-            const auto items = boxhost::screenLayout(painter().metrics()).layOut({&window});
+            const auto items = boxhost::ScreenLayout(painter().metrics()).layOut({&window});
             const auto &title = items.at(0);
             ASSERT_EQ(title.lines.size(), 1u);
             const picture p = painter().paint(items);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     titleCase{
                         "disconnect_ended", "gprs_disconnect", {"wait-shown close", "press green"}},
                     titleCase{"demand_checked", "gprs_demand", {"press green"}}),
-    testsupport::caseName());
+    testsupport::CaseName());
 
 struct hiddenCase {
     std::string name; // the fixture
@@ -134,7 +134,7 @@ TEST_P(hiddenButtonTest, LeavesItsAreaBackgroundColoured)
                     painttest::pixelsOtherThan(p, r, pixel(p, ground.x, ground.y));
             });
     };
-    std::vector<testsupport::stepItem> steps(c.toFirst.begin(), c.toFirst.end());
+    std::vector<testsupport::StepItem> steps(c.toFirst.begin(), c.toFirst.end());
     steps.push_back(look(c.hiddenFirst));
     steps.insert(steps.end(), c.toSecond.begin(), c.toSecond.end());
     steps.push_back(look(!c.hiddenFirst));
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(windows, hiddenButtonTest,
                                                     {"wait-text dialling"},
                                                     {"press red", "wait-hidden abort"},
                                                     false}),
-                         testsupport::caseName());
+                         testsupport::CaseName());
 
 TEST(checkBox, ACheckedBoxDiffersFromAnUncheckedOne)
 {
@@ -166,8 +166,8 @@ TEST(checkBox, ACheckedBoxDiffersFromAnUncheckedOne)
     std::vector<bool> checked;
     eRect box;
     auto look = testsupport::act("look at the box", [&](eWidget &window) {
-        for (const auto &item : boxhost::screenLayout(painter().metrics()).layOut({&window}))
-            if (item.kind == boxhost::itemKind::checkbox) {
+        for (const auto &item : boxhost::ScreenLayout(painter().metrics()).layOut({&window}))
+            if (item.kind == boxhost::ItemKind::checkbox) {
                 box = item.checkMark;
                 checked.push_back(item.checked);
             }

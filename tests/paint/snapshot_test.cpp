@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::runBoxhost;
-using testsupport::scratchDir;
+using testsupport::ScratchDir;
 
 bool isScreenPicture(const std::string &path)
 {
@@ -32,7 +32,7 @@ bool isScreenPicture(const std::string &path)
 
 TEST(snapshotStep, WritesTheScreenAtThatStep)
 {
-    scratchDir out;
+    ScratchDir out;
     const std::string shot = out / "frame.png";
     const auto got = runBoxhost({"--step", "snapshot " + shot, "--step", "press green",
                                  testsupport::testPlugin("frameplugin")});
@@ -43,7 +43,7 @@ TEST(snapshotStep, WritesTheScreenAtThatStep)
 // The same branch keeps "snapshot /dev/null" from replacing the device.
 TEST(snapshotStep, WritesThroughALinkInsteadOfReplacingIt)
 {
-    scratchDir out;
+    ScratchDir out;
     fs::create_symlink("target.png", out / "link.png");
     const auto got = runBoxhost({"--step", "snapshot " + (out / "link.png"), "--step",
                                  "press green", testsupport::testPlugin("frameplugin")});
@@ -54,10 +54,10 @@ TEST(snapshotStep, WritesThroughALinkInsteadOfReplacingIt)
 
 TEST(snapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
 {
-    scratchDir box, caller;
+    ScratchDir box, caller;
     fs::create_directory(caller / "pictures");
     // As a caller of boxhost would stand there.
-    const testsupport::scopedDirectory here(caller.path());
+    const testsupport::ScopedDirectory here(caller.path());
     const auto got = runBoxhost({"--var", box.path(), "--step", "snapshot pictures/frame.png",
                                  "--step", "press green", testsupport::testPlugin("frameplugin")});
     EXPECT_EQ(got.status, 0) << got.err;
@@ -67,7 +67,7 @@ TEST(snapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
 
 TEST(snapshotStep, RefusesAFileUnderVarWhichTheSandboxReplaces)
 {
-    scratchDir box;
+    ScratchDir box;
     const auto got = runBoxhost({"--var", box.path(), "--step", "snapshot /var/frame.png", "--step",
                                  "press green", testsupport::testPlugin("frameplugin")});
     EXPECT_EQ(got.status, 2);
@@ -79,7 +79,7 @@ TEST(snapshotStep, RefusesAFileUnderVarWhichTheSandboxReplaces)
 // full hinting) must not reach the picture.
 TEST(snapshotStep, TheMachinesFontSettingsChangeNoPixel)
 {
-    scratchDir out;
+    ScratchDir out;
     testsupport::writeFile(out / "fonts.conf",
                            "<?xml version=\"1.0\"?>\n<fontconfig>\n"
                            "<match target=\"pattern\"><edit name=\"family\" mode=\"assign\" "
@@ -95,7 +95,7 @@ TEST(snapshotStep, TheMachinesFontSettingsChangeNoPixel)
     };
     const auto plain = shoot(out / "plain.png");
     const auto odd = [&] {
-        const testsupport::scopedEnv fonts("FONTCONFIG_FILE", out / "fonts.conf");
+        const testsupport::ScopedEnv fonts("FONTCONFIG_FILE", out / "fonts.conf");
         return shoot(out / "odd.png");
     }();
 
@@ -128,6 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(failureCase{"noFile", "snapshot", 2, "snapshot needs a file"},
                     failureCase{"unwritable", "snapshot /nonexistent/dir/frame.png", 3,
                                 "cannot write the picture /nonexistent/dir/frame.png"}),
-    testsupport::caseName());
+    testsupport::CaseName());
 
 } // namespace

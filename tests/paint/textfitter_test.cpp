@@ -11,8 +11,8 @@
 
 namespace {
 
-using boxhost::textFitter;
-using boxhost::textRole;
+using boxhost::TextFitter;
+using boxhost::TextRole;
 using lines = std::vector<std::string>;
 
 const std::string ellipsis = "\xE2\x80\xA6";
@@ -29,7 +29,7 @@ class wrapTest : public testing::TestWithParam<wrapCase> {};
 TEST_P(wrapTest, WrapsAsTheRuleSays)
 {
     const painttest::fixedMetrics cells(8, 16);
-    const textFitter fitter(cells, textRole::body, GetParam().widthInCharacters * 8);
+    const TextFitter fitter(cells, TextRole::body, GetParam().widthInCharacters * 8);
     EXPECT_EQ(fitter.wrap(GetParam().text), GetParam().expected);
 }
 
@@ -68,7 +68,7 @@ class cutTest : public testing::TestWithParam<cutCase> {};
 TEST_P(cutTest, CutsAsTheRuleSays)
 {
     const painttest::fixedMetrics cells(8, 16);
-    const textFitter fitter(cells, textRole::body, GetParam().widthInCharacters * 8);
+    const TextFitter fitter(cells, TextRole::body, GetParam().widthInCharacters * 8);
     EXPECT_EQ(fitter.cut(GetParam().text), GetParam().expected);
 }
 
@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A script may print a megabyte without a line feed: fitting it must cost a few measurements of
 // short texts, not one measurement per character nor one of the whole line.
-TEST(textFitter, AHugeLineCostsLittleToFit)
+TEST(TextFitter, AHugeLineCostsLittleToFit)
 {
     const painttest::fixedMetrics cells(8, 16);
-    const textFitter fitter(cells, textRole::body, 480);
+    const TextFitter fitter(cells, TextRole::body, 480);
     const std::string huge(1 << 20, 'x');
 
     EXPECT_EQ(fitter.cut(huge), std::string(59, 'x') + ellipsis);
@@ -108,10 +108,10 @@ TEST(textFitter, AHugeLineCostsLittleToFit)
 // The picture font kerns and rounds, so the width of two words set together need not be the sum
 // of theirs: wrapping by the sums must still break exactly where measuring each candidate line
 // whole breaks, at every width.
-TEST(textFitter, InThePictureFontSummedWidthsBreakWhereWholeLinesDo)
+TEST(TextFitter, InThePictureFontSummedWidthsBreakWhereWholeLinesDo)
 {
-    const boxhost::picturePainter painter;
-    const boxhost::textMetrics &font = painter.metrics();
+    const boxhost::PicturePainter painter;
+    const boxhost::TextMetrics &font = painter.metrics();
     const std::vector<std::string> texts = {
         "pppd: local IP address 10.64.17.3 remote IP address 10.64.64.64",
         "AT+CGDCONT=1,\"IP\",\"internet.T-Mobile.AV\" OK Wait, To LT VA Ty.",
@@ -122,7 +122,7 @@ TEST(textFitter, InThePictureFontSummedWidthsBreakWhereWholeLinesDo)
     for (const std::string &text : texts)
         for (int width = 60; width <= 480; width += 3) {
             SCOPED_TRACE(text + " at " + std::to_string(width));
-            const textFitter fitter(font, textRole::body, width);
+            const TextFitter fitter(font, TextRole::body, width);
             // Greedy wrapping that measures every candidate line whole, at widths where no
             // word needs breaking.
             lines expected;

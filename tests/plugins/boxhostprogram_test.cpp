@@ -15,7 +15,7 @@ using namespace plugintest;
 namespace {
 
 // boxhost's arguments: the sandbox, each step as a --step option, then the plugin.
-std::vector<std::string> arguments(const scratchDir &box, const std::vector<std::string> &steps,
+std::vector<std::string> arguments(const ScratchDir &box, const std::vector<std::string> &steps,
                                    const std::string &plugin)
 {
     std::vector<std::string> args = {"--var", box.path()};
@@ -29,7 +29,7 @@ std::vector<std::string> arguments(const scratchDir &box, const std::vector<std:
 
 TEST(inBoxhost, theConnectWindowShowsTheScriptAndCloses)
 {
-    scratchDir box;
+    ScratchDir box;
     writeLinkScript("echo 'connection is up'", "", box.path());
     const auto got =
         runBoxhost(arguments(box, {"wait-hidden abort", "dump", "press green"}, "gprs_connect"));
@@ -42,7 +42,7 @@ TEST(inBoxhost, theConnectWindowShowsTheScriptAndCloses)
 
 TEST(inBoxhost, theDisconnectWindowOffersCloseOnceTheScriptHasEnded)
 {
-    scratchDir box;
+    ScratchDir box;
     writeLinkScript("", "echo 'the link is down'", box.path());
     const auto got =
         runBoxhost(arguments(box, {"wait-shown close", "dump", "press green"}, "gprs_disconnect"));
@@ -55,7 +55,7 @@ TEST(inBoxhost, theDisconnectWindowOffersCloseOnceTheScriptHasEnded)
 
 TEST(inBoxhost, theDemandWindowStoresTheSwitchInTheDirectoryOverVar)
 {
-    scratchDir box;
+    ScratchDir box;
     writeDemandScript("", box.path());
     std::filesystem::create_directories(box / "etc");
     const auto got = runBoxhost(arguments(box, {"press ok", "dump", "press green"}, "gprs_demand"));

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     chunkCase{"sixBytesWithLineEnds", "abc\r\n\n", "\nabc\r\n\n"},
                     chunkCase{"severalLinesInOnePiece", "line one\nline two\n\nend\n",
                               "\nline one\nline two\n\nend\n"}),
-    caseName());
+    CaseName());
 
 TEST(connectOutputOverTime, appendsEachPieceAsItArrives)
 {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(connect, connectScriptEnds,
                          testing::Values(endingCase{"success", "exit 0"},
                                          endingCase{"failure", "exit 3"},
                                          endingCase{"killedBySignal", "kill -KILL $$"}),
-                         caseName());
+                         CaseName());
 
 struct unusableScript {
     const char *name;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     connect, connectWithoutScript,
     testing::Values(unusableScript{"missing", false, "gprs_script.sh: not found"},
                     unusableScript{"notExecutable", true, "gprs_script.sh: Permission denied"}),
-    caseName());
+    CaseName());
 
 TEST(connectScriptEnds, alsoWhenItLeavesADaemonHoldingItsOutput)
 {
@@ -248,7 +248,7 @@ TEST_P(stoppedScript, getsItsTermTrapBeforeTheStopCommand)
         const auto stat = readFile("/proc/" + std::to_string(group) + "/stat");
         return stat && stat->find(") T ") != std::string::npos;
     };
-    std::vector<stepItem> steps = {
+    std::vector<StepItem> steps = {
         "wait-text dialling",
         act("stop the script",
             [&](eWidget &) {
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(connectAbort, stoppedScript,
                                                       "press green"},
                                                      "trap\nstop\n"},
                                          stoppedCase{"close", {"press green"}, "trap\n"}),
-                         caseName());
+                         CaseName());
 
 TEST(connectAbort, selectedTwiceEndsAndStopsTwice)
 {
@@ -323,7 +323,7 @@ TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
 {
     writeLinkScript("echo started");
     std::optional<descriptorLimit> limit;
-    runOptions options;
+    RunOptions options;
     options.beforeExec = [&] { limit.emplace(); };
     const auto run =
         runPlugin(connectPlugin,
@@ -361,7 +361,7 @@ TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
 {
     writeLinkScript("echo 'flood begins'\nexec yes 'flooding the window with output'");
     int group = -1;
-    std::vector<stepItem> steps = {
+    std::vector<StepItem> steps = {
         "wait-text flooding",
         act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); })};
     if (GetParam().abortFirst) {
@@ -381,6 +381,6 @@ TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
 INSTANTIATE_TEST_SUITE_P(connect, connectFloodKeys,
                          testing::Values(floodCase{"close", false},
                                          floodCase{"abortThenClose", true}),
-                         caseName());
+                         CaseName());
 
 } // namespace

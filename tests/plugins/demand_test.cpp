@@ -98,7 +98,7 @@ TEST_P(demandToggle, storesTheBoxAndAppliesIt)
         const utimbuf longAgo{1000000000, 1000000000};
         ASSERT_EQ(::utime(demandMarkerPath, &longAgo), 0);
     }
-    std::vector<stepItem> steps = {"dump"};
+    std::vector<StepItem> steps = {"dump"};
     if (c.toggle)
         steps.emplace_back("press ok");
     steps.emplace_back("press green");
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     toggleCase{"presentUnchanged", true, false, true, true, "start"},
                     toggleCase{"absentSwitchedOn", false, true, false, true, "start"},
                     toggleCase{"presentSwitchedOff", true, true, true, false, "stop"}),
-    caseName());
+    CaseName());
 
 struct storageCase {
     const char *name;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // rm -f cannot remove a directory; a directory is readable.
                     storageCase{"markerCannotBeRemoved", "mkdir -p /var/etc/.demandppp", true,
                                 "start"}),
-    caseName());
+    CaseName());
 
 struct permissionCase {
     const char *name;
@@ -173,7 +173,7 @@ TEST_P(demandPermissions, areHonouredAsForAnyUser)
     ASSERT_EQ(std::system(c.setUp), 0);
     enum verdict { opensUnchecked = 0, opensChecked = 1, runIncomplete = 2 };
     const auto outcome = runWithoutDacOverride([&] {
-        std::vector<stepItem> steps = {"dump"};
+        std::vector<StepItem> steps = {"dump"};
         if (c.toggle)
             steps.emplace_back("press ok");
         steps.emplace_back("press green");
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                        false, "stop"},
         // Switched on, but the marker cannot be created: the script is stopped.
         permissionCase{"etcReadOnly", "mkdir -p /var/etc && chmod 555 /var/etc", true, "stop"}),
-    caseName());
+    CaseName());
 
 TEST(demandScript, runsInTheBackgroundAndToItsEnd)
 {

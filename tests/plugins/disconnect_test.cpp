@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     chunkCase{"carriageReturnsStay", "link is down\r\n", "link is down\r\n"},
                     chunkCase{"innerLineEndsStay", "pppd ended\n\nmodem reset\n\n",
                               "pppd ended\n\nmodem reset\n"}),
-    caseName());
+    CaseName());
 
 TEST(disconnectClose, staysHiddenAndUnusableUntilTheScriptEnds)
 {
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(endingCase{"silently", ""}, endingCase{"failing", "exit 1"},
                     // The helper keeps the output open long after the script itself has ended.
                     endingCase{"leavingADaemon", "sleep 30 &\necho $! > /var/daemon.pid"}),
-    caseName());
+    CaseName());
 
 TEST(disconnectWithoutScript, showsTheShellsComplaintAndClose)
 {
@@ -167,7 +167,7 @@ TEST(disconnectCannotStart, offersCloseAtOnce)
 {
     writeLinkScript("", "echo 'link is down'");
     std::optional<descriptorLimit> limit;
-    runOptions options;
+    RunOptions options;
     options.beforeExec = [&] { limit.emplace(); };
     const auto run = runPlugin(disconnectPlugin,
                                {act("as it opened",
@@ -203,7 +203,7 @@ TEST(disconnectStuck, offersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
     writeLinkScript("", "echo 'waiting for pppd to end'\nexec sleep 600");
     gint64 opened = 0;
     int group = -1;
-    runOptions options;
+    RunOptions options;
     options.beforeExec = [&] { opened = g_get_monotonic_time(); };
     const auto run = runPlugin(
         disconnectPlugin,

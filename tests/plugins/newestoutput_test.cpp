@@ -186,7 +186,7 @@ std::vector<outputCase> outputCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(bounded, newestOutput, testing::ValuesIn(outputCases()), caseName());
+INSTANTIATE_TEST_SUITE_P(bounded, newestOutput, testing::ValuesIn(outputCases()), CaseName());
 
 // How long the flood goes on before the host is looked at: long enough that an unbounded text
 // would have grown by well over a hundred megabytes.
@@ -205,7 +205,7 @@ mkdir -p /var/log
 grep -E '^Vm(HWM|RSS):' /proc/$b/status >> /var/log/host.memory)sh";
 
 struct hostMemory {
-    processResult got;
+    ProcessResult got;
     long peakKiB = 0;
     long residentKiB = 0;
     std::string text; // the window's status text, dumped once the host was looked at
@@ -215,7 +215,7 @@ struct hostMemory {
 // looks at the host after floodSeconds, while the flood goes on.
 hostMemory runLookedAt(const windowKind &window, bool flood)
 {
-    scratchDir box;
+    ScratchDir box;
     std::string body = "echo 'the script runs'\n";
     if (flood)
         body += "yes 'flooding the window with output' &\n";
@@ -274,6 +274,6 @@ TEST_P(newestOutputFlood, leavesTheHostsMemoryAsAQuietScriptDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(boxhost, newestOutputFlood,
-                         testing::Values(connectWindow, disconnectWindow), caseName());
+                         testing::Values(connectWindow, disconnectWindow), CaseName());
 
 } // namespace

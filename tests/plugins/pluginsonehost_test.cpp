@@ -114,7 +114,7 @@ std::vector<routingCase> routingCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(each, pluginRouting, testing::ValuesIn(routingCases()), caseName());
+INSTANTIATE_TEST_SUITE_P(each, pluginRouting, testing::ValuesIn(routingCases()), CaseName());
 
 // The loop-start event cannot be sent again without starting a second script, so it is watched
 // in a whole run: the host's own loop start and loop end never reach eWindow::eventHandler,

@@ -38,6 +38,6 @@ const portCase cases[] = {
     {"demand", "10,20[Enable demand GPRS]10,270[close]0,320[] closed", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(each, otherHost, testing::ValuesIn(cases), caseName());
+INSTANTIATE_TEST_SUITE_P(each, otherHost, testing::ValuesIn(cases), CaseName());
 
 } // namespace

@@ -96,7 +96,7 @@ int boxhostChild::pluginPid() const
         std::error_code ignored;
         return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ignored);
     };
-    for (const boxhost::processEntry &process : boxhost::processTable())
+    for (const boxhost::ProcessEntry &process : boxhost::processTable())
         if (process.parent == m_pid && executable(process.pid) == executable(m_pid))
             return process.pid;
     return 0;

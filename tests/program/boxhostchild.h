@@ -41,7 +41,7 @@ public:
     void closeOut();
 
 private:
-    testsupport::scratchDir m_dir;
+    testsupport::ScratchDir m_dir;
     int m_pid = -1;
     int m_outFd = -1;
     std::optional<int> m_status;

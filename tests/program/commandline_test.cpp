@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         exitCase{"noPluginExec",
                  {"--step", "dump", testPlugin("noentry")},
                  "does not export plugin_exec"}),
-    caseName());
+    CaseName());
 
 TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
 {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     exitCase{"windowClosesBeforeAllStepsRan",
                              {"--step", "press green", "--step", "dump", framePlugin},
                              "closed before step 2 \"dump\""}),
-    caseName());
+    CaseName());
 
 TEST(boxhostRun, aFailedStepListsTheWidgetsAndTheLastLinesOfTheirTexts)
 {
@@ -217,7 +217,7 @@ TEST(boxhostRun, dumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
 
 TEST(boxhostRun, aPluginThatOpensNoWindowExitsThree)
 {
-    const scopedEnv odd("ODDPLUGIN", "nowindow");
+    const ScopedEnv odd("ODDPLUGIN", "nowindow");
     const auto got = runBoxhost({"--step", "dump", testPlugin("oddplugin")});
     EXPECT_EQ(got.status, 3);
     EXPECT_NE(got.err.find("without opening a window; step 1 \"dump\" never ran"),
@@ -229,8 +229,8 @@ TEST(boxhostRun, aPluginThatOpensNoWindowExitsThree)
 // drawing, curses or desktop libraries, with or without --var.
 TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
 {
-    const scopedEnv odd("ODDPLUGIN", "libraries");
-    const scratchDir box;
+    const ScopedEnv odd("ODDPLUGIN", "libraries");
+    const ScratchDir box;
     for (const bool withVar : {false, true}) {
         SCOPED_TRACE(withVar ? "--var" : "no --var");
         std::vector<std::string> args = {"--step", "dump", testPlugin("oddplugin")};
@@ -249,8 +249,8 @@ TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
 
 TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
 {
-    const scopedEnv odd("ODDPLUGIN", "crash");
-    scratchDir box;
+    const ScopedEnv odd("ODDPLUGIN", "crash");
+    ScratchDir box;
     for (const bool withVar : {false, true}) {
         SCOPED_TRACE(withVar ? "with --var" : "without --var");
         std::vector<std::string> args = {"--step", "press green", testPlugin("oddplugin")};
@@ -265,7 +265,7 @@ TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
 
 TEST(boxhostRun, anUncaughtExceptionIsNamed)
 {
-    const scopedEnv odd("ODDPLUGIN", "throw");
+    const ScopedEnv odd("ODDPLUGIN", "throw");
     const auto got = runBoxhost({"--step", "press green", testPlugin("oddplugin")});
     EXPECT_EQ(got.status, 128 + SIGABRT) << got.err;
     EXPECT_NE(got.err.find("could not handle: boom (signal ABRT)\n"), std::string::npos) << got.err;
@@ -282,7 +282,7 @@ TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
 #endif
     const char *const endedBy[] = {" while painting a picture (signal ",
                                    "boxhost: stopped at an error it could not handle: "};
-    scratchDir box;
+    ScratchDir box;
     for (const char *limit : {"20000", "150000", "200000", "250000", "300000"}) {
         SCOPED_TRACE(std::string("ulimit -v ") + limit);
         const auto got = runCommand(

@@ -12,13 +12,13 @@
 #include "testsupport.h"
 #include "widgetclass.h"
 
-using testsupport::caseName;
+using testsupport::CaseName;
 
 namespace {
 
-class dumpOfATree : public boxWindowTest {
+class dumpOfATree : public BoxWindowTest {
 protected:
-    dumpOfATree() : boxWindowTest("title")
+    dumpOfATree() : BoxWindowTest("title")
     {
         label = new eLabel(&window);
         label->move(ePoint{10, 20});
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     utf8Case{"cutSequence", "\xc3(", "\xef\xbf\xbd("},
                     utf8Case{"cutAtTheEnd", "ok\xe2\x82", "ok\xef\xbf\xbd"},
                     utf8Case{"nulByte", std::string("a\0b", 3), std::string("a\0b", 3)}),
-    caseName());
+    CaseName());
 
 // A terminal acts on C1 controls as on ESC, and bidi controls reorder a line: the dump and the
 // summary of a failed step show them as \u escapes, and leave other characters as they are.

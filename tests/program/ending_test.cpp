@@ -68,7 +68,7 @@ TEST_P(endedFromOutside, endsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
     const signalCase &c = GetParam();
-    scratchDir box;
+    ScratchDir box;
     const std::string var = c.withVar ? box.path() : "/var";
     writeScript(var + "/script/gprs_script.sh", linkScript);
     std::vector<std::string> args = {"--timeout", "60",          "--step", "wait-text started",
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         signalCase{"ctrlCWithVar", SIGINT, true, true, 130, "boxhost: ended by SIGINT\n"},
         signalCase{"sigtermWithVar", SIGTERM, false, true, 143, "boxhost: ended by SIGTERM\n"},
         signalCase{"sighupWithVar", SIGHUP, false, true, 129, "boxhost: ended by SIGHUP\n"}),
-    caseName());
+    CaseName());
 
 // boxhost ... --step dump | head -c 20: once the reader has gone, so does the run.
 TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)
@@ -136,7 +136,7 @@ TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)
 TEST(endedFromOutside, aScriptThatAnEarlierCommandLeftInTheBackgroundStays)
 {
     writeScript("/var/background.sh", "#!/bin/sh\necho $$ > /var/background.pid\nexec sleep 60\n");
-    const scopedEnv commands("ODDPLUGIN_SYSTEM",
+    const ScopedEnv commands("ODDPLUGIN_SYSTEM",
                              "/var/background.sh &\necho $$ > /var/hung.pid; exec sleep 60");
     boxhostChild run({"--timeout", "60", "--step", "wait-text never", testPlugin("oddplugin")});
     ASSERT_TRUE(eventually([] { return pidIn("/var/background.pid") && pidIn("/var/hung.pid"); },
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(boxhost, blockedByThePlugin,
                                                   "trap '' TERM; while :; do sleep 1; done"},
                                          stopCase{"stopScriptWithAnOrphanedJobThatIgnoresSigterm",
                                                   "(trap '' TERM; sleep 600 &); sleep 600"}),
-                         caseName());
+                         CaseName());
 
 } // namespace
 
@@ -235,6 +235,6 @@ TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
 INSTANTIATE_TEST_SUITE_P(boxhost, interruptedWhileBlocked,
                          testing::Values(stopCase{"stopScriptDiesOfIt", "sleep 600"},
                                          stopCase{"stopScriptIgnoresIt", "trap '' INT; sleep 600"}),
-                         caseName());
+                         CaseName());
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
 
 TEST(frameEntry, showsTheWindowThenHidesItAndReturnsZeroHoweverItCloses)
 {
-    const std::vector<std::vector<stepItem>> ways = {
+    const std::vector<std::vector<StepItem>> ways = {
         {"press green"},
         {"press ok"}, // the close button has the focus
         {"press up", "press ok"},
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     routingCase{"keyTheBaseIgnores", eWidgetEvent::keyPressed, rcYellow, 0, true},
                     routingCase{"keyRelease", eWidgetEvent::keyReleased, rcOk, 0, true},
                     routingCase{"unknownType", 99, 0, 0, true}),
-    caseName());
+    CaseName());
 
 TEST(frameTranslations, aLookupThatYieldsNothingGivesEmptyTexts)
 {

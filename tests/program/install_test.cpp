@@ -12,7 +12,7 @@ namespace {
 
 TEST(installedBoxhost, findsItsLibrariesAndCataloguesUnderAnyPrefix)
 {
-    const scratchDir dir;
+    const ScratchDir dir;
     const auto installed =
         runCommand({CMAKE_PROGRAM, "--install", BUILD_DIR, "--prefix", dir / "first"});
     ASSERT_EQ(installed.status, 0) << installed.err;

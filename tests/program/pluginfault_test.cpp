@@ -39,9 +39,9 @@ std::optional<std::string> setting(const char *value)
 TEST_P(faultyPlugin, failsWithADocumentedStatusAndOneLine)
 {
     const faultCase &c = GetParam();
-    const scopedEnv mode("ODDPLUGIN", setting(c.mode));
-    const scopedEnv load("ODDPLUGIN_LOAD", setting(c.load));
-    scratchDir box;
+    const ScopedEnv mode("ODDPLUGIN", setting(c.mode));
+    const ScopedEnv load("ODDPLUGIN_LOAD", setting(c.load));
+    ScratchDir box;
     std::vector<std::string> args = {"--var", box.path()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back(oddPlugin);
@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "the plugin crashed (signal SEGV)"},
         faultCase{"constructorHangs", nullptr, "loop", shortLimit, 3,
                   "loading " + oddPlugin + " took longer than 0.5 s"}),
-    caseName());
+    CaseName());
 
 // A FIFO would hold dlopen() until a writer came, a device would be read: neither is a plugin.
 TEST(faultyPlugin, aFileThatIsNotARegularOneIsRefusedAtOnce)
 {
-    scratchDir box;
+    ScratchDir box;
     ASSERT_EQ(::mkfifo((box / "fifo.so").c_str(), 0600), 0);
     for (const std::string &plugin : {box / "fifo.so", box.path(), std::string("/dev/zero")}) {
         const auto got =

@@ -113,7 +113,7 @@ TEST(boxhostRepeat, reachesTheRunInsideTheSandbox)
     const std::string connect = connectPlugin();
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
-    scratchDir box;
+    ScratchDir box;
     writeScript(box / "script/gprs_script.sh",
                 "#!/bin/sh\necho \"$1\" >> /var/script.calls\necho 'link script ran'\n");
     const auto got = runBoxhost({"--var", box.path(), "--repeat", "2", "--step",

@@ -29,16 +29,16 @@ protected:
     }
 
     const std::string connect = builtPlugin("gprs_connect");
-    scratchDir box;
+    ScratchDir box;
 };
 
 // Once the directory is mounted, a path below /var would name another file than the caller's.
 TEST(varSandbox, aPluginBelowVarIsRefusedAndTheDirectorysCopyLoadsByItsOwnPath)
 {
-    scratchDir box;
+    ScratchDir box;
     std::filesystem::copy_file(framePlugin, box / "frame.so");
     std::filesystem::copy_file(framePlugin, "/var/frame.so");
-    scratchDir links;
+    ScratchDir links;
     std::filesystem::create_symlink("/var/frame.so", links / "frame.so");
     std::filesystem::create_directories("/var/work");
 
@@ -48,7 +48,7 @@ TEST(varSandbox, aPluginBelowVarIsRefusedAndTheDirectorysCopyLoadsByItsOwnPath)
     } const refused[] = {
         {"/var/frame.so", nullptr}, {"frame.so", "/var/work/.."}, {"../frame.so", "/var/work"}};
     for (const auto &c : refused) {
-        std::optional<scopedDirectory> here;
+        std::optional<ScopedDirectory> here;
         if (c.workingDirectory)
             here.emplace(c.workingDirectory);
         const auto got = runBoxhost({"--var", box.path(), "--step", "press green", c.plugin});
@@ -90,7 +90,7 @@ TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
         {"onTheWayToTheScripts", "shared", fs::perms::all, 0, "/shared may be changed"},
     };
     for (const auto &c : cases) {
-        scratchDir box;
+        ScratchDir box;
         const std::string changed = *c.path ? box / c.path : box.path();
         fs::create_directories(changed);
         if (std::string(c.path) == "shared") {
@@ -104,7 +104,7 @@ TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
         EXPECT_NE(got.err.find(c.says), std::string::npos) << c.name << ": " << got.err;
         EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
     }
-    scratchDir own;
+    ScratchDir own;
     fs::create_directories(own / "scripts");
     fs::create_directory_symlink("scripts", own / "script");
     const auto got = runBoxhost({"--var", own.path(), "--step", "press green", framePlugin});
@@ -113,9 +113,9 @@ TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
 
 TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)
 {
-    scratchDir box;
+    ScratchDir box;
     std::filesystem::copy_file(framePlugin, box / "frame.so");
-    const scopedDirectory here(box.path());
+    const ScopedDirectory here(box.path());
     const auto got = runBoxhost({"--var", ".", "--step", "press green", "frame.so"});
     EXPECT_EQ(got.status, 0) << got.err;
 }
@@ -134,7 +134,7 @@ TEST_F(varConnect, scriptsThePluginStartsSeeTheDirectory)
 
 TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
 {
-    scratchDir box;
+    ScratchDir box;
     const auto timedOut = runBoxhost(
         {"--var", box.path(), "--timeout", "0.3", "--step", "wait-text never", framePlugin});
     EXPECT_EQ(timedOut.status, 3) << timedOut.err;
@@ -197,7 +197,7 @@ TEST_F(varConnect, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
 // line says why and what would help.
 TEST(varSandbox, noNamespaceToBeHadIsRefused)
 {
-    scratchDir box;
+    ScratchDir box;
     const auto got = runCommand({"unshare", "--user", "--map-root-user", "sh", "-c",
                                  "echo 0 > /proc/sys/user/max_user_namespaces && "
                                  "exec setpriv --bounding-set=-all --inh-caps=-all \"$@\"",
@@ -220,7 +220,7 @@ class varSetupFailure : public testing::TestWithParam<setupCase> {};
 
 TEST_P(varSetupFailure, exitsTwoAndSaysSo)
 {
-    scratchDir box;
+    ScratchDir box;
     std::string varDir = box.path();
     const std::string which = GetParam().name;
     if (which == "missingDirectory")
@@ -229,7 +229,7 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
         writeFile(box / "file", "");
         varDir = box / "file";
     }
-    std::optional<scopedDirectory> here;
+    std::optional<ScopedDirectory> here;
     if (which == "currentDirectoryHiddenByTheSandbox") {
         // Under /var, so that it does not exist once box is mounted on /var.
         std::filesystem::create_directories("/var/work");
@@ -258,7 +258,7 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
     // A path the plugins use that leads out of the directory onto the machine, by a link of
     // either kind; here to a scratch directory of its own, so that even a refusal that failed
     // would reach nothing of the machine.
-    scratchDir out;
+    ScratchDir out;
     if (which == "aScriptDirectoryLinkedOut")
         std::filesystem::create_directory_symlink(out.path(), box / "script");
     if (which == "aRunDirectoryLinkedOut")
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                     setupCase{"aMarkerLinkedOut", "/etc/.demandppp leads out of"},
                     setupCase{"aMarkerLinkedOutThroughDotDot", "/etc/.demandppp leads out of"},
                     setupCase{"deletedWorkingDirectory", "the current directory no longer exists"}),
-    caseName());
+    CaseName());
 
 } // namespace
 

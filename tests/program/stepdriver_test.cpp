@@ -93,7 +93,7 @@ TEST(stepDriver, aStepTextThatIsNoStepThrowsAtOnce)
 
 struct failureCase {
     const char *name;
-    std::vector<stepItem> steps;
+    std::vector<StepItem> steps;
     const char *problem;
 };
 
@@ -102,7 +102,7 @@ class failedRun : public testing::TestWithParam<failureCase> {};
 // The run ends with the window closed and the step named; the plugin still returns normally.
 TEST_P(failedRun, closesTheWindowAndNamesTheStep)
 {
-    runOptions quick;
+    RunOptions quick;
     quick.timeoutSeconds = 0.2;
     quick.widened = false;
     const auto run = runPlugin(framePlugin, GetParam().steps, quick);
@@ -125,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "step 1 \"explode\" failed: boom"},
         failureCase{"windowStaysOpen", {"dump"}, "did not close within 0.2 s"},
         failureCase{"windowClosesEarly", {"press green", "dump"}, "before step 2 \"dump\""}),
-    caseName());
+    CaseName());
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_P(finishedScript, whatItLeftRunningStays)
 INSTANTIATE_TEST_SUITE_P(boxhost, finishedScript,
                          testing::Values(endingCase{"closed", 0}, endingCase{"sigterm", SIGTERM},
                                          endingCase{"sighup", SIGHUP}),
-                         caseName());
+                         CaseName());
 
 struct deathCase {
     const char *name;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(boxhost, runningScript,
                                          deathCase{"sigkillToTheJob", deathCase::job, SIGKILL},
                                          deathCase{"pluginCrashes", deathCase::plugin, SIGABRT},
                                          deathCase{"pluginIsKilled", deathCase::plugin, SIGKILL}),
-                         caseName());
+                         CaseName());
 
 TEST(abortedDial, aStopScriptThatWaitsForTheDaemonEnds)
 {

@@ -57,7 +57,7 @@ TEST(testSandbox, argumentsAndMarkersCannotLeadARunToTheCallersVar)
 {
     writeFile("/var/sentinel", "kept");
     writeFile("/var/etc/sentinel", "kept");
-    scratchDir elsewhere;
+    ScratchDir elsewhere;
     std::filesystem::create_directory_symlink("/var", elsewhere / "var");
     const std::string check = "--gtest_filter=testSandbox.varIsAFreshMountOfThisProcesssOwn";
     struct runCase {

@@ -58,7 +58,7 @@ TEST_P(runnerKillGroup, deletingKillsTheGroupAndReleasesEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(runner, runnerKillGroup, testing::ValuesIn(groupCases),
-                         testsupport::caseName());
+                         testsupport::CaseName());
 
 // pppd needs more than a second to hang up, and may print while nobody reads.
 TEST_F(runnerKill, aTermTrapRunsToItsEnd)

@@ -83,7 +83,7 @@ public:
         if (::kill(-pgid, 0) == -1 && errno == ESRCH)
             return true;
         bool found = false;
-        for (const boxhost::processEntry &process : boxhost::processTable())
+        for (const boxhost::ProcessEntry &process : boxhost::processTable())
             if (process.group == pgid && (process.alive() || process.parent == ::getpid()))
                 found = true;
         return !found;

@@ -102,7 +102,7 @@ class endurance : public testing::TestWithParam<enduranceCase> {};
 TEST_P(endurance, memoryDescriptorsAndThreadsStayFlat)
 {
     const auto &c = GetParam();
-    const scopedEnv path("PATH");
+    const ScopedEnv path("PATH");
     writeSampler();
     c.prepare();
     std::vector<std::string> args = {"--repeat", std::to_string(rounds)};
@@ -141,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
             "disconnect", "gprs_disconnect", {"wait-shown close", "press green"}, writeLinkScript},
         // The box flips every round, so touch and rm take turns.
         enduranceCase{"demand", "gprs_demand", {"press ok", "press green"}, writeDemandStandIns}),
-    caseName());
+    CaseName());
 
 } // namespace

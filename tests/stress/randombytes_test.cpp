@@ -159,9 +159,9 @@ std::string badGlyph(const std::string &glyph, bool unicode)
 
 void expectCleanCells(const eWidget &window, bool unicode)
 {
-    const boxhost::terminalPainter painter(unicode);
-    const boxhost::screenLayout layout(painter.metrics());
-    const boxhost::cellGrid grid = painter.paint(layout.layOut({&window}));
+    const boxhost::TerminalPainter painter(unicode);
+    const boxhost::ScreenLayout layout(painter.metrics());
+    const boxhost::CellGrid grid = painter.paint(layout.layOut({&window}));
     for (int row = 0; row < grid.rows(); ++row)
         for (int column = 0; column < grid.columns(); ++column) {
             const std::string why = badGlyph(grid.at(column, row).glyph, unicode);
@@ -248,7 +248,7 @@ std::vector<noiseCase> noiseCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, randomBytes, testing::ValuesIn(noiseCases()), caseName());
+INSTANTIATE_TEST_SUITE_P(windows, randomBytes, testing::ValuesIn(noiseCases()), CaseName());
 
 // The same through a real pipe and the boxhost program: what it prints is one JSON line a dump.
 TEST(randomBytesThroughBoxhost, theDumpLineIsJsonHoldingTheWholeOutput)

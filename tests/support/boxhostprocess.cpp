@@ -34,7 +34,7 @@ bool drain(int fd, std::string &text)
 }
 
 // The program as started: its pid and the read ends of its standard output and error.
-struct spawned {
+struct Spawned {
     Glib::Pid pid = 0;
     int outFd = -1;
     int errFd = -1;
@@ -43,10 +43,10 @@ struct spawned {
 // Starts argv (argv[0] looked up in PATH), in a process group of its own so that the bound can
 // end it and whatever it started, its output on non-blocking pipes. Throws Glib::Error when it
 // cannot.
-spawned spawnProgram(const std::vector<std::string> &argv,
+Spawned spawnProgram(const std::vector<std::string> &argv,
                      const std::optional<std::vector<std::string>> &environment)
 {
-    spawned child;
+    Spawned child;
     const auto flags = Glib::SpawnFlags::DO_NOT_REAP_CHILD | Glib::SpawnFlags::SEARCH_PATH;
     const auto ownGroup = [] { setpgid(0, 0); };
     if (environment)
@@ -63,7 +63,7 @@ spawned spawnProgram(const std::vector<std::string> &argv,
 // Reads child's output into result until it exits, or until boundSeconds (widened by the
 // suite's factor) have passed and its group is killed (result.timedOut); closes the pipes and
 // reaps the child. Its wait status, or nothing when it did not exit.
-std::optional<int> collect(const spawned &child, int boundSeconds, processResult &result)
+std::optional<int> collect(const Spawned &child, int boundSeconds, ProcessResult &result)
 {
     // A private context: an eApp of the test process must not run while boxhost does.
     auto context = Glib::MainContext::create();
@@ -119,7 +119,7 @@ int exitCode(int waitStatus)
 
 } // namespace
 
-std::vector<nlohmann::json> processResult::jsonLines() const
+std::vector<nlohmann::json> ProcessResult::jsonLines() const
 {
     std::vector<nlohmann::json> lines;
     std::istringstream in(out);
@@ -134,7 +134,7 @@ std::vector<nlohmann::json> processResult::jsonLines() const
     return lines;
 }
 
-processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
+ProcessResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
                          const std::optional<std::vector<std::string>> &environment)
 {
     std::vector<std::string> argv = boxhostCommand();
@@ -142,12 +142,12 @@ processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds,
     return runCommand(argv, boundSeconds, environment);
 }
 
-processResult runCommand(const std::vector<std::string> &argv, int boundSeconds,
+ProcessResult runCommand(const std::vector<std::string> &argv, int boundSeconds,
                          const std::optional<std::vector<std::string>> &environment)
 {
-    processResult result;
+    ProcessResult result;
     Glib::init();
-    spawned child;
+    Spawned child;
     try {
         child = spawnProgram(argv, environment);
     } catch (const Glib::Error &error) {

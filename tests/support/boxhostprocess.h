@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-struct processResult {
+struct ProcessResult {
     int status = -1;        // exit code; 128 + signal when killed; -1 when not started or cut off
     bool timedOut = false;  // cut off at the bound (its process group was killed)
     std::string out;        // standard output
@@ -25,11 +25,11 @@ struct processResult {
 // Runs boxhost with args (everything after the program name) and waits for it to exit, at most
 // boundSeconds; output still arriving after its exit (from a process it left behind) is not
 // waited for. With environment ("NAME=value" each), that is boxhost's whole environment.
-processResult runBoxhost(const std::vector<std::string> &args, int boundSeconds = 30,
+ProcessResult runBoxhost(const std::vector<std::string> &args, int boundSeconds = 30,
                          const std::optional<std::vector<std::string>> &environment = {});
 // The same for another program, argv[0] looked up in PATH (one that starts boxhost in a
 // setting of its own: another user, a namespace without privileges).
-processResult runCommand(const std::vector<std::string> &argv, int boundSeconds = 30,
+ProcessResult runCommand(const std::vector<std::string> &argv, int boundSeconds = 30,
                          const std::optional<std::vector<std::string>> &environment = {});
 
 } // namespace testsupport

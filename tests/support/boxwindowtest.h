@@ -13,10 +13,10 @@
 #include "estatusbar.h"
 #include "ewindow.h"
 
-class boxWindowTest : public testing::Test {
+class BoxWindowTest : public testing::Test {
 protected:
     // The window at (100, 100) with a client area of 500 x 350, titled title.
-    explicit boxWindowTest(const std::string &title)
+    explicit BoxWindowTest(const std::string &title)
     {
         window.move(ePoint{100, 100});
         window.cresize(eSize{500, 350});

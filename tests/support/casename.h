@@ -1,4 +1,4 @@
-// caseName: names each case of a table-driven test by its "name" field, so that a failing case
+// CaseName: names each case of a table-driven test by its "name" field, so that a failing case
 // reads as suite/table.caseName instead of a number.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-struct caseName {
+struct CaseName {
     template <typename Case> std::string operator()(const testing::TestParamInfo<Case> &c) const
     {
         return c.param.name;

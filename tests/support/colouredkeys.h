@@ -8,13 +8,13 @@
 
 namespace testsupport {
 
-struct colouredKeyCase {
+struct ColouredKeyCase {
     char letter;     // lower case; the upper case presses the same key
     int functionKey; // 1 for F1
     int key;         // the eKey pressed
 };
 
-inline constexpr colouredKeyCase colouredKeyCases[] = {
+inline constexpr ColouredKeyCase colouredKeyCases[] = {
     {'r', 1, rcRed},
     {'g', 2, rcGreen},
     {'y', 3, rcYellow},

@@ -11,12 +11,12 @@ namespace testsupport {
 // declare it as their first member, and the plugins export no symbol through which to ask.
 inline eConsoleAppContainer *containerOf(eWidget &window)
 {
-    struct scriptWindow : eWindow {
+    struct ScriptWindow : eWindow {
         eConsoleAppContainer *app;
     };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    constexpr std::size_t offset = offsetof(scriptWindow, app);
+    constexpr std::size_t offset = offsetof(ScriptWindow, app);
 #pragma GCC diagnostic pop
     return *reinterpret_cast<eConsoleAppContainer **>(reinterpret_cast<char *>(&window) + offset);
 }

@@ -7,13 +7,13 @@
 namespace boxhost {
 namespace {
 
-std::optional<privateVar> mounted;
+std::optional<PrivateVar> mounted;
 
 } // namespace
 
 bool enterFreshVar(std::string &error)
 {
-    auto fresh = privateVar::fresh();
+    auto fresh = PrivateVar::fresh();
     if (!fresh) {
         error = fresh.reason();
         return false;

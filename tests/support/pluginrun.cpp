@@ -10,9 +10,9 @@
 namespace testsupport {
 namespace {
 
-boxhost::step parsed(const std::string &text)
+boxhost::Step parsed(const std::string &text)
 {
-    auto made = boxhost::step::parse(text);
+    auto made = boxhost::Step::parse(text);
     if (!made)
         throw std::invalid_argument(made.reason());
     return std::move(*made);
@@ -30,25 +30,25 @@ void ensureApplication()
 
 } // namespace
 
-stepItem::stepItem(const char *text) : value(parsed(text)) {}
-stepItem::stepItem(const std::string &text) : value(parsed(text)) {}
+StepItem::StepItem(const char *text) : value(parsed(text)) {}
+StepItem::StepItem(const std::string &text) : value(parsed(text)) {}
 
-boxhost::step act(std::string description, std::function<void(eWidget &window)> fn)
+boxhost::Step act(std::string description, std::function<void(eWidget &window)> fn)
 {
-    return boxhost::step::act(std::move(description), std::move(fn));
+    return boxhost::Step::act(std::move(description), std::move(fn));
 }
 
-boxhost::step until(std::string description, std::function<bool(eWidget &window)> fn)
+boxhost::Step until(std::string description, std::function<bool(eWidget &window)> fn)
 {
-    return boxhost::step::until(std::move(description), std::move(fn));
+    return boxhost::Step::until(std::move(description), std::move(fn));
 }
 
-runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
-                    const runOptions &options)
+RunResult runPlugin(const std::string &path, const std::vector<StepItem> &steps,
+                    const RunOptions &options)
 {
-    runResult result;
+    RunResult result;
     ensureApplication();
-    const auto plugin = boxhost::pluginLoader::load(path);
+    const auto plugin = boxhost::PluginLoader::load(path);
     if (!plugin) {
         result.loadError = plugin.reason();
         result.problem = plugin.reason();
@@ -56,18 +56,18 @@ runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
     }
     result.loaded = true;
 
-    std::vector<boxhost::step> list;
+    std::vector<boxhost::Step> list;
     for (const auto &item : steps)
         list.push_back(item.get());
-    boxhost::stepDriver::settings how;
+    boxhost::StepDriver::Settings how;
     const int boundMs = static_cast<int>(options.timeoutSeconds * 1000);
     how.timeoutMs = std::max(1, options.widened ? scaledMs(boundMs) : boundMs);
     how.writeDump = [&result](const std::string &line) {
         result.dumps.push_back(nlohmann::json::parse(line));
-        return boxhost::result<>();
+        return boxhost::Result<>();
     };
 
-    const boxhost::stepDriver driver(std::move(list), how);
+    const boxhost::StepDriver driver(std::move(list), how);
     if (options.beforeExec)
         options.beforeExec();
     result.returned = plugin->call();

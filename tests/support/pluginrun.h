@@ -17,23 +17,23 @@ namespace testsupport {
 
 // One step of a run: a text as boxhost takes it ("press ok", "wait-text a\nb", "dump") or a
 // callable made by act() or until(). A text that is no step throws std::invalid_argument.
-class stepItem {
+class StepItem {
 public:
-    stepItem(const char *text);
-    stepItem(const std::string &text);
-    stepItem(boxhost::step made) : value(std::move(made)) {}
-    const boxhost::step &get() const { return value; }
+    StepItem(const char *text);
+    StepItem(const std::string &text);
+    StepItem(boxhost::Step made) : value(std::move(made)) {}
+    const boxhost::Step &get() const { return value; }
 
 private:
-    boxhost::step value;
+    boxhost::Step value;
 };
 
 // A step that calls fn with the plugin's window (then the run goes on).
-boxhost::step act(std::string description, std::function<void(eWidget &window)> fn);
+boxhost::Step act(std::string description, std::function<void(eWidget &window)> fn);
 // A wait until fn answers true; asked on each change of the tree and every few milliseconds.
-boxhost::step until(std::string description, std::function<bool(eWidget &window)> fn);
+boxhost::Step until(std::string description, std::function<bool(eWidget &window)> fn);
 
-struct runOptions {
+struct RunOptions {
     // Each wait, and the wait for the window to close after the last step, ends the run after this,
     // widened by waitScale() (waitscale.h) unless widened is off: a wait meant to run out.
     double timeoutSeconds = 5;
@@ -43,7 +43,7 @@ struct runOptions {
     std::function<void()> beforeExec;
 };
 
-struct runResult {
+struct RunResult {
     bool loaded = false;               // the library loaded and has plugin_exec
     std::string loadError;             // when !loaded
     int returned = -1;                 // what plugin_exec returned
@@ -53,7 +53,7 @@ struct runResult {
 };
 
 // Loads path, calls plugin_exec and drives its window with steps.
-runResult runPlugin(const std::string &path, const std::vector<stepItem> &steps,
-                    const runOptions &options = {});
+RunResult runPlugin(const std::string &path, const std::vector<StepItem> &steps,
+                    const RunOptions &options = {});
 
 } // namespace testsupport

@@ -7,7 +7,7 @@ namespace testsupport {
 std::vector<int> processIds()
 {
     std::vector<int> pids;
-    for (const boxhost::processEntry &process : boxhost::processTable())
+    for (const boxhost::ProcessEntry &process : boxhost::processTable())
         pids.push_back(process.pid);
     return pids;
 }
@@ -21,7 +21,7 @@ bool processRuns(int pid)
 std::vector<int> runningInGroup(int pgid)
 {
     std::vector<int> members;
-    for (const boxhost::processEntry &process : boxhost::processTable())
+    for (const boxhost::ProcessEntry &process : boxhost::processTable())
         if (process.group == pgid && process.alive())
             members.push_back(process.pid);
     return members;

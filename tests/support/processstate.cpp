@@ -47,9 +47,9 @@ std::string nameOf(const std::string &entry)
 
 } // namespace
 
-processState processState::now()
+ProcessState ProcessState::now()
 {
-    processState state;
+    ProcessState state;
     std::error_code ec;
     state.directory = std::filesystem::current_path(ec).string();
     if (ec)
@@ -65,7 +65,7 @@ processState processState::now()
     return state;
 }
 
-std::vector<std::string> processState::changesIn(const processState &later) const
+std::vector<std::string> ProcessState::changesIn(const ProcessState &later) const
 {
     std::vector<std::string> changes;
     if (later.directory != directory)
@@ -95,7 +95,7 @@ std::vector<std::string> processState::changesIn(const processState &later) cons
     return changes;
 }
 
-void processState::restore() const
+void ProcessState::restore() const
 {
     std::error_code ec;
     std::filesystem::current_path(directory, ec);

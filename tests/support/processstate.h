@@ -1,4 +1,4 @@
-// processState: what of the whole process a test case may change for its own run but must give
+// ProcessState: what of the whole process a test case may change for its own run but must give
 // back: the working directory, the environment, the signal dispositions and the signal mask.
 // The test main takes one before each case and compares after it, so that a case that leaves
 // the process changed fails by name, instead of some later case failing for it.
@@ -11,13 +11,13 @@
 
 namespace testsupport {
 
-class processState {
+class ProcessState {
 public:
     // The state of the process now.
-    static processState now();
+    static ProcessState now();
 
     // What differs in later from this, one line per difference; empty when nothing does.
-    std::vector<std::string> changesIn(const processState &later) const;
+    std::vector<std::string> changesIn(const ProcessState &later) const;
     // Sets the process back to this state.
     void restore() const;
 

@@ -34,14 +34,14 @@ void emptyPrivateVar()
 
 // Stands in front of gtest's printer, so that a failure found after a case's body is printed
 // as that case's own.
-class caseGuard : public TestEventListener {
+class CaseGuard : public TestEventListener {
 public:
-    explicit caseGuard(TestEventListener *resultPrinter) : printer(resultPrinter) {}
+    explicit CaseGuard(TestEventListener *resultPrinter) : printer(resultPrinter) {}
 
     void OnTestStart(const testing::TestInfo &info) override
     {
         emptyPrivateVar();
-        before = testsupport::processState::now();
+        before = testsupport::ProcessState::now();
         printer->OnTestStart(info);
     }
     void OnTestEnd(const testing::TestInfo &info) override
@@ -55,7 +55,7 @@ public:
                 ADD_FAILURE() << text;
             }
         }
-        const auto changes = before.changesIn(testsupport::processState::now());
+        const auto changes = before.changesIn(testsupport::ProcessState::now());
         if (!changes.empty()) {
             std::string text = "the test did not restore the process's state:";
             for (const auto &change : changes)
@@ -102,7 +102,7 @@ public:
 
 private:
     std::unique_ptr<TestEventListener> printer;
-    testsupport::processState before;
+    testsupport::ProcessState before;
 };
 
 } // namespace
@@ -116,6 +116,6 @@ int main(int argc, char **argv)
     }
     testing::InitGoogleTest(&argc, argv);
     auto &listeners = testing::UnitTest::GetInstance()->listeners();
-    listeners.Append(new caseGuard(listeners.Release(listeners.default_result_printer())));
+    listeners.Append(new CaseGuard(listeners.Release(listeners.default_result_printer())));
     return RUN_ALL_TESTS();
 }

@@ -4,13 +4,13 @@
 
 namespace testsupport {
 
-scopedDirectory::scopedDirectory(const std::string &dir)
+ScopedDirectory::ScopedDirectory(const std::string &dir)
     : previous(std::filesystem::current_path().string())
 {
     std::filesystem::current_path(dir);
 }
 
-scopedDirectory::~scopedDirectory()
+ScopedDirectory::~ScopedDirectory()
 {
     std::error_code ec;
     std::filesystem::current_path(previous, ec);

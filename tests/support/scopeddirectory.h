@@ -1,4 +1,4 @@
-// scopedDirectory: the working directory changed for as long as the object lives, then changed
+// ScopedDirectory: the working directory changed for as long as the object lives, then changed
 // back, so that a test never leaves the process in a directory it is about to remove.
 #pragma once
 
@@ -6,13 +6,13 @@
 
 namespace testsupport {
 
-class scopedDirectory {
+class ScopedDirectory {
 public:
     // Makes dir the working directory; throws std::filesystem::filesystem_error if it cannot.
-    explicit scopedDirectory(const std::string &dir);
-    ~scopedDirectory();
-    scopedDirectory(const scopedDirectory &) = delete;
-    scopedDirectory &operator=(const scopedDirectory &) = delete;
+    explicit ScopedDirectory(const std::string &dir);
+    ~ScopedDirectory();
+    ScopedDirectory(const ScopedDirectory &) = delete;
+    ScopedDirectory &operator=(const ScopedDirectory &) = delete;
 
 private:
     std::string previous;

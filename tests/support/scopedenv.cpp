@@ -15,7 +15,7 @@ void setOrRemove(const std::string &name, const std::optional<std::string> &valu
 
 } // namespace
 
-scopedEnv::scopedEnv(std::string variable, const std::optional<std::string> &value)
+ScopedEnv::ScopedEnv(std::string variable, const std::optional<std::string> &value)
     : name(std::move(variable))
 {
     if (const char *now = std::getenv(name.c_str()))
@@ -23,13 +23,13 @@ scopedEnv::scopedEnv(std::string variable, const std::optional<std::string> &val
     setOrRemove(name, value);
 }
 
-scopedEnv::scopedEnv(std::string variable) : name(std::move(variable))
+ScopedEnv::ScopedEnv(std::string variable) : name(std::move(variable))
 {
     if (const char *now = std::getenv(name.c_str()))
         previous = now;
 }
 
-scopedEnv::~scopedEnv()
+ScopedEnv::~ScopedEnv()
 {
     setOrRemove(name, previous);
 }

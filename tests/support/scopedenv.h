@@ -1,4 +1,4 @@
-// scopedEnv: one environment variable set (or removed) for as long as the object lives, then
+// ScopedEnv: one environment variable set (or removed) for as long as the object lives, then
 // restored, so that a test leaves the environment as it found it.
 #pragma once
 
@@ -7,15 +7,15 @@
 
 namespace testsupport {
 
-class scopedEnv {
+class ScopedEnv {
 public:
     // Sets name to value; with no value, removes it.
-    scopedEnv(std::string name, const std::optional<std::string> &value);
+    ScopedEnv(std::string name, const std::optional<std::string> &value);
     // Leaves name as it is for now (for code that sets it by itself), to restore it later.
-    explicit scopedEnv(std::string name);
-    ~scopedEnv();
-    scopedEnv(const scopedEnv &) = delete;
-    scopedEnv &operator=(const scopedEnv &) = delete;
+    explicit ScopedEnv(std::string name);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
 
 private:
     std::string name;

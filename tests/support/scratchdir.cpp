@@ -9,7 +9,7 @@
 
 namespace testsupport {
 
-scratchDir::scratchDir()
+ScratchDir::ScratchDir()
 {
     std::string pattern = std::string(g_get_tmp_dir()) + "/gprslink-test-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -19,7 +19,7 @@ scratchDir::scratchDir()
     dir = name.data();
 }
 
-scratchDir::~scratchDir()
+ScratchDir::~ScratchDir()
 {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

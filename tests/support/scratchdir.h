@@ -1,4 +1,4 @@
-// scratchDir: a fresh, empty directory for one test (for example a --var directory for a
+// ScratchDir: a fresh, empty directory for one test (for example a --var directory for a
 // boxhost run), removed with everything in it when the object goes.
 #pragma once
 
@@ -6,13 +6,13 @@
 
 namespace testsupport {
 
-class scratchDir {
+class ScratchDir {
 public:
     // Creates the directory under the temporary directory; throws std::runtime_error if it cannot.
-    scratchDir();
-    ~scratchDir();
-    scratchDir(const scratchDir &) = delete;
-    scratchDir &operator=(const scratchDir &) = delete;
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
 
     // Its absolute path.
     const std::string &path() const { return dir; }

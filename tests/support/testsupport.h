@@ -13,7 +13,7 @@
 //   writeScript("/var/script/gprs_script.sh",        // mode 0755
 //               "#!/bin/sh\necho \"$1\" >> /var/log.txt\n");
 //   readFile("/var/log.txt")                          // std::nullopt when it cannot be read
-//   scratchDir box;  box.path()                        // a fresh directory, removed with box
+//   ScratchDir box;  box.path()                        // a fresh directory, removed with box
 //
 // Running a plugin in this process (pluginrun.h)
 //   auto run = runPlugin(builtPlugin("gprs_connect"),
@@ -23,7 +23,7 @@
 //                         "dump", "press green"});
 //   EXPECT_TRUE(run.complete) << run.problem;  run.returned;  run.dumps[0]["children"]...
 //   Steps go through boxhost's own step driver, on the host's main loop, with a bounded wait
-//   (runOptions::timeoutSeconds). A wait that times out ends the run (the window is closed)
+//   (RunOptions::timeoutSeconds). A wait that times out ends the run (the window is closed)
 //   and run.problem names the step. A step text that does not parse throws at once.
 //
 // Running the boxhost program (boxhostprocess.h)
@@ -34,9 +34,9 @@
 // Giving the process back as it was found (scopedenv.h, scopeddirectory.h)
 //   The test main fails a case that leaves the working directory, the environment, signal
 //   dispositions or the signal mask changed (processstate.h). Change them through these:
-//   scopedEnv path("PATH", "/nonexistent");   // PATH as it was once path goes
-//   scopedEnv language("LANGUAGE");           // whatever sets it, it is restored
-//   scopedDirectory here(box.path());          // the working directory, for as long as here
+//   ScopedEnv path("PATH", "/nonexistent");   // PATH as it was once path goes
+//   ScopedEnv language("LANGUAGE");           // whatever sets it, it is restored
+//   ScopedDirectory here(box.path());          // the working directory, for as long as here
 //
 // What a case leaves in the background (orphanfence.h)
 //   A program whose cases start processes that outlive their window ("script &") adopts its
@@ -53,7 +53,7 @@
 //   runningInGroup(pgid)        what is left of a script's process group
 //
 // Tables of cases (casename.h)
-//   INSTANTIATE_TEST_SUITE_P(suite, table, testing::Values(...), caseName());
+//   INSTANTIATE_TEST_SUITE_P(suite, table, testing::Values(...), CaseName());
 //   names each case by its "name" field; give gtest_discover_tests NO_PRETTY_VALUES so that
 //   ctest shows those names too.
 //

@@ -1,5 +1,5 @@
 // Cells and glyphs: how text is split into what a terminal cell shows and how wide it is, and
-// that a wide glyph is never left half drawn.
+// that a wide Glyph is never left half drawn.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -12,16 +12,16 @@
 
 namespace {
 
-using boxhost::cellGrid;
-using boxhost::cellMetrics;
-using boxhost::cellStyle;
-using boxhost::glyph;
+using boxhost::CellGrid;
+using boxhost::CellMetrics;
+using boxhost::CellStyle;
+using boxhost::Glyph;
 
 class cellsTest : public testing::Test {
 protected:
     cellsTest() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
 
-    static std::vector<std::string> texts(const std::vector<glyph> &glyphs)
+    static std::vector<std::string> texts(const std::vector<Glyph> &glyphs)
     {
         std::vector<std::string> out;
         for (const auto &g : glyphs)
@@ -29,8 +29,8 @@ protected:
         return out;
     }
 
-    cellMetrics unicode{true};
-    cellMetrics ascii{false};
+    CellMetrics unicode{true};
+    CellMetrics ascii{false};
 };
 
 TEST_F(cellsTest, GlyphsOfUnicodeText)
@@ -49,20 +49,20 @@ TEST_F(cellsTest, GlyphsOfUnicodeText)
               (list{"\xEF\xBF\xBD", "a"}))
         << "a sequence cut short is one unknown character, as in the display text";
     EXPECT_EQ(texts(unicode.glyphs("\x1B")), (list{"\xEF\xBF\xBD"})) << "never a control";
-    EXPECT_EQ(unicode.width(boxhost::textRole::body, "\xE6\x97\xA5x"), 3 * 8);
-    EXPECT_EQ(unicode.lineHeight(boxhost::textRole::title), 16);
+    EXPECT_EQ(unicode.width(boxhost::TextRole::body, "\xE6\x97\xA5x"), 3 * 8);
+    EXPECT_EQ(unicode.lineHeight(boxhost::TextRole::title), 16);
 }
 
 TEST_F(cellsTest, GlyphsWithoutUnicodeAreAscii)
 {
     using list = std::vector<std::string>;
     EXPECT_EQ(texts(ascii.glyphs("\xC3\xA9\xE2\x80\xA6\xE6\x97\xA5")), (list{"?", "~", "?"}));
-    EXPECT_EQ(ascii.width(boxhost::textRole::body, "\xE6\x97\xA5x"), 2 * 8);
+    EXPECT_EQ(ascii.width(boxhost::TextRole::body, "\xE6\x97\xA5x"), 2 * 8);
 }
 
 TEST_F(cellsTest, WideGlyphCutByTheClipLeavesABlank)
 {
-    cellGrid grid(10, 1);
+    CellGrid grid(10, 1);
     const auto wide = unicode.glyphs("a\xE6\x97\xA5\xE6\x97\xA5");
     EXPECT_EQ(grid.write(0, 0, wide, {0, 0, 4, 1}), 5);
     EXPECT_EQ(grid.rowText(0), "a\xE6\x97\xA5       ");
@@ -73,7 +73,7 @@ TEST_F(cellsTest, WideGlyphCutByTheClipLeavesABlank)
 
 struct overwriteCase {
     const char *name;
-    int column;      // where one narrow glyph lands on a wide one at columns 2 and 3
+    int column;      // where one narrow Glyph lands on a wide one at columns 2 and 3
     std::string row; // what the row shows then
 };
 
@@ -81,7 +81,7 @@ class overwrite : public cellsTest, public testing::WithParamInterface<overwrite
 
 TEST_P(overwrite, HalfAWideGlyphNeverStays)
 {
-    cellGrid grid(6, 1);
+    CellGrid grid(6, 1);
     grid.write(2, 0, unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
     grid.write(GetParam().column, 0, unicode.glyphs("x"), grid.bounds());
     EXPECT_EQ(grid.rowText(0), GetParam().row);
@@ -95,16 +95,16 @@ INSTANTIATE_TEST_SUITE_P(cells, overwrite,
                          testing::Values(overwriteCase{"onItsLead", 2, "  x   "},
                                          overwriteCase{"onItsTail", 3, "   x  "},
                                          overwriteCase{"beside", 1, " x\xE6\x97\xA5  "}),
-                         testsupport::caseName());
+                         testsupport::CaseName());
 
 TEST_F(cellsTest, FillOverHalfAWideGlyphBlanksTheOtherHalf)
 {
-    cellGrid grid(6, 1);
+    CellGrid grid(6, 1);
     grid.write(2, 0, unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
-    grid.fill({3, 0, 3, 1}, cellStyle::button);
+    grid.fill({3, 0, 3, 1}, CellStyle::button);
     EXPECT_EQ(grid.rowText(0), "      ");
-    EXPECT_EQ(grid.at(2, 0).style, cellStyle::desktop);
-    EXPECT_EQ(grid.at(3, 0).style, cellStyle::button);
+    EXPECT_EQ(grid.at(2, 0).style, CellStyle::desktop);
+    EXPECT_EQ(grid.at(3, 0).style, CellStyle::button);
     EXPECT_FALSE(grid.at(3, 0).tail);
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 using terminaltest::terminalRun;
-using testsupport::caseName;
+using testsupport::CaseName;
 
 const std::string title = "GPRS " GPRSLINK_PUBLISHER;
 
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(interruptCase{"connect", "connect", {"DEMO_FAULT=hang"}, "dialling"},
                     interruptCase{"disconnect", "disconnect", {}, "no link was up"},
                     interruptCase{"demand", "demand", {}, "Enable demand GPRS"}),
-    caseName());
+    CaseName());
 
 struct charsetCase {
     const char *name;
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     terminal, charset,
     testing::Values(charsetCase{"ascii", "C", "Modem und SIM-Karte werden gepr?ft", true},
                     charsetCase{"utf8", "C.UTF-8", "Modem und SIM-Karte werden geprüft", false}),
-    caseName());
+    CaseName());
 
 TEST(withoutTerminal, NeedsStepsAndSaysWhy)
 {

@@ -13,7 +13,7 @@
 namespace {
 
 using terminaltest::terminalRun;
-using testsupport::caseName;
+using testsupport::CaseName;
 
 const std::string title = "GPRS " GPRSLINK_PUBLISHER;
 const std::string hintEnd = "Esc: quit";
@@ -134,7 +134,7 @@ TEST_P(smallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
 INSTANTIATE_TEST_SUITE_P(terminal, smallTerminal,
                          testing::Values(sizeCase{"sixtyFourByTwentyFour", 64, 24},
                                          sizeCase{"eightyByTwentyFour", 80, 24}),
-                         caseName());
+                         CaseName());
 
 struct leaveCase {
     const char *name;
@@ -157,7 +157,7 @@ TEST_P(leave, EndsBoxhostAsACleanCloseAndWhatItStarted)
 
 INSTANTIATE_TEST_SUITE_P(terminal, leave,
                          testing::Values(leaveCase{"escape", "Escape"}, leaveCase{"q", "q"}),
-                         caseName());
+                         CaseName());
 
 TEST_F(keys, ATerminalThatCannotPlaceTextIsRefusedInOneLine)
 {

@@ -9,22 +9,22 @@
 #include "screenlayout.h"
 #include "terminalpainter.h"
 
-class painterTest : public boxWindowTest {
+class painterTest : public BoxWindowTest {
 protected:
-    painterTest() : boxWindowTest("GPRS gprslink.example.org")
+    painterTest() : BoxWindowTest("GPRS gprslink.example.org")
     {
         // How wide a character is comes from LC_CTYPE, as on a viewer's terminal.
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }
 
-    boxhost::cellGrid paint(bool unicode = true) const
+    boxhost::CellGrid paint(bool unicode = true) const
     {
-        const boxhost::terminalPainter painter(unicode);
+        const boxhost::TerminalPainter painter(unicode);
         return painter.paint(screenLayout(painter.metrics()).layOut({&window}));
     }
 
     // The text of row from column on, up to the first of two blanks in a row.
-    static std::string textAt(const boxhost::cellGrid &grid, int column, int row)
+    static std::string textAt(const boxhost::CellGrid &grid, int column, int row)
     {
         std::string text;
         for (int c = column; c < grid.columns(); ++c) {
@@ -40,5 +40,5 @@ protected:
         return text;
     }
 
-    using screenLayout = boxhost::screenLayout;
+    using screenLayout = boxhost::ScreenLayout;
 };

@@ -85,7 +85,7 @@ TEST_F(session, ALogBelowVarIsNamedWhereTheCallerFindsIt)
 // exit status and standard error are boxhost's own.
 TEST(hangUp, EndsTheRunWith129AndOneLine)
 {
-    testsupport::scratchDir box;
+    testsupport::ScratchDir box;
     testsupport::writeScript(box / "script/gprs_script.sh",
                              "#!/bin/sh\necho $$ > /var/script.pid\nexec sleep 600\n");
     int errors[2];

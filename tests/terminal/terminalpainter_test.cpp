@@ -8,32 +8,32 @@
 
 namespace {
 
-using boxhost::cellGrid;
-using boxhost::cellStyle;
+using boxhost::CellGrid;
+using boxhost::CellStyle;
 
 // The usual window in cells: 508 x 386 pixels at (100, 100), a cell being 8 x 16 pixels.
 constexpr int windowLeft = 12, windowRight = 75, titleRow = 7, clientTop = 8, lastRow = 29;
 
 TEST_F(painterTest, WindowFrameTitleAndClientAreaHaveTheirCells)
 {
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
     ASSERT_EQ(grid.columns(), 90);
     ASSERT_EQ(grid.rows(), 36);
 
     EXPECT_EQ(textAt(grid, 14, titleRow), "GPRS gprslink.example.org");
     for (int row : {6, 7})
-        EXPECT_EQ(grid.at(40, row).style, cellStyle::title) << "row " << row;
+        EXPECT_EQ(grid.at(40, row).style, CellStyle::title) << "row " << row;
     for (int row = clientTop; row <= lastRow; ++row) {
-        EXPECT_EQ(grid.at(windowLeft, row).style, cellStyle::frame) << "row " << row;
-        EXPECT_EQ(grid.at(windowRight, row).style, cellStyle::frame) << "row " << row;
-        EXPECT_EQ(grid.at(windowLeft + 1, row).style, cellStyle::client) << "row " << row;
+        EXPECT_EQ(grid.at(windowLeft, row).style, CellStyle::frame) << "row " << row;
+        EXPECT_EQ(grid.at(windowRight, row).style, CellStyle::frame) << "row " << row;
+        EXPECT_EQ(grid.at(windowLeft + 1, row).style, CellStyle::client) << "row " << row;
     }
-    EXPECT_EQ(grid.at(windowLeft - 1, 10).style, cellStyle::desktop);
-    EXPECT_EQ(grid.at(windowRight + 1, 10).style, cellStyle::desktop);
-    EXPECT_EQ(grid.at(40, 5).style, cellStyle::desktop);
-    EXPECT_EQ(grid.at(40, lastRow + 1).style, cellStyle::desktop);
-    EXPECT_EQ(boxhost::terminalPainter::windowCells(
-                  screenLayout(boxhost::cellMetrics(true)).layOut({&window}))
+    EXPECT_EQ(grid.at(windowLeft - 1, 10).style, CellStyle::desktop);
+    EXPECT_EQ(grid.at(windowRight + 1, 10).style, CellStyle::desktop);
+    EXPECT_EQ(grid.at(40, 5).style, CellStyle::desktop);
+    EXPECT_EQ(grid.at(40, lastRow + 1).style, CellStyle::desktop);
+    EXPECT_EQ(boxhost::TerminalPainter::windowCells(
+                  screenLayout(boxhost::CellMetrics(true)).layOut({&window}))
                   .columns,
               64);
 }
@@ -43,21 +43,21 @@ TEST_F(painterTest, ButtonsShowTheirKeyAndTheFocus)
     auto *abort = button(10, "abort", "red");
     button(150, "close", "green");
     window.setFocus(abort);
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
 
     // abort: cells 14 to 29 of rows 25 to 27; close: 32 to 47.
-    EXPECT_EQ(grid.at(14, 25).style, cellStyle::focus);
-    EXPECT_EQ(grid.at(29, 27).style, cellStyle::focus);
-    EXPECT_EQ(grid.at(32, 25).style, cellStyle::button);
-    EXPECT_EQ(grid.at(15, 26).style, cellStyle::keyRed);
+    EXPECT_EQ(grid.at(14, 25).style, CellStyle::focus);
+    EXPECT_EQ(grid.at(29, 27).style, CellStyle::focus);
+    EXPECT_EQ(grid.at(32, 25).style, CellStyle::button);
+    EXPECT_EQ(grid.at(15, 26).style, CellStyle::keyRed);
     EXPECT_EQ(grid.at(15, 26).glyph, "r");
-    EXPECT_EQ(grid.at(33, 26).style, cellStyle::keyGreen);
+    EXPECT_EQ(grid.at(33, 26).style, CellStyle::keyGreen);
     EXPECT_EQ(grid.at(33, 26).glyph, "g");
     EXPECT_NE(grid.rowText(26).find("abort"), std::string::npos);
     EXPECT_NE(grid.rowText(26).find("close"), std::string::npos);
 
     window.setFocus(nullptr);
-    EXPECT_EQ(paint().at(14, 25).style, cellStyle::button) << "no focus, no highlight";
+    EXPECT_EQ(paint().at(14, 25).style, CellStyle::button) << "no focus, no highlight";
 }
 
 TEST_F(painterTest, LabelLinesTakeARowEachAndStayAboveTheButtons)
@@ -67,7 +67,7 @@ TEST_F(painterTest, LabelLinesTakeARowEachAndStayAboveTheButtons)
         text += "\nline " + std::to_string(i);
     label(ePoint{10, 10}, eSize{480, 270}, text, eLabel::flagWrap);
     button(10, "abort", "red");
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
 
     EXPECT_EQ(textAt(grid, 15, 9), "\xE2\x80\xA6") << "the lines left out above";
     EXPECT_EQ(textAt(grid, 15, 24), "line 30") << "the newest line in sight";
@@ -81,9 +81,9 @@ TEST_F(painterTest, CheckBoxShowsItsState)
     EXPECT_EQ(textAt(paint(), 15, 10), "[ ] Enable demand GPRS");
     box->setCheck(1);
     window.setFocus(box);
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
     EXPECT_EQ(textAt(grid, 15, 10), "[x] Enable demand GPRS");
-    EXPECT_EQ(grid.at(15, 10).style, cellStyle::focus);
+    EXPECT_EQ(grid.at(15, 10).style, CellStyle::focus);
 }
 
 TEST_F(painterTest, StatusBarShowsTheHelpOfTheFocus)
@@ -91,24 +91,24 @@ TEST_F(painterTest, StatusBarShowsTheHelpOfTheFocus)
     auto *close = button(10, "close", "green");
     statusBar();
     window.setFocus(close);
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
     EXPECT_EQ(textAt(grid, 14, lastRow), "help of close");
-    EXPECT_EQ(grid.at(14, 28).style, cellStyle::bar);
+    EXPECT_EQ(grid.at(14, 28).style, CellStyle::bar);
 }
 
 TEST_F(painterTest, HiddenWidgetLeavesTheClientArea)
 {
     auto *abort = button(10, "abort", "red");
     abort->hide();
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
     for (int column = 14; column < 30; ++column)
-        EXPECT_EQ(grid.at(column, 26).style, cellStyle::client) << "column " << column;
+        EXPECT_EQ(grid.at(column, 26).style, CellStyle::client) << "column " << column;
     EXPECT_EQ(grid.rowText(26).find("abort"), std::string::npos);
 }
 
 // Every glyph is text a terminal shows as it stands: valid UTF-8 holding no control character
 // (C0, DEL or C1), nor a mark that reorders what follows.
-::testing::AssertionResult onlyShowableText(const cellGrid &grid)
+::testing::AssertionResult onlyShowableText(const CellGrid &grid)
 {
     for (int row = 0; row < grid.rows(); ++row)
         for (int column = 0; column < grid.columns(); ++column) {
@@ -142,11 +142,11 @@ class unsafeOutput : public painterTest, public testing::WithParamInterface<unsa
 TEST_P(unsafeOutput, ShowsAsVisibleTextInsideItsLabel)
 {
     label(ePoint{10, 10}, eSize{480, 270}, "out: " + GetParam().bytes + " end", eLabel::flagWrap);
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
     EXPECT_TRUE(onlyShowableText(grid));
     EXPECT_EQ(textAt(grid, 15, 9), "out: " + GetParam().shown + " end");
     for (int row = clientTop; row <= lastRow; ++row)
-        EXPECT_EQ(grid.at(windowRight, row).style, cellStyle::frame) << "the frame is whole";
+        EXPECT_EQ(grid.at(windowRight, row).style, CellStyle::frame) << "the frame is whole";
     EXPECT_EQ(textAt(grid, 14, titleRow), "GPRS gprslink.example.org") << "the title stands";
 }
 
@@ -174,17 +174,17 @@ INSTANTIATE_TEST_SUITE_P(terminal, unsafeOutput,
                                                     "abc\xE2\x80\xAE"
                                                     "def",
                                                     "abc<U+202E>def"}),
-                         testsupport::caseName());
+                         testsupport::CaseName());
 
 TEST_F(painterTest, WideCharactersTakeTwoCellsAndNeverStickOutOfTheirLabel)
 {
     // Seven cells of text in a label with room for six: the layout cuts it by the cells' measure.
     auto *l = label(ePoint{10, 10}, eSize{4 + 48 + 4, 40}, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E!");
-    const cellGrid grid = paint();
+    const CellGrid grid = paint();
     EXPECT_TRUE(onlyShowableText(grid));
     EXPECT_EQ(textAt(grid, 15, 9), "\xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\xA6");
     EXPECT_TRUE(grid.at(16, 9).tail);
-    const auto label = boxhost::terminalPainter::cellsOf(eRect(ePoint{114, 142}, l->getSize()));
+    const auto label = boxhost::TerminalPainter::cellsOf(eRect(ePoint{114, 142}, l->getSize()));
     for (int column = label.right(); column < windowRight; ++column)
         EXPECT_EQ(grid.at(column, 9).glyph, " ") << "column " << column;
 }
@@ -193,7 +193,7 @@ TEST_F(painterTest, WithoutUnicodeEveryGlyphIsAscii)
 {
     label(ePoint{10, 10}, eSize{100, 40},
           "caf\xC3\xA9 \xE6\x97\xA5 and a line far too long to fit");
-    const cellGrid grid = paint(false);
+    const CellGrid grid = paint(false);
     for (int row = 0; row < grid.rows(); ++row)
         for (int column = 0; column < grid.columns(); ++column)
             for (char c : grid.at(column, row).glyph)

@@ -35,7 +35,7 @@ protected:
     void expectTerminalGivenBack(const std::string &windowText);
 
     // The directory boxhost runs in.
-    const testsupport::scratchDir &dir() const { return m_dir; }
+    const testsupport::ScratchDir &dir() const { return m_dir; }
     // The demo box boxhost runs against (its /var).
     const std::string &box() const { return m_box; }
     // Whether the box holds the file name (a path below box()).
@@ -49,7 +49,7 @@ protected:
     std::vector<int> leftRunning() const;
 
 private:
-    testsupport::scratchDir m_dir;
+    testsupport::ScratchDir m_dir;
     std::string m_box;
     std::string m_state;
     std::unique_ptr<tmuxSession> m_terminal;

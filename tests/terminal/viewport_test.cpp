@@ -8,16 +8,16 @@
 
 namespace {
 
-using boxhost::cellRect;
-using boxhost::viewport;
+using boxhost::CellRect;
+using boxhost::Viewport;
 
 // The usual window: 64 x 24 cells at (12, 6) of the 90 x 36 screen.
-const cellRect window{12, 6, 64, 24};
+const CellRect window{12, 6, 64, 24};
 
 struct placeCase {
     const char *name;
     int columns, rows;
-    cellRect keep;
+    CellRect keep;
     bool fits;
     int columnOffset, rowOffset;
 };
@@ -27,7 +27,7 @@ class placing : public testing::TestWithParam<placeCase> {};
 TEST_P(placing, KeepsTheWindowInView)
 {
     const placeCase &c = GetParam();
-    const viewport view(90, 36, c.keep, c.columns, c.rows);
+    const Viewport view(90, 36, c.keep, c.columns, c.rows);
     ASSERT_EQ(view.fits(), c.fits);
     if (!c.fits)
         return;
@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     placeCase{"justTheWindow", 64, 24, window, true, -12, -6},
                     placeCase{"oneColumnShort", 63, 40, window, false, 0, 0},
                     placeCase{"oneRowShort", 100, 23, window, false, 0, 0},
-                    placeCase{"windowAtTheEdge", 70, 36, cellRect{60, 0, 30, 10}, true, -20, 0},
-                    placeCase{"noWindowYet", 10, 5, cellRect{}, true, -40, -15}),
-    testsupport::caseName());
+                    placeCase{"windowAtTheEdge", 70, 36, CellRect{60, 0, 30, 10}, true, -20, 0},
+                    placeCase{"noWindowYet", 10, 5, CellRect{}, true, -40, -15}),
+    testsupport::CaseName());
 
 } // namespace

@@ -12,8 +12,8 @@ namespace {
 TEST(keyTable, EachKeyNameHasOneMeaning)
 {
     std::set<std::string> names;
-    for (const boxhost::keyTopic &topic : boxhost::keyTopics())
-        for (const boxhost::keyboardKey &key : topic.keys)
+    for (const boxhost::KeyTopic &topic : boxhost::keyTopics())
+        for (const boxhost::KeyboardKey &key : topic.keys)
             EXPECT_TRUE(names.insert(key.name).second) << key.name << " twice";
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using testsupport::caseName;
+using testsupport::CaseName;
 using windowtest::windowRun;
 
 struct lookCase {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  "disconnect_ended"}),
-    caseName());
+    CaseName());
 
 struct endCase {
     const char *name;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(window, ending,
                          testing::Values(endCase{"escape", "Escape"}, endCase{"q", "q"},
                                          endCase{"ctrl_q", "ctrl+q"},
                                          endCase{"ctrl_c", "ctrl+c", 130}),
-                         caseName());
+                         CaseName());
 
 // GTK would end the process with status 1, which reads as the plugin's failure.
 TEST_F(ending, ADisplayThatGoesAwayEndsTheRunWith129AndSaysSo)
@@ -242,6 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"DISPLAY=:999"},
                                   {"WAYLAND_DISPLAY"},
                                   "cannot open the display :999"}),
-    caseName());
+    CaseName());
 
 } // namespace

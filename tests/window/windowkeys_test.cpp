@@ -12,39 +12,39 @@
 
 namespace {
 
-using boxhost::keyAction;
+using boxhost::KeyAction;
 
 struct keyCase {
     unsigned keyValue;
     bool control;
     const char *name; // nullptr: no key of the table
-    keyAction action = keyAction::remote;
+    KeyAction action = KeyAction::remote;
     int remote = rcNone;
 };
 
 TEST(windowKeys, TheKeyboardStandsInForTheRemote)
 {
     const keyCase cases[] = {
-        {GDK_KEY_Return, false, "Enter", keyAction::remote, rcOk},
-        {GDK_KEY_KP_Enter, false, "Enter", keyAction::remote, rcOk},
-        {GDK_KEY_space, false, "Space", keyAction::remote, rcOk},
-        {GDK_KEY_Up, false, "Up", keyAction::remote, rcUp},
-        {GDK_KEY_Down, false, "Down", keyAction::remote, rcDown},
-        {GDK_KEY_Left, false, "Left", keyAction::remote, rcLeft},
-        {GDK_KEY_Right, false, "Right", keyAction::remote, rcRight},
-        {GDK_KEY_Tab, false, "Tab", keyAction::remote, rcDown},
-        {GDK_KEY_ISO_Left_Tab, false, "Shift-Tab", keyAction::remote, rcUp},
-        {GDK_KEY_Escape, false, "Esc", keyAction::leave},
-        {GDK_KEY_q, false, "q", keyAction::leave},
-        {GDK_KEY_Q, false, "q", keyAction::leave},
-        {GDK_KEY_q, true, "Ctrl-Q", keyAction::leave},
-        {GDK_KEY_w, true, "Ctrl-W", keyAction::leave},
-        {GDK_KEY_c, true, "Ctrl-C", keyAction::interrupt},
-        {GDK_KEY_C, true, "Ctrl-C", keyAction::interrupt},
-        {GDK_KEY_s, false, "s", keyAction::snapshot},
-        {GDK_KEY_Print, false, "Print", keyAction::snapshot},
-        {GDK_KEY_question, false, "?", keyAction::keyList},
-        {GDK_KEY_l, true, "Ctrl-L", keyAction::redraw},
+        {GDK_KEY_Return, false, "Enter", KeyAction::remote, rcOk},
+        {GDK_KEY_KP_Enter, false, "Enter", KeyAction::remote, rcOk},
+        {GDK_KEY_space, false, "Space", KeyAction::remote, rcOk},
+        {GDK_KEY_Up, false, "Up", KeyAction::remote, rcUp},
+        {GDK_KEY_Down, false, "Down", KeyAction::remote, rcDown},
+        {GDK_KEY_Left, false, "Left", KeyAction::remote, rcLeft},
+        {GDK_KEY_Right, false, "Right", KeyAction::remote, rcRight},
+        {GDK_KEY_Tab, false, "Tab", KeyAction::remote, rcDown},
+        {GDK_KEY_ISO_Left_Tab, false, "Shift-Tab", KeyAction::remote, rcUp},
+        {GDK_KEY_Escape, false, "Esc", KeyAction::leave},
+        {GDK_KEY_q, false, "q", KeyAction::leave},
+        {GDK_KEY_Q, false, "q", KeyAction::leave},
+        {GDK_KEY_q, true, "Ctrl-Q", KeyAction::leave},
+        {GDK_KEY_w, true, "Ctrl-W", KeyAction::leave},
+        {GDK_KEY_c, true, "Ctrl-C", KeyAction::interrupt},
+        {GDK_KEY_C, true, "Ctrl-C", KeyAction::interrupt},
+        {GDK_KEY_s, false, "s", KeyAction::snapshot},
+        {GDK_KEY_Print, false, "Print", KeyAction::snapshot},
+        {GDK_KEY_question, false, "?", KeyAction::keyList},
+        {GDK_KEY_l, true, "Ctrl-L", KeyAction::redraw},
         {GDK_KEY_x, false, nullptr},
         {GDK_KEY_F5, false, nullptr},
         {GDK_KEY_r, true, nullptr}, // with Control a letter is no key of the remote
@@ -55,10 +55,10 @@ TEST(windowKeys, TheKeyboardStandsInForTheRemote)
     for (const auto &c : testsupport::colouredKeyCases)
         for (unsigned keyValue : {unsigned(c.letter), unsigned(testsupport::upperCase(c.letter)),
                                   unsigned(GDK_KEY_F1 + c.functionKey - 1)})
-            all.push_back({keyValue, false, nullptr, keyAction::remote, c.key});
+            all.push_back({keyValue, false, nullptr, KeyAction::remote, c.key});
     for (const keyCase &c : all) {
         const bool isKey = c.name || c.remote != rcNone;
-        const boxhost::keyboardKey *got = boxhost::windowKey(c.keyValue, c.control);
+        const boxhost::KeyboardKey *got = boxhost::windowKey(c.keyValue, c.control);
         ASSERT_EQ(got != nullptr, isKey) << "key " << c.keyValue << " control " << c.control;
         if (!got)
             continue;

@@ -63,7 +63,7 @@ protected:
                        const std::vector<std::string> &environment,
                        const std::vector<std::string> &unset = {});
 
-    const testsupport::scratchDir &dir() const { return m_dir; }
+    const testsupport::ScratchDir &dir() const { return m_dir; }
     const std::string &box() const { return m_box; }
     const xvfbDisplay &display() const { return m_display; }
     void loseDisplay() { m_display.stop(); }
@@ -75,7 +75,7 @@ private:
     std::string client(const std::vector<std::string> &argv) const;
 
     xvfbDisplay m_display;
-    testsupport::scratchDir m_dir;
+    testsupport::ScratchDir m_dir;
     std::string m_boxSource = GPRSLINK_DEMO_BOX;
     std::string m_box;
     std::string m_windowId;

@@ -7,19 +7,19 @@ namespace boxhost {
 namespace {
 
 // These are in order of preference.
-const textFit singleLineFits[] = {textFit::normal, textFit::condensed, textFit::small,
-                                  textFit::smallCondensed};
-const textFit twoLineFits[] = {textFit::small, textFit::smallCondensed};
+const TextFit singleLineFits[] = {TextFit::normal, TextFit::condensed, TextFit::small,
+                                  TextFit::smallCondensed};
+const TextFit twoLineFits[] = {TextFit::small, TextFit::smallCondensed};
 
-std::vector<textLine> stackLines(const textMetrics &metrics, textRole role, const eRect &area,
-                                 const std::vector<std::string> &texts, textFit fit, bool centred)
+std::vector<TextLine> stackLines(const TextMetrics &metrics, TextRole role, const eRect &area,
+                                 const std::vector<std::string> &texts, TextFit fit, bool centred)
 {
-    const textFitter fitter(metrics, role, area.width(), fit);
+    const TextFitter fitter(metrics, role, area.width(), fit);
     const int height = metrics.fittedLineHeight(role, fit);
     int y = centredStart(area.top(), area.height(), height * static_cast<int>(texts.size()));
-    std::vector<textLine> lines;
+    std::vector<TextLine> lines;
     for (const auto &text : texts) {
-        textLine line;
+        TextLine line;
         line.text = text;
         line.fit = fit;
         line.width = fitter.width(text);
@@ -41,35 +41,35 @@ bool firstRowEndsAtSpace(const std::vector<std::string> &rows, const std::string
 
 } // namespace
 
-std::vector<textLine> fitCaption(const textMetrics &metrics, textRole role, const eRect &area,
+std::vector<TextLine> fitCaption(const TextMetrics &metrics, TextRole role, const eRect &area,
                                  const std::string &text, bool centred)
 {
-    for (textFit fit : singleLineFits) {
-        const textFitter fitter(metrics, role, area.width(), fit);
+    for (TextFit fit : singleLineFits) {
+        const TextFitter fitter(metrics, role, area.width(), fit);
         if (fitter.cut(text) == text)
             return stackLines(metrics, role, area, {text}, fit, centred);
     }
     const int normalHeight = metrics.lineHeight(role);
-    for (textFit fit : twoLineFits) {
+    for (TextFit fit : twoLineFits) {
         const int height = metrics.fittedLineHeight(role, fit);
         // Two lines need a smaller font and room for both.
         if (height >= normalHeight || 2 * height > area.height())
             break;
-        const textFitter fitter(metrics, role, area.width(), fit);
+        const TextFitter fitter(metrics, role, area.width(), fit);
         const std::vector<std::string> rows = fitter.wrap(text);
         if (rows.size() < 2 || !firstRowEndsAtSpace(rows, text))
             continue;
         if (rows.size() == 2)
             return stackLines(metrics, role, area, rows, fit, centred);
-        if (fit == textFit::smallCondensed) {
+        if (fit == TextFit::smallCondensed) {
             // Even the smallest font needs more lines, so the second one is cut.
             const std::size_t rest = text.find_first_not_of(' ', rows.front().size());
             return stackLines(metrics, role, area, {rows.front(), fitter.cut(text.substr(rest))},
                               fit, centred);
         }
     }
-    const textFitter fitter(metrics, role, area.width());
-    return stackLines(metrics, role, area, {fitter.cut(text)}, textFit::normal, centred);
+    const TextFitter fitter(metrics, role, area.width());
+    return stackLines(metrics, role, area, {fitter.cut(text)}, TextFit::normal, centred);
 }
 
 } // namespace boxhost

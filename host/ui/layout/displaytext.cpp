@@ -44,7 +44,7 @@ std::string displayLine(std::string_view bytes)
             ++column;
             ++at;
         } else {
-            const utf8Sequence sequence = decodeUtf8(bytes, at);
+            const Utf8Sequence sequence = decodeUtf8(bytes, at);
             if (!sequence.valid) {
                 out += replacementCharacter;
                 ++column;

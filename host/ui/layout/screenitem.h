@@ -10,25 +10,25 @@ class eWidget;
 namespace boxhost {
 
 // Painters draw nothing for a plain item.
-enum class itemKind { window, label, button, checkbox, statusBar, plain };
+enum class ItemKind { window, label, button, checkbox, statusBar, plain };
 
 // Each painter chooses the font for a role.
-enum class textRole { title, body, help };
+enum class TextRole { title, body, help };
 
 // Ways to make a long caption fit. Terminal cells treat them all as normal.
-enum class textFit { normal, condensed, small, smallCondensed };
+enum class TextFit { normal, condensed, small, smallCondensed };
 constexpr int textFitCount = 4;
 
-struct textLine {
+struct TextLine {
     std::string text; // Valid UTF-8 without control characters.
-    textFit fit = textFit::normal;
+    TextFit fit = TextFit::normal;
     ePoint origin; // The top left corner.
     int width = 0;
 };
 
 // A widget that is laid out and ready to paint. All rectangles are in screen pixels.
-struct screenItem {
-    itemKind kind = itemKind::plain;
+struct ScreenItem {
+    ItemKind kind = ItemKind::plain;
     const eWidget *widget = nullptr; // Valid only while the tree is unchanged.
     eRect rect;
     eRect clip;   // The part of rect inside every ancestor's client area.
@@ -36,8 +36,8 @@ struct screenItem {
     eRect titleBar;
     eRect keyMark; // The coloured square that shows a shortcut.
     eRect checkMark;
-    textRole role = textRole::body;
-    std::vector<textLine> lines;
+    TextRole role = TextRole::body;
+    std::vector<TextLine> lines;
     std::string keyColour; // A key name such as "red", or empty.
     bool decorated = false;
     bool focused = false;

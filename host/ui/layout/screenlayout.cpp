@@ -61,7 +61,7 @@ std::string_view skipToWordStart(std::string_view text)
 // the rows that show. The tail doubles until it yields more than count rows. Its first row is
 // dropped, because it may start inside a word. A paragraph that is wrapped whole returns all its
 // rows.
-std::vector<std::string> lastRows(const textFitter &fitter, std::string_view raw, std::size_t count)
+std::vector<std::string> lastRows(const TextFitter &fitter, std::string_view raw, std::size_t count)
 {
     for (std::size_t tailSize = (count + 1) * fitter.bytesPerLineGuess();; tailSize *= 2) {
         if (tailSize >= raw.size())
@@ -80,11 +80,11 @@ std::vector<std::string> lastRows(const textFitter &fitter, std::string_view raw
 
 } // namespace
 
-screenLayout::screenLayout(const textMetrics &metrics) : m_metrics(metrics) {}
+ScreenLayout::ScreenLayout(const TextMetrics &metrics) : m_metrics(metrics) {}
 
-std::vector<screenItem> screenLayout::layOut(const std::vector<const eWidget *> &windows) const
+std::vector<ScreenItem> ScreenLayout::layOut(const std::vector<const eWidget *> &windows) const
 {
-    std::vector<screenItem> items;
+    std::vector<ScreenItem> items;
     const eRect screen(ePoint{0, 0}, eSize{screenWidth, screenHeight});
     for (const eWidget *window : windows)
         if (window)
@@ -92,25 +92,25 @@ std::vector<screenItem> screenLayout::layOut(const std::vector<const eWidget *> 
     return items;
 }
 
-eButton *screenLayout::buttonAt(eWidget &window, ePoint point) const
+eButton *ScreenLayout::buttonAt(eWidget &window, ePoint point) const
 {
-    const std::vector<screenItem> items = layOut({&window});
-    const auto topmost = std::find_if(items.rbegin(), items.rend(), [&](const screenItem &item) {
+    const std::vector<ScreenItem> items = layOut({&window});
+    const auto topmost = std::find_if(items.rbegin(), items.rend(), [&](const ScreenItem &item) {
         return contains(item.clip, point);
     });
     if (topmost == items.rend() ||
-        (topmost->kind != itemKind::button && topmost->kind != itemKind::checkbox))
+        (topmost->kind != ItemKind::button && topmost->kind != ItemKind::checkbox))
         return nullptr;
     return static_cast<eButton *>(const_cast<eWidget *>(topmost->widget));
 }
 
-void screenLayout::addItems(const eWidget &widget, ePoint origin, const eRect &parentClip,
-                            std::vector<screenItem> &items) const
+void ScreenLayout::addItems(const eWidget &widget, ePoint origin, const eRect &parentClip,
+                            std::vector<ScreenItem> &items) const
 {
     if (!widget.isShown())
         return;
     const ePoint at{origin.x + widget.getPosition().x, origin.y + widget.getPosition().y};
-    screenItem item;
+    ScreenItem item;
     item.widget = &widget;
     item.rect = eRect(at, widget.getSize());
     item.clip = intersect(item.rect, parentClip);
@@ -127,37 +127,37 @@ void screenLayout::addItems(const eWidget &widget, ePoint origin, const eRect &p
         addItems(*child, ePoint{client.left(), client.top()}, childClip, items);
 }
 
-void screenLayout::describe(const eWidget &widget, screenItem &item) const
+void ScreenLayout::describe(const eWidget &widget, ScreenItem &item) const
 {
-    const widgetClass which = classOf(widget);
+    const WidgetClass which = classOf(widget);
     if (isDecorated(which))
         item.decorated = static_cast<const eDecoWidget &>(widget).isDecoLoaded();
     switch (which) {
-    case widgetClass::window:
+    case WidgetClass::window:
         describeWindow(widget, item);
         return;
-    case widgetClass::checkbox:
+    case WidgetClass::checkbox:
         describeCheckbox(widget, item);
         return;
-    case widgetClass::button:
+    case WidgetClass::button:
         describeButton(widget, item);
         return;
-    case widgetClass::statusBar:
+    case WidgetClass::statusBar:
         describeStatusBar(widget, item);
         return;
-    case widgetClass::label:
+    case WidgetClass::label:
         describeLabel(widget, item);
         return;
-    case widgetClass::decoWidget:
-    case widgetClass::widget:
+    case WidgetClass::decoWidget:
+    case WidgetClass::widget:
         return;
     }
 }
 
-void screenLayout::describeWindow(const eWidget &window, screenItem &item) const
+void ScreenLayout::describeWindow(const eWidget &window, ScreenItem &item) const
 {
-    item.kind = itemKind::window;
-    item.role = textRole::title;
+    item.kind = ItemKind::window;
+    item.role = TextRole::title;
     const eRect &r = item.rect;
     item.client = moved(window.getClientRect(), r.left(), r.top());
     item.titleBar = rectFromEdges(r.left(), r.top(), r.right(), item.client.top());
@@ -166,10 +166,10 @@ void screenLayout::describeWindow(const eWidget &window, screenItem &item) const
     placeCaption(item, title, window.getText(), false);
 }
 
-void screenLayout::describeLabel(const eWidget &widget, screenItem &item) const
+void ScreenLayout::describeLabel(const eWidget &widget, ScreenItem &item) const
 {
     const auto &label = static_cast<const eLabel &>(widget);
-    item.kind = itemKind::label;
+    item.kind = ItemKind::label;
     eRect area = inset(item.rect, labelPaddingX, labelPaddingY);
     area = rectFromEdges(area.left(), area.top(), area.right(),
                          std::min(area.bottom(), uncoveredBottom(widget, item.rect)));
@@ -184,10 +184,10 @@ void screenLayout::describeLabel(const eWidget &widget, screenItem &item) const
     placeLabelText(item, area, label.getText(), (label.getFlags() & eLabel::flagWrap) != 0);
 }
 
-void screenLayout::describeButton(const eWidget &widget, screenItem &item) const
+void ScreenLayout::describeButton(const eWidget &widget, ScreenItem &item) const
 {
     const auto &button = static_cast<const eButton &>(widget);
-    item.kind = itemKind::button;
+    item.kind = ItemKind::button;
     eRect area = inset(item.rect, buttonPadding, 0);
     if (!button.getShortcutPixmap().empty()) {
         item.keyColour = button.getShortcutPixmap();
@@ -200,11 +200,11 @@ void screenLayout::describeButton(const eWidget &widget, screenItem &item) const
     placeCaption(item, area, button.getText(), true);
 }
 
-void screenLayout::describeCheckbox(const eWidget &widget, screenItem &item) const
+void ScreenLayout::describeCheckbox(const eWidget &widget, ScreenItem &item) const
 {
     const auto &box = static_cast<const eCheckbox &>(widget);
     const eRect &r = item.rect;
-    item.kind = itemKind::checkbox;
+    item.kind = ItemKind::checkbox;
     item.checked = box.isChecked() != 0;
     const int top = centredStart(r.top(), r.height(), boxSize);
     eRect area;
@@ -221,27 +221,27 @@ void screenLayout::describeCheckbox(const eWidget &widget, screenItem &item) con
     placeCaption(item, area, box.getText(), false);
 }
 
-void screenLayout::describeStatusBar(const eWidget &bar, screenItem &item) const
+void ScreenLayout::describeStatusBar(const eWidget &bar, ScreenItem &item) const
 {
-    item.kind = itemKind::statusBar;
-    item.role = textRole::help;
+    item.kind = ItemKind::statusBar;
+    item.role = TextRole::help;
     placeCaption(item, inset(item.rect, helpPadding, 0), bar.getText(), false);
 }
 
-void screenLayout::placeCaption(screenItem &item, const eRect &area, const std::string &bytes,
+void ScreenLayout::placeCaption(ScreenItem &item, const eRect &area, const std::string &bytes,
                                 bool centred) const
 {
     if (isEmpty(area))
         return;
     std::string raw(visiblePrefix(bytes, static_cast<std::size_t>(area.width())));
     std::replace(raw.begin(), raw.end(), '\n', ' ');
-    for (textLine &line : fitCaption(m_metrics, item.role, area, displayLine(raw), centred))
+    for (TextLine &line : fitCaption(m_metrics, item.role, area, displayLine(raw), centred))
         item.lines.push_back(std::move(line));
 }
 
 // A label with more lines than rows shows the last ones under a "…" row, so that new output stays
 // in sight.
-void screenLayout::placeLabelText(screenItem &item, const eRect &area, const std::string &bytes,
+void ScreenLayout::placeLabelText(ScreenItem &item, const eRect &area, const std::string &bytes,
                                   bool wrap) const
 {
     const int height = m_metrics.lineHeight(item.role);
@@ -250,7 +250,7 @@ void screenLayout::placeLabelText(screenItem &item, const eRect &area, const std
     const auto rows = static_cast<std::size_t>(area.height() / height);
     if (rows == 0)
         return;
-    const textFitter fitter(m_metrics, item.role, area.width());
+    const TextFitter fitter(m_metrics, item.role, area.width());
 
     std::string_view text = bytes;
     if (!text.empty() && text.back() == '\n')
@@ -286,7 +286,7 @@ void screenLayout::placeLabelText(screenItem &item, const eRect &area, const std
 
     int y = area.top();
     for (auto it = rowsBottomUp.rbegin(); it != rowsBottomUp.rend(); ++it, y += height) {
-        textLine line;
+        TextLine line;
         line.text = std::move(*it);
         line.width = fitter.width(line.text);
         line.origin = ePoint{area.left(), y};

@@ -12,37 +12,37 @@ namespace boxhost {
 
 // Turns the widget tree into the flat list of items that every painter draws. All placement rules
 // are here. A painter only supplies its text metrics.
-class screenLayout {
+class ScreenLayout {
 public:
     static constexpr int screenWidth = 720;
     static constexpr int screenHeight = 576;
 
     // The metrics must outlive the layout.
-    explicit screenLayout(const textMetrics &metrics);
+    explicit ScreenLayout(const TextMetrics &metrics);
 
     // Returns the items in painting order, so later ones cover earlier ones. Widgets that are
     // hidden or completely clipped get no item.
-    std::vector<screenItem> layOut(const std::vector<const eWidget *> &windows) const;
+    std::vector<ScreenItem> layOut(const std::vector<const eWidget *> &windows) const;
 
     // Returns the button or check box of window that is drawn at a screen point, or nullptr.
     eButton *buttonAt(eWidget &window, ePoint point) const;
 
 private:
     void addItems(const eWidget &widget, ePoint origin, const eRect &parentClip,
-                  std::vector<screenItem> &items) const;
-    void describe(const eWidget &widget, screenItem &item) const;
-    void describeWindow(const eWidget &window, screenItem &item) const;
-    void describeLabel(const eWidget &widget, screenItem &item) const;
-    void describeButton(const eWidget &widget, screenItem &item) const;
-    void describeCheckbox(const eWidget &widget, screenItem &item) const;
-    void describeStatusBar(const eWidget &bar, screenItem &item) const;
+                  std::vector<ScreenItem> &items) const;
+    void describe(const eWidget &widget, ScreenItem &item) const;
+    void describeWindow(const eWidget &window, ScreenItem &item) const;
+    void describeLabel(const eWidget &widget, ScreenItem &item) const;
+    void describeButton(const eWidget &widget, ScreenItem &item) const;
+    void describeCheckbox(const eWidget &widget, ScreenItem &item) const;
+    void describeStatusBar(const eWidget &bar, ScreenItem &item) const;
 
-    void placeCaption(screenItem &item, const eRect &area, const std::string &bytes,
+    void placeCaption(ScreenItem &item, const eRect &area, const std::string &bytes,
                       bool centred) const;
-    void placeLabelText(screenItem &item, const eRect &area, const std::string &bytes,
+    void placeLabelText(ScreenItem &item, const eRect &area, const std::string &bytes,
                         bool wrap) const;
 
-    const textMetrics &m_metrics;
+    const TextMetrics &m_metrics;
 };
 
 } // namespace boxhost

@@ -19,9 +19,9 @@ bool startsCharacter(std::string_view text, std::size_t at)
 }
 
 // Finds character boundaries lazily, because the text may be very long.
-class prefixLengths {
+class PrefixLengths {
 public:
-    explicit prefixLengths(std::string_view text) : m_text(text) {}
+    explicit PrefixLengths(std::string_view text) : m_text(text) {}
 
     // Returns the size of the first k characters, or of the whole text if it has fewer.
     std::size_t bytes(std::size_t k)
@@ -52,23 +52,23 @@ std::size_t countCharacters(std::string_view text, std::size_t limit)
 
 } // namespace
 
-textFitter::textFitter(const textMetrics &metrics, textRole role, int maxWidth, textFit fit)
+TextFitter::TextFitter(const TextMetrics &metrics, TextRole role, int maxWidth, TextFit fit)
     : m_metrics(metrics), m_role(role), m_fit(fit), m_maxWidth(maxWidth),
       // No character is narrower than a pixel. This limit avoids measuring a very long line.
       m_maxCharacters(static_cast<std::size_t>(std::max(maxWidth, 0)) + 1)
 {}
 
-int textFitter::width(const std::string &text) const
+int TextFitter::width(const std::string &text) const
 {
     return text.empty() ? 0 : m_metrics.fittedWidth(m_role, m_fit, text);
 }
 
-std::size_t textFitter::bytesPerLineGuess() const
+std::size_t TextFitter::bytesPerLineGuess() const
 {
     return static_cast<std::size_t>(std::max(m_maxWidth / narrowLetterWidth, 0)) + 1;
 }
 
-int textFitter::widthIfShort(std::string_view text) const
+int TextFitter::widthIfShort(std::string_view text) const
 {
     // A character has at most four bytes.
     if (text.size() > 4 * (m_maxCharacters + 1) ||
@@ -77,17 +77,17 @@ int textFitter::widthIfShort(std::string_view text) const
     return width(std::string(text));
 }
 
-bool textFitter::fits(std::string_view text) const
+bool TextFitter::fits(std::string_view text) const
 {
     const int w = widthIfShort(text);
     return w >= 0 && w <= m_maxWidth;
 }
 
-std::size_t textFitter::longestFittingPrefix(std::string_view word, const std::string &suffix) const
+std::size_t TextFitter::longestFittingPrefix(std::string_view word, const std::string &suffix) const
 {
     if (word.empty())
         return 0;
-    prefixLengths prefixes(word);
+    PrefixLengths prefixes(word);
     std::size_t lo = 0, hi = m_maxCharacters; // The longest prefix has lo to hi characters.
     const int suffixWidth = width(suffix);
     // Interpolating from the average character width usually needs only a few measurements.
@@ -115,7 +115,7 @@ std::size_t textFitter::longestFittingPrefix(std::string_view word, const std::s
     return prefixes.bytes(lo);
 }
 
-std::string textFitter::cut(const std::string &line) const
+std::string TextFitter::cut(const std::string &line) const
 {
     if (fits(line))
         return line;
@@ -125,7 +125,7 @@ std::string textFitter::cut(const std::string &line) const
     return fits(prefix + ellipsis) ? prefix + ellipsis : std::string();
 }
 
-struct textFitter::lineInProgress {
+struct TextFitter::LineInProgress {
     std::string text;
     int width = 0;          // The sum of the pieces.
     int uncertainty = 0;    // The most that width can be off.
@@ -134,7 +134,7 @@ struct textFitter::lineInProgress {
 
 // Adding up the widths of words is cheap. The whole line is measured only when the sum is too close
 // to the limit to decide.
-bool textFitter::appendIfFits(lineInProgress &current, std::string_view piece) const
+bool TextFitter::appendIfFits(LineInProgress &current, std::string_view piece) const
 {
     const std::size_t pieceLength = countCharacters(piece, m_maxCharacters);
     if (current.length + pieceLength > m_maxCharacters)
@@ -158,14 +158,14 @@ bool textFitter::appendIfFits(lineInProgress &current, std::string_view piece) c
     return true;
 }
 
-void textFitter::startLine(lineInProgress &current, std::string_view word,
+void TextFitter::startLine(LineInProgress &current, std::string_view word,
                            std::vector<std::string> &lines) const
 {
     int wordWidth = widthIfShort(word);
     while (!word.empty() && (wordWidth < 0 || wordWidth > m_maxWidth)) {
         std::size_t prefix = longestFittingPrefix(word, std::string());
         if (prefix == 0) // Take one character even though it does not fit.
-            prefix = prefixLengths(word).bytes(1);
+            prefix = PrefixLengths(word).bytes(1);
         lines.emplace_back(word.substr(0, prefix));
         word.remove_prefix(prefix);
         wordWidth = widthIfShort(word);
@@ -176,10 +176,10 @@ void textFitter::startLine(lineInProgress &current, std::string_view word,
     current.uncertainty = 0;
 }
 
-std::vector<std::string> textFitter::wrap(const std::string &line) const
+std::vector<std::string> TextFitter::wrap(const std::string &line) const
 {
     std::vector<std::string> lines;
-    lineInProgress current;
+    LineInProgress current;
     bool atStart = true; // A paragraph's leading spaces are kept as indentation.
     std::size_t at = 0;
     while (at < line.size()) {

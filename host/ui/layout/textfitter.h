@@ -9,11 +9,11 @@
 namespace boxhost {
 
 // Wraps or cuts display text to a width in pixels.
-class textFitter {
+class TextFitter {
 public:
     // The metrics must outlive the fitter.
-    textFitter(const textMetrics &metrics, textRole role, int maxWidth,
-               textFit fit = textFit::normal);
+    TextFitter(const TextMetrics &metrics, TextRole role, int maxWidth,
+               TextFit fit = TextFit::normal);
 
     // Breaks at spaces and drops them. Breaks inside a word only when the word alone is too wide.
     // Returns at least one line, and puts at least one character on a line however narrow it is.
@@ -30,16 +30,16 @@ private:
     bool fits(std::string_view text) const;
     // Returns a length in bytes that ends at a character boundary.
     std::size_t longestFittingPrefix(std::string_view word, const std::string &suffix) const;
-    struct lineInProgress;
+    struct LineInProgress;
     // A piece is a word with the spaces before it.
-    bool appendIfFits(lineInProgress &current, std::string_view piece) const;
+    bool appendIfFits(LineInProgress &current, std::string_view piece) const;
     // A word that is wider than a line first adds its full lines to lines.
-    void startLine(lineInProgress &current, std::string_view word,
+    void startLine(LineInProgress &current, std::string_view word,
                    std::vector<std::string> &lines) const;
 
-    const textMetrics &m_metrics;
-    textRole m_role;
-    textFit m_fit;
+    const TextMetrics &m_metrics;
+    TextRole m_role;
+    TextFit m_fit;
     int m_maxWidth;
     std::size_t m_maxCharacters;
 };

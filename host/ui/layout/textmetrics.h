@@ -7,18 +7,18 @@
 namespace boxhost {
 
 // How a painter measures one line of valid UTF-8, in screen pixels.
-class textMetrics {
+class TextMetrics {
 public:
-    virtual ~textMetrics() = default;
-    virtual int width(textRole role, const std::string &text) const = 0;
+    virtual ~TextMetrics() = default;
+    virtual int width(TextRole role, const std::string &text) const = 0;
     // The height includes the space between lines.
-    virtual int lineHeight(textRole role) const = 0;
+    virtual int lineHeight(TextRole role) const = 0;
     // A painter that can condense or shrink text overrides these two.
-    virtual int fittedWidth(textRole role, textFit, const std::string &text) const
+    virtual int fittedWidth(TextRole role, TextFit, const std::string &text) const
     {
         return width(role, text);
     }
-    virtual int fittedLineHeight(textRole role, textFit) const { return lineHeight(role); }
+    virtual int fittedLineHeight(TextRole role, TextFit) const { return lineHeight(role); }
 };
 
 } // namespace boxhost

@@ -2,7 +2,7 @@
 
 namespace boxhost {
 
-utf8Sequence decodeUtf8(std::string_view bytes, std::size_t at)
+Utf8Sequence decodeUtf8(std::string_view bytes, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x80)

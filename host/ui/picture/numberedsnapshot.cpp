@@ -16,7 +16,7 @@ constexpr int maxSnapshots = 100000;
 
 } // namespace
 
-std::string writeNumberedSnapshot(const picturePainter &painter,
+std::string writeNumberedSnapshot(const PicturePainter &painter,
                                   const std::vector<const eWidget *> &windows,
                                   const std::string &dir)
 {

@@ -9,14 +9,14 @@ namespace boxhost {
 namespace {
 
 // The sizes are large enough to read on a television.
-int pixelSize(textRole role)
+int pixelSize(TextRole role)
 {
     switch (role) {
-    case textRole::title:
+    case TextRole::title:
         return 20;
-    case textRole::help:
+    case TextRole::help:
         return 15;
-    case textRole::body:
+    case TextRole::body:
     default:
         return 17;
     }
@@ -27,28 +27,28 @@ constexpr int lineGapPixels = 3;
 constexpr int condensedSpacingPixels = -1;
 constexpr double smallScale = 0.82;
 
-bool isSmall(textFit fit)
+bool isSmall(TextFit fit)
 {
-    return fit == textFit::small || fit == textFit::smallCondensed;
+    return fit == TextFit::small || fit == TextFit::smallCondensed;
 }
 
-bool isCondensed(textFit fit)
+bool isCondensed(TextFit fit)
 {
-    return fit == textFit::condensed || fit == textFit::smallCondensed;
+    return fit == TextFit::condensed || fit == TextFit::smallCondensed;
 }
 
 } // namespace
 
-std::size_t pangoMetrics::index(textRole role, textFit fit)
+std::size_t PangoMetrics::index(TextRole role, TextFit fit)
 {
     return static_cast<std::size_t>(role) * textFitCount + static_cast<std::size_t>(fit);
 }
 
-pangoMetrics::pangoMetrics(const Glib::RefPtr<Pango::Context> &context)
+PangoMetrics::PangoMetrics(const Glib::RefPtr<Pango::Context> &context)
 {
-    for (textRole role : {textRole::title, textRole::body, textRole::help}) {
-        for (textFit fit :
-             {textFit::normal, textFit::condensed, textFit::small, textFit::smallCondensed}) {
+    for (TextRole role : {TextRole::title, TextRole::body, TextRole::help}) {
+        for (TextFit fit :
+             {TextFit::normal, TextFit::condensed, TextFit::small, TextFit::smallCondensed}) {
             Pango::FontDescription font("DejaVu Sans");
             const double size = pixelSize(role) * (isSmall(fit) ? smallScale : 1.0);
             font.set_absolute_size(std::round(size * PANGO_SCALE));
@@ -73,34 +73,34 @@ pangoMetrics::pangoMetrics(const Glib::RefPtr<Pango::Context> &context)
     }
 }
 
-int pangoMetrics::width(textRole role, const std::string &text) const
+int PangoMetrics::width(TextRole role, const std::string &text) const
 {
-    return fittedWidth(role, textFit::normal, text);
+    return fittedWidth(role, TextFit::normal, text);
 }
 
-int pangoMetrics::lineHeight(textRole role) const
+int PangoMetrics::lineHeight(TextRole role) const
 {
-    return fittedLineHeight(role, textFit::normal);
+    return fittedLineHeight(role, TextFit::normal);
 }
 
-int pangoMetrics::fittedWidth(textRole role, textFit fit, const std::string &text) const
+int PangoMetrics::fittedWidth(TextRole role, TextFit fit, const std::string &text) const
 {
     int w = 0, h = 0;
     layout(role, fit, text)->get_pixel_size(w, h);
     return w;
 }
 
-int pangoMetrics::fittedLineHeight(textRole role, textFit fit) const
+int PangoMetrics::fittedLineHeight(TextRole role, TextFit fit) const
 {
     return m_lineHeights[index(role, fit)];
 }
 
-int pangoMetrics::textTop()
+int PangoMetrics::textTop()
 {
     return lineGapPixels / 2;
 }
 
-Glib::RefPtr<Pango::Layout> pangoMetrics::layout(textRole role, textFit fit,
+Glib::RefPtr<Pango::Layout> PangoMetrics::layout(TextRole role, TextFit fit,
                                                  const std::string &text) const
 {
     const auto &layout = m_layouts[index(role, fit)];

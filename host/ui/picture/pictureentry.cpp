@@ -3,5 +3,5 @@
 
 void boxhostWritePicture(const std::vector<const eWidget *> &windows, const std::string &path)
 {
-    boxhost::picturePainter().writePng(windows, path);
+    boxhost::PicturePainter().writePng(windows, path);
 }

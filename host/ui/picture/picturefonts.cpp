@@ -18,9 +18,9 @@ int liveFonts = 0;
 
 } // namespace
 
-const char *const pictureFonts::defaultFontFile = BOXHOST_FONT_FILE;
+const char *const PictureFonts::defaultFontFile = BOXHOST_FONT_FILE;
 
-pictureFonts::pictureFonts(const std::string &fontFile)
+PictureFonts::PictureFonts(const std::string &fontFile)
 {
     Pango::init();
     // An empty configuration reads no system or user files.
@@ -53,7 +53,7 @@ pictureFonts::pictureFonts(const std::string &fontFile)
     ++liveFonts;
 }
 
-pictureFonts::~pictureFonts()
+PictureFonts::~PictureFonts()
 {
     // The font map leaks its configuration unless it is reset first.
     if (m_fontMap)
@@ -62,7 +62,7 @@ pictureFonts::~pictureFonts()
         FcConfigSetCurrent(nullptr);
 }
 
-Glib::RefPtr<Pango::Context> pictureFonts::createContext() const
+Glib::RefPtr<Pango::Context> PictureFonts::createContext() const
 {
     Glib::RefPtr<Pango::Context> context = m_fontMap->create_context();
     Cairo::FontOptions options;

@@ -16,20 +16,20 @@ namespace boxhost {
 namespace {
 
 using namespace palette;
-using context = Cairo::RefPtr<Cairo::Context>;
+using Context = Cairo::RefPtr<Cairo::Context>;
 
-void setColour(const context &cr, const colour &c, double alpha = 1.0)
+void setColour(const Context &cr, const Colour &c, double alpha = 1.0)
 {
     cr->set_source_rgba(c.r, c.g, c.b, alpha);
 }
 
-void addRect(const context &cr, const eRect &r)
+void addRect(const Context &cr, const eRect &r)
 {
     cr->rectangle(r.left(), r.top(), r.width(), r.height());
 }
 
 // The half-pixel inset keeps a one-pixel outline sharp.
-void addRoundedRect(const context &cr, const eRect &r, double radius)
+void addRoundedRect(const Context &cr, const eRect &r, double radius)
 {
     const double x = r.left() + 0.5, y = r.top() + 0.5;
     const double w = r.width() - 1.0, h = r.height() - 1.0;
@@ -43,8 +43,8 @@ void addRoundedRect(const context &cr, const eRect &r, double radius)
     cr->close_path();
 }
 
-void drawPanel(const context &cr, const eRect &r, double radius, const colour &fill,
-               const colour &edge)
+void drawPanel(const Context &cr, const eRect &r, double radius, const Colour &fill,
+               const Colour &edge)
 {
     addRoundedRect(cr, r, radius);
     setColour(cr, fill);
@@ -54,41 +54,41 @@ void drawPanel(const context &cr, const eRect &r, double radius, const colour &f
     cr->stroke();
 }
 
-class itemPainter {
+class ItemPainter {
 public:
-    itemPainter(const context &cr, const pangoMetrics &metrics) : m_cr(cr), m_metrics(metrics) {}
+    ItemPainter(const Context &cr, const PangoMetrics &metrics) : m_cr(cr), m_metrics(metrics) {}
 
-    void paint(const screenItem &item)
+    void paint(const ScreenItem &item)
     {
         m_cr->save();
-        if (item.kind == itemKind::window)
+        if (item.kind == ItemKind::window)
             drawShadow(item); // The shadow lies outside the clip.
         addRect(m_cr, item.clip);
         m_cr->clip();
         switch (item.kind) {
-        case itemKind::window:
+        case ItemKind::window:
             drawWindow(item);
             break;
-        case itemKind::label:
+        case ItemKind::label:
             drawLabel(item);
             break;
-        case itemKind::button:
+        case ItemKind::button:
             drawButton(item);
             break;
-        case itemKind::checkbox:
+        case ItemKind::checkbox:
             drawCheckbox(item);
             break;
-        case itemKind::statusBar:
+        case ItemKind::statusBar:
             drawStatusBar(item);
             break;
-        case itemKind::plain:
+        case ItemKind::plain:
             break;
         }
         m_cr->restore();
     }
 
 private:
-    void drawShadow(const screenItem &item)
+    void drawShadow(const ScreenItem &item)
     {
         const eRect &r = item.rect;
         for (int spread = 8; spread >= 2; spread -= 2) {
@@ -99,7 +99,7 @@ private:
         }
     }
 
-    void drawWindow(const screenItem &item)
+    void drawWindow(const ScreenItem &item)
     {
         addRect(m_cr, item.rect);
         setColour(m_cr, windowEdge);
@@ -122,7 +122,7 @@ private:
         drawText(item, titleText);
     }
 
-    void drawLabel(const screenItem &item)
+    void drawLabel(const ScreenItem &item)
     {
         if (item.decorated)
             drawPanel(m_cr, item.rect, 4, buttonFill, buttonEdge);
@@ -130,7 +130,7 @@ private:
         drawText(item, bodyText);
     }
 
-    void drawButton(const screenItem &item)
+    void drawButton(const ScreenItem &item)
     {
         if (item.decorated)
             drawPanel(m_cr, item.rect, 6, item.focused ? focusFill : buttonFill,
@@ -141,7 +141,7 @@ private:
         drawText(item, item.focused && item.decorated ? focusText : bodyText);
     }
 
-    void drawCheckbox(const screenItem &item)
+    void drawCheckbox(const ScreenItem &item)
     {
         // The focus must show whether or not the box has its decoration.
         if (item.focused)
@@ -165,7 +165,7 @@ private:
         drawText(item, item.focused ? focusText : bodyText);
     }
 
-    void drawStatusBar(const screenItem &item)
+    void drawStatusBar(const ScreenItem &item)
     {
         if (item.decorated) {
             addRect(m_cr, item.rect);
@@ -178,60 +178,60 @@ private:
         drawText(item, helpText);
     }
 
-    void drawKeyMark(const screenItem &item)
+    void drawKeyMark(const ScreenItem &item)
     {
         if (isEmpty(item.keyMark))
             return;
-        const colour c = keyColour(item.keyColour);
-        drawPanel(m_cr, item.keyMark, 4, c, colour{c.r * 0.6, c.g * 0.6, c.b * 0.6});
+        const Colour c = keyColour(item.keyColour);
+        drawPanel(m_cr, item.keyMark, 4, c, Colour{c.r * 0.6, c.g * 0.6, c.b * 0.6});
     }
 
-    void drawText(const screenItem &item, const colour &c)
+    void drawText(const ScreenItem &item, const Colour &c)
     {
         setColour(m_cr, c);
-        for (const textLine &line : item.lines) {
+        for (const TextLine &line : item.lines) {
             if (line.text.empty())
                 continue;
-            m_cr->move_to(line.origin.x, line.origin.y + pangoMetrics::textTop());
+            m_cr->move_to(line.origin.x, line.origin.y + PangoMetrics::textTop());
             m_metrics.layout(item.role, line.fit, line.text)->show_in_cairo_context(m_cr);
         }
     }
 
-    context m_cr;
-    const pangoMetrics &m_metrics;
+    Context m_cr;
+    const PangoMetrics &m_metrics;
 };
 
 } // namespace
 
-picturePainter::picturePainter(const std::string &fontFile)
+PicturePainter::PicturePainter(const std::string &fontFile)
     : m_fonts(fontFile), m_metrics(m_fonts.createContext())
 {}
 
-Cairo::RefPtr<Cairo::ImageSurface> picturePainter::paint(const std::vector<screenItem> &items) const
+Cairo::RefPtr<Cairo::ImageSurface> PicturePainter::paint(const std::vector<ScreenItem> &items) const
 {
     auto surface = Cairo::ImageSurface::create(
-        Cairo::Surface::Format::RGB24, screenLayout::screenWidth, screenLayout::screenHeight);
+        Cairo::Surface::Format::RGB24, ScreenLayout::screenWidth, ScreenLayout::screenHeight);
     auto cr = Cairo::Context::create(surface);
-    auto gradient = Cairo::LinearGradient::create(0, 0, 0, screenLayout::screenHeight);
+    auto gradient = Cairo::LinearGradient::create(0, 0, 0, ScreenLayout::screenHeight);
     gradient->add_color_stop_rgb(0, screenTop.r, screenTop.g, screenTop.b);
     gradient->add_color_stop_rgb(1, screenBottom.r, screenBottom.g, screenBottom.b);
     cr->set_source(gradient);
     cr->paint();
 
-    itemPainter painter(cr, m_metrics);
-    for (const screenItem &item : items)
+    ItemPainter painter(cr, m_metrics);
+    for (const ScreenItem &item : items)
         painter.paint(item);
     surface->flush();
     return surface;
 }
 
 Cairo::RefPtr<Cairo::ImageSurface>
-picturePainter::paint(const std::vector<const eWidget *> &windows) const
+PicturePainter::paint(const std::vector<const eWidget *> &windows) const
 {
-    return paint(screenLayout(m_metrics).layOut(windows));
+    return paint(ScreenLayout(m_metrics).layOut(windows));
 }
 
-void picturePainter::writePng(const std::vector<const eWidget *> &windows,
+void PicturePainter::writePng(const std::vector<const eWidget *> &windows,
                               const std::string &path) const
 {
     auto surface = paint(windows);

@@ -2,37 +2,37 @@
 
 namespace boxhost {
 
-cellGrid::cellGrid(int columns, int rows)
+CellGrid::CellGrid(int columns, int rows)
     : m_columns(std::max(columns, 0)), m_rows(std::max(rows, 0)),
       m_cells(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows))
 {}
 
-const cell &cellGrid::at(int column, int row) const
+const Cell &CellGrid::at(int column, int row) const
 {
     return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
                    static_cast<std::size_t>(column)];
 }
 
-cell &cellGrid::mutableAt(int column, int row)
+Cell &CellGrid::mutableAt(int column, int row)
 {
     return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
                    static_cast<std::size_t>(column)];
 }
 
-void cellGrid::clearGlyph(int column, int row)
+void CellGrid::clearGlyph(int column, int row)
 {
-    cell &c = mutableAt(column, row);
+    Cell &c = mutableAt(column, row);
     if (c.tail && column > 0)
         mutableAt(column - 1, row).glyph = " ";
     else if (!c.tail && column + 1 < m_columns && mutableAt(column + 1, row).tail)
-        mutableAt(column + 1, row) = cell{" ", mutableAt(column + 1, row).style, false};
+        mutableAt(column + 1, row) = Cell{" ", mutableAt(column + 1, row).style, false};
     c.glyph = " ";
     c.tail = false;
 }
 
-void cellGrid::fill(const cellRect &area, cellStyle style)
+void CellGrid::fill(const CellRect &area, CellStyle style)
 {
-    const cellRect visible = cellRect::intersect(area, bounds());
+    const CellRect visible = CellRect::intersect(area, bounds());
     for (int row = visible.row; row < visible.bottom(); ++row)
         for (int column = visible.column; column < visible.right(); ++column) {
             clearGlyph(column, row);
@@ -40,12 +40,12 @@ void cellGrid::fill(const cellRect &area, cellStyle style)
         }
 }
 
-int cellGrid::write(int column, int row, const std::vector<glyph> &glyphs, const cellRect &clip)
+int CellGrid::write(int column, int row, const std::vector<Glyph> &glyphs, const CellRect &clip)
 {
-    const cellRect visible = cellRect::intersect(clip, bounds());
+    const CellRect visible = CellRect::intersect(clip, bounds());
     if (row < visible.row || row >= visible.bottom())
         return column;
-    for (const glyph &g : glyphs) {
+    for (const Glyph &g : glyphs) {
         const int width = g.width == 2 ? 2 : 1;
         if (column >= visible.right())
             break;
@@ -65,7 +65,7 @@ int cellGrid::write(int column, int row, const std::vector<glyph> &glyphs, const
         mutableAt(column, row).glyph = g.text;
         if (width == 2) {
             clearGlyph(column + 1, row);
-            cell &tail = mutableAt(column + 1, row);
+            Cell &tail = mutableAt(column + 1, row);
             tail.glyph.clear();
             tail.tail = true;
         }
@@ -74,7 +74,7 @@ int cellGrid::write(int column, int row, const std::vector<glyph> &glyphs, const
     return column;
 }
 
-std::string cellGrid::rowText(int row) const
+std::string CellGrid::rowText(int row) const
 {
     std::string text;
     for (int column = 0; column < m_columns; ++column)

@@ -47,23 +47,23 @@ char asciiFallback(char32_t c)
 
 } // namespace
 
-int cellMetrics::width(textRole, const std::string &text) const
+int CellMetrics::width(TextRole, const std::string &text) const
 {
     // Most output is printable ASCII, which needs no glyphs to be measured.
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
         return static_cast<int>(text.size()) * cellWidth;
     int cells = 0;
-    for (const glyph &g : glyphs(text))
+    for (const Glyph &g : glyphs(text))
         cells += g.width;
     return cells * cellWidth;
 }
 
-bool cellMetrics::showsEveryCharacter(const std::string &text) const
+bool CellMetrics::showsEveryCharacter(const std::string &text) const
 {
     if (m_unicode)
         return true;
     for (std::size_t at = 0; at < text.size();) {
-        const utf8Sequence sequence = decodeUtf8(text, at);
+        const Utf8Sequence sequence = decodeUtf8(text, at);
         at += sequence.length;
         if (sequence.valid && sequence.codePoint >= 0x80 &&
             asciiFallback(sequence.codePoint) == '?')
@@ -72,18 +72,18 @@ bool cellMetrics::showsEveryCharacter(const std::string &text) const
     return true;
 }
 
-int cellMetrics::lineHeight(textRole) const
+int CellMetrics::lineHeight(TextRole) const
 {
     return cellHeight;
 }
 
-std::vector<glyph> cellMetrics::glyphs(const std::string &text) const
+std::vector<Glyph> CellMetrics::glyphs(const std::string &text) const
 {
-    std::vector<glyph> out;
+    std::vector<Glyph> out;
     out.reserve(text.size());
     int marksOnLastGlyph = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const utf8Sequence sequence = decodeUtf8(text, at);
+        const Utf8Sequence sequence = decodeUtf8(text, at);
         at += sequence.length;
         const char32_t c = sequence.valid ? sequence.codePoint : 0xFFFD;
         if (c < 0x20 || c == 0x7F) { // Display text has no control characters, but other text may.
@@ -107,7 +107,7 @@ std::vector<glyph> cellMetrics::glyphs(const std::string &text) const
             }
             continue;
         }
-        glyph g;
+        Glyph g;
         if (cells < 0 || cells > 2) {
             g.text = replacementCharacter;
         } else {

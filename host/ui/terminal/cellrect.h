@@ -5,7 +5,7 @@
 namespace boxhost {
 
 // As with eRect, right and bottom are exclusive.
-struct cellRect {
+struct CellRect {
     int column = 0;
     int row = 0;
     int columns = 0;
@@ -15,14 +15,14 @@ struct cellRect {
     int bottom() const { return row + rows; }
     bool empty() const { return columns <= 0 || rows <= 0; }
 
-    static cellRect intersect(const cellRect &a, const cellRect &b)
+    static CellRect intersect(const CellRect &a, const CellRect &b)
     {
         const int left = std::max(a.column, b.column), top = std::max(a.row, b.row);
         const int right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
         return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
     // Returns the bounding rectangle. An empty operand is ignored.
-    static cellRect unite(const cellRect &a, const cellRect &b)
+    static CellRect unite(const CellRect &a, const CellRect &b)
     {
         if (a.empty())
             return b;

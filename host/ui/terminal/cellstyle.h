@@ -3,7 +3,7 @@
 namespace boxhost {
 
 // The painter picks a style, and the curses screen maps it to colours and attributes.
-enum class cellStyle : unsigned char {
+enum class CellStyle : unsigned char {
     desktop, // The background around the windows.
     frame,
     title,
@@ -18,6 +18,6 @@ enum class cellStyle : unsigned char {
     keyOther,
 };
 
-constexpr int cellStyleCount = static_cast<int>(cellStyle::keyOther) + 1;
+constexpr int cellStyleCount = static_cast<int>(CellStyle::keyOther) + 1;
 
 } // namespace boxhost

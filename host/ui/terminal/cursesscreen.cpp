@@ -22,14 +22,14 @@
 namespace boxhost {
 namespace {
 
-struct styleAttributes {
+struct StyleAttributes {
     short foreground, background;
     attr_t withColours;
     attr_t withoutColours;
 };
 
-// The order is that of cellStyle. Only the eight basic colours are used.
-const styleAttributes attributesByStyle[cellStyleCount] = {
+// The order is that of CellStyle. Only the eight basic colours are used.
+const StyleAttributes attributesByStyle[cellStyleCount] = {
     {COLOR_WHITE, COLOR_BLACK, A_NORMAL, A_NORMAL},            // desktop
     {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE},            // frame
     {COLOR_BLACK, COLOR_CYAN, A_NORMAL, A_REVERSE | A_BOLD},   // title
@@ -44,9 +44,9 @@ const styleAttributes attributesByStyle[cellStyleCount] = {
     {COLOR_BLACK, COLOR_WHITE, A_NORMAL, A_REVERSE},           // keyOther
 };
 
-descriptor duplicate(int fd)
+Descriptor duplicate(int fd)
 {
-    descriptor copy(fcntl(fd, F_DUPFD_CLOEXEC, 3));
+    Descriptor copy(fcntl(fd, F_DUPFD_CLOEXEC, 3));
     if (!copy)
         throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
     return copy;
@@ -79,12 +79,12 @@ std::string capability(const char *name)
 
 } // namespace
 
-cursesScreen::cursesScreen(int inFd, int outFd)
+CursesScreen::CursesScreen(int inFd, int outFd)
 {
     useTerminalCharacters();
     // A stream takes over its descriptor once fdopen() succeeds.
-    descriptor in = duplicate(inFd);
-    descriptor out = duplicate(outFd);
+    Descriptor in = duplicate(inFd);
+    Descriptor out = duplicate(outFd);
     if ((m_in = fdopen(in.get(), "r")))
         m_inFd = in.release();
     if ((m_out = fdopen(out.get(), "w")))
@@ -126,12 +126,12 @@ cursesScreen::cursesScreen(int inFd, int outFd)
     }
 }
 
-cursesScreen::~cursesScreen()
+CursesScreen::~CursesScreen()
 {
     close();
 }
 
-void cursesScreen::close()
+void CursesScreen::close()
 {
     if (m_screen) {
         set_term(m_screen);
@@ -148,7 +148,7 @@ void cursesScreen::close()
     m_inFd = m_outFd = -1;
 }
 
-std::string cursesScreen::resetSequence() const
+std::string CursesScreen::resetSequence() const
 {
     // "\x18" (CAN) cancels an escape sequence that a crash cut short.
     const std::string leaveScreen = capability("rmcup");
@@ -156,17 +156,17 @@ std::string cursesScreen::resetSequence() const
            capability("rmkx") + (leaveScreen.empty() ? capability("clear") : leaveScreen);
 }
 
-int cursesScreen::columns() const
+int CursesScreen::columns() const
 {
     return m_screen ? COLS : 0;
 }
 
-int cursesScreen::rows() const
+int CursesScreen::rows() const
 {
     return m_screen ? LINES : 0;
 }
 
-void cursesScreen::updateSize()
+void CursesScreen::updateSize()
 {
     if (!m_screen)
         return;
@@ -175,20 +175,20 @@ void cursesScreen::updateSize()
         resizeterm(size.ws_row, size.ws_col);
 }
 
-void cursesScreen::invalidate()
+void CursesScreen::invalidate()
 {
     if (m_screen)
         clearok(curscr, TRUE);
 }
 
-int cursesScreen::readKey()
+int CursesScreen::readKey()
 {
     if (!m_screen)
         return ERR;
     return wgetch(stdscr);
 }
 
-void cursesScreen::drawGlyph(int row, int column, const std::string &glyph, cellStyle style)
+void CursesScreen::drawGlyph(int row, int column, const std::string &glyph, CellStyle style)
 {
     wchar_t text[CCHARW_MAX + 1] = {};
     std::mbstate_t state{};
@@ -207,7 +207,7 @@ void cursesScreen::drawGlyph(int row, int column, const std::string &glyph, cell
         text[used++] = L' ';
     text[used] = L'\0';
 
-    const styleAttributes &attributes = attributesByStyle[static_cast<int>(style)];
+    const StyleAttributes &attributes = attributesByStyle[static_cast<int>(style)];
     cchar_t c;
     if (m_colours)
         setcchar(&c, text, attributes.withColours, static_cast<short>(static_cast<int>(style) + 1),
@@ -217,12 +217,12 @@ void cursesScreen::drawGlyph(int row, int column, const std::string &glyph, cell
     mvwadd_wch(stdscr, row, column, &c);
 }
 
-void cursesScreen::drawText(int row, int column, const std::string &ascii, bool inDesktopStyle)
+void CursesScreen::drawText(int row, int column, const std::string &ascii, bool inDesktopStyle)
 {
-    const styleAttributes &desktop = attributesByStyle[static_cast<int>(cellStyle::desktop)];
+    const StyleAttributes &desktop = attributesByStyle[static_cast<int>(CellStyle::desktop)];
     if (inDesktopStyle && m_colours)
         wattrset(stdscr, static_cast<int>(desktop.withColours |
-                                          COLOR_PAIR(1 + static_cast<int>(cellStyle::desktop))));
+                                          COLOR_PAIR(1 + static_cast<int>(CellStyle::desktop))));
     else if (inDesktopStyle)
         wattrset(stdscr, static_cast<int>(desktop.withoutColours));
     mvwaddnstr(stdscr, row, std::max(column, 0), ascii.c_str(),
@@ -230,13 +230,13 @@ void cursesScreen::drawText(int row, int column, const std::string &ascii, bool 
     wattrset(stdscr, A_NORMAL);
 }
 
-bool cursesScreen::show(const cellGrid &grid, const cellRect &windows, const std::string &hint,
+bool CursesScreen::show(const CellGrid &grid, const CellRect &windows, const std::string &hint,
                         const std::vector<std::string> &keyList)
 {
     if (!m_screen)
         return false;
-    const cellRect required = requiredCells(grid, windows, hint);
-    const viewport view(grid.columns(), grid.rows(), required, columns(), rows());
+    const CellRect required = requiredCells(grid, windows, hint);
+    const Viewport view(grid.columns(), grid.rows(), required, columns(), rows());
     werase(stdscr);
     if (!view.fits()) {
         drawTooSmallNote(windows, grid.columns(), grid.rows());
@@ -245,11 +245,11 @@ bool cursesScreen::show(const cellGrid &grid, const cellRect &windows, const std
         return false;
     }
 
-    const cellRect shown = view.shown();
+    const CellRect shown = view.shown();
     const int lastColumn = columns() - 1;
     for (int row = shown.row; row < shown.bottom(); ++row) {
         for (int column = shown.column; column < shown.right(); ++column) {
-            const cell &c = grid.at(column, row);
+            const Cell &c = grid.at(column, row);
             const int y = row + view.rowOffset(), x = column + view.columnOffset();
             const bool wide = column + 1 < grid.columns() && grid.at(column + 1, row).tail;
             // Half of a wide glyph at the terminal's edge shows as a space.
@@ -278,7 +278,7 @@ bool cursesScreen::show(const cellGrid &grid, const cellRect &windows, const std
     return true;
 }
 
-cellRect cursesScreen::requiredCells(const cellGrid &grid, const cellRect &windows,
+CellRect CursesScreen::requiredCells(const CellGrid &grid, const CellRect &windows,
                                      const std::string &hint) const
 {
     // On a terminal no taller than the windows, their top row makes room for the hint if it has no
@@ -288,10 +288,10 @@ cellRect cursesScreen::requiredCells(const cellGrid &grid, const cellRect &windo
     for (int column = windows.column; column < windows.right(); ++column)
         if (grid.at(column, windows.row).glyph != " ")
             return windows;
-    return cellRect{windows.column, windows.row + 1, windows.columns, windows.rows - 1};
+    return CellRect{windows.column, windows.row + 1, windows.columns, windows.rows - 1};
 }
 
-void cursesScreen::drawKeyList(const std::vector<std::string> &keyList)
+void CursesScreen::drawKeyList(const std::vector<std::string> &keyList)
 {
     std::size_t widest = 0;
     for (const auto &text : keyList)
@@ -311,7 +311,7 @@ void cursesScreen::drawKeyList(const std::vector<std::string> &keyList)
     drawText(top + height - 1, left, edge, false);
 }
 
-void cursesScreen::drawTooSmallNote(const cellRect &windows, int screenColumns, int screenRows)
+void CursesScreen::drawTooSmallNote(const CellRect &windows, int screenColumns, int screenRows)
 {
     const std::string text =
         "This terminal has " + std::to_string(columns()) + " x " + std::to_string(rows()) +
@@ -319,9 +319,9 @@ void cursesScreen::drawTooSmallNote(const cellRect &windows, int screenColumns, 
         std::to_string(windows.columns) + " x " + std::to_string(windows.rows) +
         " (the whole screen " + std::to_string(screenColumns) + " x " + std::to_string(screenRows) +
         "). Make it larger, or press Esc to quit.";
-    const cellMetrics metrics(m_unicode);
+    const CellMetrics metrics(m_unicode);
     const auto lines =
-        textFitter(metrics, textRole::body, columns() * cellMetrics::cellWidth).wrap(text);
+        TextFitter(metrics, TextRole::body, columns() * CellMetrics::cellWidth).wrap(text);
     const int top = std::max(0, (rows() - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows(); ++i)
         drawText(top + static_cast<int>(i), (columns() - static_cast<int>(lines[i].size())) / 2,

@@ -13,14 +13,14 @@ namespace boxhost {
 
 // Drives the terminal with curses. It uses close-on-exec copies of the descriptors, so that no
 // script inherits the terminal.
-class cursesScreen {
+class CursesScreen {
 public:
     // Also sets LC_CTYPE to the terminal's character set. Throws std::runtime_error when the
     // terminal cannot be used.
-    cursesScreen(int inFd, int outFd);
-    ~cursesScreen();
-    cursesScreen(const cursesScreen &) = delete;
-    cursesScreen &operator=(const cursesScreen &) = delete;
+    CursesScreen(int inFd, int outFd);
+    ~CursesScreen();
+    CursesScreen(const CursesScreen &) = delete;
+    CursesScreen &operator=(const CursesScreen &) = delete;
 
     // Restores the terminal. A second call does nothing.
     void close();
@@ -38,17 +38,17 @@ public:
     // Shows the grid with all of windows in view. The hint goes on the last row if that row is
     // free, and a non-empty keyList goes in a box on top. On a terminal that is too small, shows a
     // note instead and returns false.
-    bool show(const cellGrid &grid, const cellRect &windows, const std::string &hint,
+    bool show(const CellGrid &grid, const CellRect &windows, const std::string &hint,
               const std::vector<std::string> &keyList = {});
     // Returns a character or a KEY_ code, or -1 when no key is waiting.
     int readKey();
 
 private:
-    cellRect requiredCells(const cellGrid &grid, const cellRect &windows,
+    CellRect requiredCells(const CellGrid &grid, const CellRect &windows,
                            const std::string &hint) const;
     void drawKeyList(const std::vector<std::string> &keyList);
-    void drawTooSmallNote(const cellRect &windows, int screenColumns, int screenRows);
-    void drawGlyph(int row, int column, const std::string &glyph, cellStyle style);
+    void drawTooSmallNote(const CellRect &windows, int screenColumns, int screenRows);
+    void drawGlyph(int row, int column, const std::string &glyph, CellStyle style);
     void drawText(int row, int column, const std::string &ascii, bool inDesktopStyle);
 
     ::screen *m_screen = nullptr;

@@ -10,13 +10,13 @@ namespace {
 constexpr int escape = 27;
 constexpr int controlZ = 26;
 
-struct namedCode {
+struct NamedCode {
     int cursesKey;
     const char *name;
 };
 
 // These are checked first, because Tab, Enter and Esc are control characters too.
-const namedCode namedCodes[] = {
+const NamedCode namedCodes[] = {
     {'\r', "Enter"},         {'\n', "Enter"},      {KEY_ENTER, "Enter"}, {'\t', "Tab"},
     {KEY_BTAB, "Shift-Tab"}, {escape, "Esc"},      {KEY_UP, "Up"},       {KEY_DOWN, "Down"},
     {KEY_LEFT, "Left"},      {KEY_RIGHT, "Right"}, {KEY_PRINT, "Print"}, {KEY_RESIZE, "Ctrl-L"},
@@ -24,7 +24,7 @@ const namedCode namedCodes[] = {
 
 std::string nameOf(int cursesKey)
 {
-    for (const namedCode &named : namedCodes)
+    for (const NamedCode &named : namedCodes)
         if (named.cursesKey == cursesKey)
             return named.name;
     if (cursesKey >= 1 && cursesKey <= controlZ)
@@ -36,7 +36,7 @@ std::string nameOf(int cursesKey)
 
 } // namespace
 
-const keyboardKey *terminalKey(int cursesKey)
+const KeyboardKey *terminalKey(int cursesKey)
 {
     const std::string name = nameOf(cursesKey);
     return name.empty() ? nullptr : keyboardKeyNamed(name);

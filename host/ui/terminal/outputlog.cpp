@@ -50,7 +50,7 @@ std::string runHeader(const std::string &runName, bool afterEarlierRuns)
 
 } // namespace
 
-std::string outputLog::defaultPath()
+std::string OutputLog::defaultPath()
 {
     const char *state = std::getenv("XDG_STATE_HOME");
     const std::filesystem::path base = state && state[0] == '/'
@@ -59,7 +59,7 @@ std::string outputLog::defaultPath()
     return (base / "boxhost" / "boxhost.log").string();
 }
 
-outputLog::outputLog(std::string path, const std::string &runName) : m_path(std::move(path))
+OutputLog::OutputLog(std::string path, const std::string &runName) : m_path(std::move(path))
 {
     std::error_code ec;
     const auto dir = std::filesystem::path(m_path).parent_path();
@@ -68,13 +68,13 @@ outputLog::outputLog(std::string path, const std::string &runName) : m_path(std:
     const auto size = std::filesystem::file_size(m_path, ec);
     if (!ec && size > maxLogBytes)
         std::filesystem::rename(m_path, m_path + ".1", ec);
-    const descriptor log(open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    const Descriptor log(open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
     if (!log)
         throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(errno));
     const std::string header = runHeader(runName, lseek(log.get(), 0, SEEK_END) > 0);
     if (write(log.get(), header.data(), header.size()) != static_cast<ssize_t>(header.size()))
         throw std::runtime_error("cannot write the log " + m_path + ": " + std::strerror(errno));
-    const descriptor devNull(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const Descriptor devNull(open("/dev/null", O_RDONLY | O_CLOEXEC));
     if (!devNull)
         throw std::runtime_error(std::string("cannot open /dev/null: ") + std::strerror(errno));
 
@@ -88,12 +88,12 @@ outputLog::outputLog(std::string path, const std::string &runName) : m_path(std:
     m_redirected = true;
 }
 
-outputLog::~outputLog()
+OutputLog::~OutputLog()
 {
     restore();
 }
 
-void outputLog::restore()
+void OutputLog::restore()
 {
     if (!m_redirected)
         return;

@@ -4,13 +4,13 @@
 
 namespace boxhost {
 
-signalWatch::signalWatch(int signal, sigc::slot<void()> onSignal)
+SignalWatch::SignalWatch(int signal, sigc::slot<void()> onSignal)
     : m_onSignal(std::move(onSignal)), m_source(g_unix_signal_add(signal, dispatch, this))
 {}
 
-gboolean signalWatch::dispatch(gpointer self)
+gboolean SignalWatch::dispatch(gpointer self)
 {
-    static_cast<signalWatch *>(self)->m_onSignal();
+    static_cast<SignalWatch *>(self)->m_onSignal();
     return G_SOURCE_CONTINUE;
 }
 

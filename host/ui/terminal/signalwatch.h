@@ -7,12 +7,12 @@ namespace boxhost {
 
 // Delivers a Unix signal from the main loop. It uses glib's C interface, because glibmm has no
 // source for signals.
-class signalWatch {
+class SignalWatch {
 public:
-    signalWatch(int signal, sigc::slot<void()> onSignal);
-    ~signalWatch() { g_source_remove(m_source); }
-    signalWatch(const signalWatch &) = delete;
-    signalWatch &operator=(const signalWatch &) = delete;
+    SignalWatch(int signal, sigc::slot<void()> onSignal);
+    ~SignalWatch() { g_source_remove(m_source); }
+    SignalWatch(const SignalWatch &) = delete;
+    SignalWatch &operator=(const SignalWatch &) = delete;
 
 private:
     static gboolean dispatch(gpointer self);

@@ -1,6 +1,6 @@
 #include "terminalfrontend.h"
 
-boxhost::frontEnd *boxhostOpenFrontEnd(const boxhost::frontEnd::settings &how)
+boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &how)
 {
-    return new boxhost::terminalFrontEnd(how);
+    return new boxhost::TerminalFrontEnd(how);
 }

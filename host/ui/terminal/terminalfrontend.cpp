@@ -31,15 +31,15 @@ const char *const charsetHint =
 
 } // namespace
 
-terminalFrontEnd::terminalFrontEnd(settings how) : m_settings(std::move(how))
+TerminalFrontEnd::TerminalFrontEnd(Settings how) : m_settings(std::move(how))
 {
     // curses installs its own SIGWINCH handler unless one is already there.
-    m_resizeWatch = std::make_unique<signalWatch>(SIGWINCH, [this] { onResize(); });
+    m_resizeWatch = std::make_unique<SignalWatch>(SIGWINCH, [this] { onResize(); });
 
-    m_screen = std::make_unique<cursesScreen>(STDIN_FILENO, STDOUT_FILENO);
-    m_log = std::make_unique<outputLog>(outputLog::defaultPath(), m_settings.runName);
-    notifySupervisor(notice::kind::terminalReset, 0, m_screen->resetSequence() + logNote());
-    m_painter = std::make_unique<terminalPainter>(m_screen->unicode());
+    m_screen = std::make_unique<CursesScreen>(STDIN_FILENO, STDOUT_FILENO);
+    m_log = std::make_unique<OutputLog>(OutputLog::defaultPath(), m_settings.runName);
+    notifySupervisor(Notice::Kind::terminalReset, 0, m_screen->resetSequence() + logNote());
+    m_painter = std::make_unique<TerminalPainter>(m_screen->unicode());
 
     m_inputWatch = Glib::signal_io().connect(
         [this](Glib::IOCondition condition) { return onInput(static_cast<int>(condition)); },
@@ -50,12 +50,12 @@ terminalFrontEnd::terminalFrontEnd(settings how) : m_settings(std::move(how))
     redraw();
 }
 
-terminalFrontEnd::~terminalFrontEnd()
+TerminalFrontEnd::~TerminalFrontEnd()
 {
     close();
 }
 
-std::string terminalFrontEnd::logNote() const
+std::string TerminalFrontEnd::logNote() const
 {
     // The note is read outside the private /var, where a log below /var lies in --var's directory.
     std::filesystem::path shown = m_log->path();
@@ -65,7 +65,7 @@ std::string terminalFrontEnd::logNote() const
     return "boxhost: the scripts' output goes to " + shown.string() + "\n";
 }
 
-void terminalFrontEnd::close(bool noteTheLog)
+void TerminalFrontEnd::close(bool noteTheLog)
 {
     if (!m_screen)
         return;
@@ -77,7 +77,7 @@ void terminalFrontEnd::close(bool noteTheLog)
     m_treeWatches.clear();
     m_screen->close();
     m_screen.reset();
-    notifySupervisor(notice::kind::terminalReset, 0);
+    notifySupervisor(Notice::Kind::terminalReset, 0);
     m_log->restore();
     if (!noteTheLog)
         return;
@@ -86,7 +86,7 @@ void terminalFrontEnd::close(bool noteTheLog)
         std::cerr << "boxhost: " << charsetHint << "\n";
 }
 
-void terminalFrontEnd::scheduleRedraw()
+void TerminalFrontEnd::scheduleRedraw()
 {
     // Deferring merges a burst of changes into one redraw, and never reads a half-changed tree.
     if (!m_screen || m_pendingRedraw.connected())
@@ -96,7 +96,7 @@ void terminalFrontEnd::scheduleRedraw()
     const auto now = std::chrono::steady_clock::now();
     const auto frameEnd = m_lastDrawn + frameTime;
     if (now >= frameEnd || now < m_lastUserAction + frameTime) {
-        m_pendingRedraw = soon(sigc::mem_fun(*this, &terminalFrontEnd::redraw));
+        m_pendingRedraw = soon(sigc::mem_fun(*this, &TerminalFrontEnd::redraw));
         return;
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now);
@@ -108,33 +108,33 @@ void terminalFrontEnd::scheduleRedraw()
         static_cast<unsigned>(wait.count()));
 }
 
-void terminalFrontEnd::redrawForUser()
+void TerminalFrontEnd::redrawForUser()
 {
     m_lastUserAction = std::chrono::steady_clock::now();
     m_pendingRedraw.disconnect();
     scheduleRedraw();
 }
 
-void terminalFrontEnd::redraw()
+void TerminalFrontEnd::redraw()
 {
     if (!m_screen)
         return;
     m_lastDrawn = std::chrono::steady_clock::now();
-    const auto items = screenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
+    const auto items = ScreenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
     hintAtCharset(items);
     const auto columns = static_cast<std::size_t>(m_screen->columns());
     m_windowsVisible = m_screen->show(
-        m_painter->paint(items), terminalPainter::windowCells(items),
+        m_painter->paint(items), TerminalPainter::windowCells(items),
         m_session.hintLine([columns](const std::string &hint) { return hint.size() <= columns; }),
         m_session.keyList());
 }
 
-void terminalFrontEnd::hintAtCharset(const std::vector<screenItem> &items)
+void TerminalFrontEnd::hintAtCharset(const std::vector<ScreenItem> &items)
 {
     if (m_charsetHinted)
         return;
-    for (const screenItem &item : items)
-        for (const textLine &line : item.lines)
+    for (const ScreenItem &item : items)
+        for (const TextLine &line : item.lines)
             if (!m_painter->metrics().showsEveryCharacter(line.text)) {
                 m_charsetHinted = true;
                 m_session.showMessage(charsetHint);
@@ -142,33 +142,33 @@ void terminalFrontEnd::hintAtCharset(const std::vector<screenItem> &items)
             }
 }
 
-bool terminalFrontEnd::onInput(int condition)
+bool TerminalFrontEnd::onInput(int condition)
 {
     if (!m_screen)
         return false;
     for (int read; (read = m_screen->readKey()) >= 0;) {
         // Any key may dismiss the message or the key list.
         redrawForUser();
-        const keyboardKey *key = m_session.press(terminalKey(read));
+        const KeyboardKey *key = m_session.press(terminalKey(read));
         if (!key)
             continue;
         switch (key->action) {
-        case keyAction::interrupt:
+        case KeyAction::interrupt:
             quit(SIGINT);
             return false;
-        case keyAction::leave:
+        case KeyAction::leave:
             quit(0);
             return false;
-        case keyAction::snapshot:
+        case KeyAction::snapshot:
             takeSnapshot();
             break;
-        case keyAction::keyList: // m_session has opened the list.
+        case KeyAction::keyList: // m_session has opened the list.
             break;
-        case keyAction::redraw:
+        case KeyAction::redraw:
             m_screen->invalidate();
             scheduleRedraw();
             break;
-        case keyAction::remote:
+        case KeyAction::remote:
             if (m_windowsVisible)
                 m_inputQueue.push(key->remote);
             break;
@@ -181,12 +181,12 @@ bool terminalFrontEnd::onInput(int condition)
     return true;
 }
 
-void terminalFrontEnd::takeSnapshot()
+void TerminalFrontEnd::takeSnapshot()
 {
     try {
         // The painter loads a font, and most runs take no snapshot.
         if (!m_picturePainter)
-            m_picturePainter = std::make_unique<picturePainter>();
+            m_picturePainter = std::make_unique<PicturePainter>();
         m_session.showMessage("wrote " +
                               writeNumberedSnapshot(*m_picturePainter, modalWindowsToPaint()));
     } catch (const std::exception &problem) {
@@ -195,7 +195,7 @@ void terminalFrontEnd::takeSnapshot()
     scheduleRedraw();
 }
 
-void terminalFrontEnd::onResize()
+void TerminalFrontEnd::onResize()
 {
     if (!m_screen)
         return;
@@ -203,7 +203,7 @@ void terminalFrontEnd::onResize()
     redrawForUser();
 }
 
-void terminalFrontEnd::quit(int signum)
+void TerminalFrontEnd::quit(int signum)
 {
     if (m_quitting)
         return;

@@ -21,16 +21,16 @@ class eWidget;
 
 namespace boxhost {
 
-class picturePainter;
+class PicturePainter;
 
 // Shows the box screen on the terminal of standard input and output.
-class terminalFrontEnd : public frontEnd, public sigc::trackable {
+class TerminalFrontEnd : public FrontEnd, public sigc::trackable {
 public:
     // Throws std::runtime_error, with the terminal restored, when it or the log cannot be used.
-    explicit terminalFrontEnd(settings how);
-    ~terminalFrontEnd() override;
-    terminalFrontEnd(const terminalFrontEnd &) = delete;
-    terminalFrontEnd &operator=(const terminalFrontEnd &) = delete;
+    explicit TerminalFrontEnd(Settings how);
+    ~TerminalFrontEnd() override;
+    TerminalFrontEnd(const TerminalFrontEnd &) = delete;
+    TerminalFrontEnd &operator=(const TerminalFrontEnd &) = delete;
 
 private:
     void close(bool noteTheLog = true);
@@ -41,19 +41,19 @@ private:
     void redraw();
     bool onInput(int condition);
     void takeSnapshot();
-    void hintAtCharset(const std::vector<screenItem> &items);
+    void hintAtCharset(const std::vector<ScreenItem> &items);
     void onResize();
     void quit(int signum);
 
-    settings m_settings;
-    std::unique_ptr<signalWatch> m_resizeWatch;
-    std::unique_ptr<cursesScreen> m_screen;
-    std::unique_ptr<outputLog> m_log;
-    std::unique_ptr<terminalPainter> m_painter;
-    std::unique_ptr<picturePainter> m_picturePainter;
-    inputQueue m_inputQueue{[this] { return m_windowsVisible; }};
+    Settings m_settings;
+    std::unique_ptr<SignalWatch> m_resizeWatch;
+    std::unique_ptr<CursesScreen> m_screen;
+    std::unique_ptr<OutputLog> m_log;
+    std::unique_ptr<TerminalPainter> m_painter;
+    std::unique_ptr<PicturePainter> m_picturePainter;
+    InputQueue m_inputQueue{[this] { return m_windowsVisible; }};
     bool m_windowsVisible = false; // False while the terminal is too small.
-    keySession m_session;
+    KeySession m_session;
     bool m_quitting = false;
     bool m_charsetHinted = false;
     sigc::connection m_inputWatch, m_pendingRedraw;

@@ -17,109 +17,109 @@ int firstCell(int pixel, int cellSize)
     return ceilDiv(pixel - cellSize / 2, cellSize);
 }
 
-cellStyle keyStyle(const std::string &name)
+CellStyle keyStyle(const std::string &name)
 {
     switch (keyFromName(name)) {
     case rcRed:
-        return cellStyle::keyRed;
+        return CellStyle::keyRed;
     case rcGreen:
-        return cellStyle::keyGreen;
+        return CellStyle::keyGreen;
     case rcYellow:
-        return cellStyle::keyYellow;
+        return CellStyle::keyYellow;
     case rcBlue:
-        return cellStyle::keyBlue;
+        return CellStyle::keyBlue;
     default:
-        return cellStyle::keyOther;
+        return CellStyle::keyOther;
     }
 }
 
 // The key mark shows which keyboard letter to press.
 std::string keyLetter(const std::string &name)
 {
-    const remoteKey *key = keyNamed(name);
+    const RemoteKey *key = keyNamed(name);
     return key && key->letter ? std::string(1, key->letter) : std::string(" ");
 }
 
 } // namespace
 
-terminalPainter::terminalPainter(bool unicode) : m_metrics(unicode) {}
+TerminalPainter::TerminalPainter(bool unicode) : m_metrics(unicode) {}
 
-cellRect terminalPainter::cellsOf(const eRect &r)
+CellRect TerminalPainter::cellsOf(const eRect &r)
 {
-    const int w = cellMetrics::cellWidth, h = cellMetrics::cellHeight;
+    const int w = CellMetrics::cellWidth, h = CellMetrics::cellHeight;
     const int left = firstCell(r.left(), w), right = firstCell(r.right(), w);
     const int top = firstCell(r.top(), h), bottom = firstCell(r.bottom(), h);
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-cellRect terminalPainter::windowCells(const std::vector<screenItem> &items)
+CellRect TerminalPainter::windowCells(const std::vector<ScreenItem> &items)
 {
-    cellRect cells;
-    for (const screenItem &item : items)
-        if (item.kind == itemKind::window)
-            cells = cellRect::unite(cells, cellsOf(item.clip));
+    CellRect cells;
+    for (const ScreenItem &item : items)
+        if (item.kind == ItemKind::window)
+            cells = CellRect::unite(cells, cellsOf(item.clip));
     return cells;
 }
 
-cellGrid terminalPainter::paint(const std::vector<screenItem> &items) const
+CellGrid TerminalPainter::paint(const std::vector<ScreenItem> &items) const
 {
-    cellGrid grid(screenColumns, screenRows);
-    for (const screenItem &item : items) {
+    CellGrid grid(screenColumns, screenRows);
+    for (const ScreenItem &item : items) {
         switch (item.kind) {
-        case itemKind::window:
+        case ItemKind::window:
             drawWindow(grid, item);
             break;
-        case itemKind::label:
+        case ItemKind::label:
             drawLabel(grid, item);
             break;
-        case itemKind::button:
+        case ItemKind::button:
             drawButton(grid, item);
             break;
-        case itemKind::checkbox:
+        case ItemKind::checkbox:
             drawCheckbox(grid, item);
             break;
-        case itemKind::statusBar:
+        case ItemKind::statusBar:
             drawStatusBar(grid, item);
             break;
-        case itemKind::plain:
+        case ItemKind::plain:
             break;
         }
     }
     return grid;
 }
 
-void terminalPainter::drawWindow(cellGrid &grid, const screenItem &item) const
+void TerminalPainter::drawWindow(CellGrid &grid, const ScreenItem &item) const
 {
-    const cellRect clip = cellsOf(item.clip);
-    grid.fill(clip, cellStyle::frame);
-    const cellRect bar = cellRect::intersect(cellsOf(item.titleBar), clip);
-    grid.fill(bar, cellStyle::title);
-    grid.fill(cellRect::intersect(cellsOf(item.client), clip), cellStyle::client);
+    const CellRect clip = cellsOf(item.clip);
+    grid.fill(clip, CellStyle::frame);
+    const CellRect bar = CellRect::intersect(cellsOf(item.titleBar), clip);
+    grid.fill(bar, CellStyle::title);
+    grid.fill(CellRect::intersect(cellsOf(item.client), clip), CellStyle::client);
     drawText(grid, item, bar);
 }
 
-void terminalPainter::drawLabel(cellGrid &grid, const screenItem &item) const
+void TerminalPainter::drawLabel(CellGrid &grid, const ScreenItem &item) const
 {
-    const cellRect clip = cellsOf(item.clip);
+    const CellRect clip = cellsOf(item.clip);
     if (item.decorated)
-        grid.fill(clip, cellStyle::button);
+        grid.fill(clip, CellStyle::button);
     drawKeyMark(grid, item);
     drawText(grid, item, clip);
 }
 
-void terminalPainter::drawButton(cellGrid &grid, const screenItem &item) const
+void TerminalPainter::drawButton(CellGrid &grid, const ScreenItem &item) const
 {
-    const cellRect clip = cellsOf(item.clip);
+    const CellRect clip = cellsOf(item.clip);
     drawButtonBackground(grid, item, clip);
     drawKeyMark(grid, item);
     drawText(grid, item, clip);
 }
 
-void terminalPainter::drawCheckbox(cellGrid &grid, const screenItem &item) const
+void TerminalPainter::drawCheckbox(CellGrid &grid, const ScreenItem &item) const
 {
-    const cellRect clip = cellsOf(item.clip);
+    const CellRect clip = cellsOf(item.clip);
     drawButtonBackground(grid, item, clip);
-    const cellRect box = cellsOf(item.checkMark);
+    const CellRect box = cellsOf(item.checkMark);
     const std::string mark = item.checked ? "[x]" : "[ ]";
     const int column = box.column + (box.columns - static_cast<int>(mark.size())) / 2;
     const int row = box.row + std::max(0, box.rows - 1) / 2;
@@ -127,28 +127,28 @@ void terminalPainter::drawCheckbox(cellGrid &grid, const screenItem &item) const
     drawText(grid, item, clip);
 }
 
-void terminalPainter::drawButtonBackground(cellGrid &grid, const screenItem &item,
-                                           const cellRect &clip) const
+void TerminalPainter::drawButtonBackground(CellGrid &grid, const ScreenItem &item,
+                                           const CellRect &clip) const
 {
     if (item.focused)
-        grid.fill(clip, cellStyle::focus);
+        grid.fill(clip, CellStyle::focus);
     else if (item.decorated)
-        grid.fill(clip, cellStyle::button);
+        grid.fill(clip, CellStyle::button);
 }
 
-void terminalPainter::drawStatusBar(cellGrid &grid, const screenItem &item) const
+void TerminalPainter::drawStatusBar(CellGrid &grid, const ScreenItem &item) const
 {
-    const cellRect clip = cellsOf(item.clip);
+    const CellRect clip = cellsOf(item.clip);
     if (item.decorated)
-        grid.fill(clip, cellStyle::bar);
+        grid.fill(clip, CellStyle::bar);
     drawText(grid, item, clip);
 }
 
-void terminalPainter::drawKeyMark(cellGrid &grid, const screenItem &item) const
+void TerminalPainter::drawKeyMark(CellGrid &grid, const ScreenItem &item) const
 {
     if (isEmpty(item.keyMark) || item.keyColour.empty())
         return;
-    const cellRect mark = cellRect::intersect(cellsOf(item.keyMark), cellsOf(item.clip));
+    const CellRect mark = CellRect::intersect(cellsOf(item.keyMark), cellsOf(item.clip));
     if (mark.empty())
         return;
     grid.fill(mark, keyStyle(item.keyColour));
@@ -156,13 +156,13 @@ void terminalPainter::drawKeyMark(cellGrid &grid, const screenItem &item) const
                m_metrics.glyphs(keyLetter(item.keyColour)), mark);
 }
 
-void terminalPainter::drawText(cellGrid &grid, const screenItem &item, const cellRect &clip) const
+void TerminalPainter::drawText(CellGrid &grid, const ScreenItem &item, const CellRect &clip) const
 {
-    for (const textLine &line : item.lines) {
+    for (const TextLine &line : item.lines) {
         if (line.text.empty())
             continue;
-        grid.write(firstCell(line.origin.x, cellMetrics::cellWidth),
-                   firstCell(line.origin.y, cellMetrics::cellHeight), m_metrics.glyphs(line.text),
+        grid.write(firstCell(line.origin.x, CellMetrics::cellWidth),
+                   firstCell(line.origin.y, CellMetrics::cellHeight), m_metrics.glyphs(line.text),
                    clip);
     }
 }

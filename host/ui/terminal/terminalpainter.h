@@ -11,33 +11,33 @@ class eWidget;
 namespace boxhost {
 
 // Draws the box screen into character cells of 8 x 16 pixels each. It does not use curses.
-class terminalPainter {
+class TerminalPainter {
 public:
     static constexpr int screenColumns = 90;
     static constexpr int screenRows = 36;
 
-    explicit terminalPainter(bool unicode);
+    explicit TerminalPainter(bool unicode);
 
-    const cellMetrics &metrics() const { return m_metrics; }
+    const CellMetrics &metrics() const { return m_metrics; }
 
     // The items must have been laid out with metrics().
-    cellGrid paint(const std::vector<screenItem> &items) const;
+    CellGrid paint(const std::vector<ScreenItem> &items) const;
     // Returns the bounding rectangle of all windows.
-    static cellRect windowCells(const std::vector<screenItem> &items);
+    static CellRect windowCells(const std::vector<ScreenItem> &items);
     // Returns the cells whose centres lie in the pixel rectangle r.
-    static cellRect cellsOf(const eRect &r);
+    static CellRect cellsOf(const eRect &r);
 
 private:
-    void drawWindow(cellGrid &grid, const screenItem &item) const;
-    void drawLabel(cellGrid &grid, const screenItem &item) const;
-    void drawButton(cellGrid &grid, const screenItem &item) const;
-    void drawCheckbox(cellGrid &grid, const screenItem &item) const;
-    void drawStatusBar(cellGrid &grid, const screenItem &item) const;
-    void drawButtonBackground(cellGrid &grid, const screenItem &item, const cellRect &clip) const;
-    void drawKeyMark(cellGrid &grid, const screenItem &item) const;
-    void drawText(cellGrid &grid, const screenItem &item, const cellRect &clip) const;
+    void drawWindow(CellGrid &grid, const ScreenItem &item) const;
+    void drawLabel(CellGrid &grid, const ScreenItem &item) const;
+    void drawButton(CellGrid &grid, const ScreenItem &item) const;
+    void drawCheckbox(CellGrid &grid, const ScreenItem &item) const;
+    void drawStatusBar(CellGrid &grid, const ScreenItem &item) const;
+    void drawButtonBackground(CellGrid &grid, const ScreenItem &item, const CellRect &clip) const;
+    void drawKeyMark(CellGrid &grid, const ScreenItem &item) const;
+    void drawText(CellGrid &grid, const ScreenItem &item, const CellRect &clip) const;
 
-    cellMetrics m_metrics;
+    CellMetrics m_metrics;
 };
 
 } // namespace boxhost

@@ -5,12 +5,12 @@
 namespace boxhost {
 namespace {
 
-struct axisPlacement {
+struct AxisPlacement {
     bool fits;
     int offset;
 };
 
-axisPlacement placeOnAxis(int screenLength, int requiredStart, int requiredLength,
+AxisPlacement placeOnAxis(int screenLength, int requiredStart, int requiredLength,
                           int terminalLength)
 {
     if (terminalLength >= screenLength)
@@ -27,17 +27,17 @@ axisPlacement placeOnAxis(int screenLength, int requiredStart, int requiredLengt
 
 } // namespace
 
-viewport::viewport(int screenColumns, int screenRows, const cellRect &required, int columns,
+Viewport::Viewport(int screenColumns, int screenRows, const CellRect &required, int columns,
                    int rows)
 {
-    const cellRect onScreen = cellRect::intersect(required, {0, 0, screenColumns, screenRows});
-    const axisPlacement across =
+    const CellRect onScreen = CellRect::intersect(required, {0, 0, screenColumns, screenRows});
+    const AxisPlacement across =
         placeOnAxis(screenColumns, onScreen.column, onScreen.columns, columns);
-    const axisPlacement down = placeOnAxis(screenRows, onScreen.row, onScreen.rows, rows);
+    const AxisPlacement down = placeOnAxis(screenRows, onScreen.row, onScreen.rows, rows);
     m_fits = across.fits && down.fits;
     m_columnOffset = across.offset;
     m_rowOffset = down.offset;
-    m_shown = cellRect::intersect({-m_columnOffset, -m_rowOffset, columns, rows},
+    m_shown = CellRect::intersect({-m_columnOffset, -m_rowOffset, columns, rows},
                                   {0, 0, screenColumns, screenRows});
 }
 

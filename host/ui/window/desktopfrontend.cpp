@@ -15,11 +15,11 @@
 
 namespace boxhost {
 
-desktopFrontEnd::desktopFrontEnd(settings how) : m_settings(std::move(how))
+DesktopFrontEnd::DesktopFrontEnd(Settings how) : m_settings(std::move(how))
 {
-    m_window = std::make_unique<screenWindow>(m_painter, modalWindowsToPaint);
-    m_window->keyPressed().connect(sigc::mem_fun(*this, &desktopFrontEnd::onKey));
-    m_window->area().clicked().connect(sigc::mem_fun(*this, &desktopFrontEnd::onClick));
+    m_window = std::make_unique<ScreenWindow>(m_painter, modalWindowsToPaint);
+    m_window->keyPressed().connect(sigc::mem_fun(*this, &DesktopFrontEnd::onKey));
+    m_window->area().clicked().connect(sigc::mem_fun(*this, &DesktopFrontEnd::onClick));
     m_window->closeRequested().connect([this] { quit(0); });
     for (auto *signal : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
         m_treeWatches.push_back(signal->connect([this](eWidget *) { onTreeChanged(); }));
@@ -27,12 +27,12 @@ desktopFrontEnd::desktopFrontEnd(settings how) : m_settings(std::move(how))
     m_window->present();
 }
 
-desktopFrontEnd::~desktopFrontEnd()
+DesktopFrontEnd::~DesktopFrontEnd()
 {
     close();
 }
 
-void desktopFrontEnd::close()
+void DesktopFrontEnd::close()
 {
     if (!m_window)
         return;
@@ -48,7 +48,7 @@ void desktopFrontEnd::close()
     }
 }
 
-void desktopFrontEnd::onTreeChanged()
+void DesktopFrontEnd::onTreeChanged()
 {
     if (!m_window)
         return;
@@ -61,37 +61,37 @@ void desktopFrontEnd::onTreeChanged()
     m_window->area().repaint();
 }
 
-void desktopFrontEnd::onKey(const keyboardKey *pressed)
+void DesktopFrontEnd::onKey(const KeyboardKey *pressed)
 {
     if (!m_window || m_quitting)
         return;
-    const keyboardKey *key = m_session.press(pressed);
+    const KeyboardKey *key = m_session.press(pressed);
     // Any key may dismiss the message or the key list.
     showKeyHelp();
     if (!key)
         return;
     switch (key->action) {
-    case keyAction::remote:
+    case KeyAction::remote:
         m_inputQueue.push(key->remote);
         break;
-    case keyAction::interrupt:
+    case KeyAction::interrupt:
         quit(SIGINT);
         break;
-    case keyAction::leave:
+    case KeyAction::leave:
         quit(0);
         break;
-    case keyAction::snapshot:
+    case KeyAction::snapshot:
         takeSnapshot();
         break;
-    case keyAction::keyList: // m_session has opened the list.
+    case KeyAction::keyList: // m_session has opened the list.
         break;
-    case keyAction::redraw:
+    case KeyAction::redraw:
         m_window->area().repaint();
         break;
     }
 }
 
-void desktopFrontEnd::onClick(ePoint pressed, ePoint released)
+void DesktopFrontEnd::onClick(ePoint pressed, ePoint released)
 {
     if (!m_session.listShown())
         m_inputQueue.push([this, pressed, released] { selectButton(pressed, released); });
@@ -99,12 +99,12 @@ void desktopFrontEnd::onClick(ePoint pressed, ePoint released)
     onKey(nullptr);
 }
 
-void desktopFrontEnd::selectButton(ePoint pressed, ePoint released)
+void DesktopFrontEnd::selectButton(ePoint pressed, ePoint released)
 {
     eWidget *window = innermostModalWindow();
     if (!window)
         return;
-    const screenLayout layout(m_painter.metrics());
+    const ScreenLayout layout(m_painter.metrics());
     eButton *button = layout.buttonAt(*window, pressed);
     // Dragging off a button cancels the click.
     if (!button || button != layout.buttonAt(*window, released))
@@ -114,7 +114,7 @@ void desktopFrontEnd::selectButton(ePoint pressed, ePoint released)
     button->activate();
 }
 
-void desktopFrontEnd::quit(int signum)
+void DesktopFrontEnd::quit(int signum)
 {
     if (!m_window || m_quitting)
         return;
@@ -124,7 +124,7 @@ void desktopFrontEnd::quit(int signum)
         m_settings.onEnd(signum);
 }
 
-void desktopFrontEnd::takeSnapshot()
+void DesktopFrontEnd::takeSnapshot()
 {
     try {
         m_session.showMessage("wrote " + writeNumberedSnapshot(m_painter, modalWindowsToPaint()));
@@ -134,7 +134,7 @@ void desktopFrontEnd::takeSnapshot()
     showKeyHelp();
 }
 
-void desktopFrontEnd::showKeyHelp()
+void DesktopFrontEnd::showKeyHelp()
 {
     if (!m_window)
         return;

@@ -16,31 +16,31 @@ class eWidget;
 
 namespace boxhost {
 
-class screenWindow;
+class ScreenWindow;
 
 // Shows the box screen in a desktop window.
-class desktopFrontEnd : public frontEnd, public sigc::trackable {
+class DesktopFrontEnd : public FrontEnd, public sigc::trackable {
 public:
     // GTK must already be initialised.
-    explicit desktopFrontEnd(settings how);
-    ~desktopFrontEnd() override;
+    explicit DesktopFrontEnd(Settings how);
+    ~DesktopFrontEnd() override;
 
 private:
     void close();
     void onTreeChanged();
-    void onKey(const keyboardKey *pressed);
+    void onKey(const KeyboardKey *pressed);
     void onClick(ePoint pressed, ePoint released);
     void selectButton(ePoint pressed, ePoint released);
     void quit(int signum);
     void takeSnapshot();
     void showKeyHelp();
 
-    settings m_settings;
-    picturePainter m_painter;
-    std::unique_ptr<screenWindow> m_window;
-    inputQueue m_inputQueue;
+    Settings m_settings;
+    PicturePainter m_painter;
+    std::unique_ptr<ScreenWindow> m_window;
+    InputQueue m_inputQueue;
     std::string m_title;
-    keySession m_session;
+    KeySession m_session;
     bool m_quitting = false;
     std::vector<sigc::connection> m_treeWatches;
 };

@@ -7,11 +7,11 @@
 
 namespace boxhost {
 
-screenArea::screenArea(const picturePainter &painter, windowsFn windows)
+ScreenArea::ScreenArea(const PicturePainter &painter, WindowsFn windows)
     : m_painter(painter), m_windows(std::move(windows))
 {
-    set_content_width(screenLayout::screenWidth);
-    set_content_height(screenLayout::screenHeight);
+    set_content_width(ScreenLayout::screenWidth);
+    set_content_height(ScreenLayout::screenHeight);
     set_draw_func([this](const Cairo::RefPtr<Cairo::Context> &cr, int, int) { draw(cr); });
 
     const auto click = Gtk::GestureClick::create();
@@ -22,19 +22,19 @@ screenArea::screenArea(const picturePainter &painter, windowsFn windows)
     add_controller(click);
 }
 
-ePoint screenArea::screenOrigin() const
+ePoint ScreenArea::screenOrigin() const
 {
-    return {(get_width() - screenLayout::screenWidth) / 2,
-            (get_height() - screenLayout::screenHeight) / 2};
+    return {(get_width() - ScreenLayout::screenWidth) / 2,
+            (get_height() - ScreenLayout::screenHeight) / 2};
 }
 
-ePoint screenArea::toScreen(double x, double y) const
+ePoint ScreenArea::toScreen(double x, double y) const
 {
     const ePoint origin = screenOrigin();
     return {static_cast<int>(x) - origin.x, static_cast<int>(y) - origin.y};
 }
 
-void screenArea::draw(const Cairo::RefPtr<Cairo::Context> &cr)
+void ScreenArea::draw(const Cairo::RefPtr<Cairo::Context> &cr)
 {
     const ePoint origin = screenOrigin();
     cr->set_source(m_painter.paint(m_windows()), origin.x, origin.y);

@@ -12,15 +12,15 @@ class eWidget;
 
 namespace boxhost {
 
-class picturePainter;
+class PicturePainter;
 
 // Shows the box screen at its real size, with the same pixels as a snapshot.
-class screenArea : public Gtk::DrawingArea {
+class ScreenArea : public Gtk::DrawingArea {
 public:
-    using windowsFn = std::function<std::vector<const eWidget *>()>;
+    using WindowsFn = std::function<std::vector<const eWidget *>()>;
 
     // The painter must outlive the area. windows is called for every frame that is drawn.
-    screenArea(const picturePainter &painter, windowsFn windows);
+    ScreenArea(const PicturePainter &painter, WindowsFn windows);
 
     // Any number of calls before the next frame cause one redraw.
     void repaint() { queue_draw(); }
@@ -34,8 +34,8 @@ private:
     ePoint toScreen(double x, double y) const;
     void draw(const Cairo::RefPtr<Cairo::Context> &cr);
 
-    const picturePainter &m_painter;
-    windowsFn m_windows;
+    const PicturePainter &m_painter;
+    WindowsFn m_windows;
     ePoint m_pressedAt;
     sigc::signal<void(ePoint, ePoint)> m_clicked;
 };

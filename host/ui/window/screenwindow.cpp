@@ -20,7 +20,7 @@ constexpr const char *keyListStyle = "label.keylist { color: #ffffff;"
 
 } // namespace
 
-screenWindow::screenWindow(const picturePainter &painter, screenArea::windowsFn windows)
+ScreenWindow::ScreenWindow(const PicturePainter &painter, ScreenArea::WindowsFn windows)
     : m_column(Gtk::Orientation::VERTICAL), m_area(painter, std::move(windows))
 {
     set_title("boxhost");
@@ -48,26 +48,26 @@ screenWindow::screenWindow(const picturePainter &painter, screenArea::windowsFn 
     m_keyController = Gtk::EventControllerKey::create();
     // Capturing keeps GTK from using the arrows and Tab to move its own focus.
     m_keyController->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    m_keyController->signal_key_pressed().connect(sigc::mem_fun(*this, &screenWindow::onKeyPressed),
+    m_keyController->signal_key_pressed().connect(sigc::mem_fun(*this, &ScreenWindow::onKeyPressed),
                                                   false);
     add_controller(m_keyController);
-    signal_close_request().connect(sigc::mem_fun(*this, &screenWindow::onCloseRequest), false);
+    signal_close_request().connect(sigc::mem_fun(*this, &ScreenWindow::onCloseRequest), false);
 }
 
-void screenWindow::setHint(const std::string &text)
+void ScreenWindow::setHint(const std::string &text)
 {
     m_hint.set_text(text);
 }
 
-bool screenWindow::hintFits(const std::string &text)
+bool ScreenWindow::hintFits(const std::string &text)
 {
     int width = 0;
     int height = 0;
     m_hint.create_pango_layout(text)->get_pixel_size(width, height);
-    return width <= screenLayout::screenWidth - 2 * hintMargin;
+    return width <= ScreenLayout::screenWidth - 2 * hintMargin;
 }
 
-void screenWindow::setKeyList(const std::vector<std::string> &lines)
+void ScreenWindow::setKeyList(const std::vector<std::string> &lines)
 {
     std::string text;
     int widest = 0;
@@ -87,19 +87,19 @@ void screenWindow::setKeyList(const std::vector<std::string> &lines)
     m_keyList.set_visible(!lines.empty());
 }
 
-bool screenWindow::onKeyPressed(unsigned keyValue, unsigned, Gdk::ModifierType state)
+bool ScreenWindow::onKeyPressed(unsigned keyValue, unsigned, Gdk::ModifierType state)
 {
     const auto event = m_keyController->get_current_event();
     if (event && event->is_modifier())
         return false;
     const bool control =
         (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
-    const keyboardKey *key = windowKey(keyValue, control);
+    const KeyboardKey *key = windowKey(keyValue, control);
     m_keyPressed.emit(key);
     return key != nullptr;
 }
 
-bool screenWindow::onCloseRequest()
+bool ScreenWindow::onCloseRequest()
 {
     m_closeRequested.emit();
     return true; // The front end closes the window itself.

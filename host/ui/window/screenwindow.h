@@ -17,15 +17,15 @@ namespace boxhost {
 
 // The desktop window holds the box screen, a hint line below it and the key list over it. Its size
 // never changes.
-class screenWindow : public Gtk::Window {
+class ScreenWindow : public Gtk::Window {
 public:
     // The painter must outlive the window.
-    screenWindow(const picturePainter &painter, screenArea::windowsFn windows);
+    ScreenWindow(const PicturePainter &painter, ScreenArea::WindowsFn windows);
 
     // Reports every key except modifiers. An unassigned key is reported as nullptr.
-    sigc::signal<void(const keyboardKey *)> &keyPressed() { return m_keyPressed; }
+    sigc::signal<void(const KeyboardKey *)> &keyPressed() { return m_keyPressed; }
     sigc::signal<void()> &closeRequested() { return m_closeRequested; }
-    screenArea &area() { return m_area; }
+    ScreenArea &area() { return m_area; }
     void setHint(const std::string &text);
     bool hintFits(const std::string &text);
     // A tab starts the second column. An empty list hides the key list.
@@ -37,11 +37,11 @@ private:
 
     Gtk::Box m_column;
     Gtk::Overlay m_overlay;
-    screenArea m_area;
+    ScreenArea m_area;
     Gtk::Label m_keyList;
     Gtk::Label m_hint;
     Glib::RefPtr<Gtk::EventControllerKey> m_keyController;
-    sigc::signal<void(const keyboardKey *)> m_keyPressed;
+    sigc::signal<void(const KeyboardKey *)> m_keyPressed;
     sigc::signal<void()> m_closeRequested;
 };
 

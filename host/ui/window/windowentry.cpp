@@ -36,7 +36,7 @@ bool hasSessionBus()
 
 } // namespace
 
-boxhost::frontEnd *boxhostOpenFrontEnd(const boxhost::frontEnd::settings &how)
+boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &how)
 {
     // Without a session bus, GTK's accessibility would start one or print a warning. The variable
     // stays set, because changing the environment is unsafe once GTK has started its threads.
@@ -54,5 +54,5 @@ boxhost::frontEnd *boxhostOpenFrontEnd(const boxhost::frontEnd::settings &how)
         endWhenTheDisplayGoes = how.onEnd;
         XSetIOErrorHandler(onDisplayLost);
     }
-    return new boxhost::desktopFrontEnd(how);
+    return new boxhost::DesktopFrontEnd(how);
 }

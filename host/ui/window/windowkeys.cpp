@@ -7,12 +7,12 @@
 namespace boxhost {
 namespace {
 
-struct namedValue {
+struct NamedValue {
     unsigned keyValue;
     const char *name;
 };
 
-const namedValue namedValues[] = {
+const NamedValue namedValues[] = {
     {GDK_KEY_Return, "Enter"},
     {GDK_KEY_KP_Enter, "Enter"},
     {GDK_KEY_ISO_Enter, "Enter"},
@@ -35,7 +35,7 @@ std::string nameOf(unsigned keyValue, bool control)
     // A printable character's key value is the character itself.
     if (control)
         return keyValue < 128 ? controlKeyName(static_cast<int>(keyValue)) : "";
-    for (const namedValue &named : namedValues)
+    for (const NamedValue &named : namedValues)
         if (named.keyValue == keyValue)
             return named.name;
     // GDK numbers the function keys consecutively.
@@ -46,7 +46,7 @@ std::string nameOf(unsigned keyValue, bool control)
 
 } // namespace
 
-const keyboardKey *windowKey(unsigned keyValue, bool control)
+const KeyboardKey *windowKey(unsigned keyValue, bool control)
 {
     const std::string name = nameOf(keyValue, control);
     return name.empty() ? nullptr : keyboardKeyNamed(name);

@@ -6,6 +6,6 @@ namespace boxhost {
 
 // Looks up a GDK key value in the key table. Returns nullptr for an unassigned key. Control
 // combines only with letters.
-const keyboardKey *windowKey(unsigned keyValue, bool control);
+const KeyboardKey *windowKey(unsigned keyValue, bool control);
 
 } // namespace boxhost
