@@ -31,16 +31,16 @@ bool isSet(const char *variable)
     return value && *value;
 }
 
-Result<> checkFrontEnd(const Options &opts)
+Result<> checkFrontEnd(const Options &options)
 {
     const std::string needsSteps = "needs at least one --step to drive the window";
-    if (opts.window) {
+    if (options.window) {
         if (!hasModule(Module::window))
             return failed("--window: this boxhost was built without the window front end");
         if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
             return failed(
                 "--window needs a display, but neither DISPLAY nor WAYLAND_DISPLAY is set");
-    } else if (opts.steps.empty()) {
+    } else if (options.steps.empty()) {
         if (!hasModule(Module::terminal))
             return failed(needsSteps + ": this boxhost was built without the terminal front end");
         if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
@@ -48,8 +48,8 @@ Result<> checkFrontEnd(const Options &opts)
                           (::isatty(STDIN_FILENO) ? "output" : "input") +
                           " is not a terminal; see boxhost --help)");
     }
-    for (const Step &each : opts.steps)
-        if (each.what() == Step::Kind::snapshot && !hasModule(Module::picture))
+    for (const Step &each : options.steps)
+        if (each.kind() == Step::Kind::snapshot && !hasModule(Module::picture))
             return failed("step \"" + each.description() +
                           "\": this boxhost was built without the picture front end and draws "
                           "no pictures");
@@ -58,20 +58,20 @@ Result<> checkFrontEnd(const Options &opts)
 
 Result<int> run(int argc, char **argv)
 {
-    Options opts = TRY(parseOptions(argc, argv));
-    if (opts.help || opts.version) {
-        if (!writeAll(STDOUT_FILENO, opts.help ? usageText() : "boxhost " BOXHOST_VERSION "\n"))
+    Options options = TRY(parseOptions(argc, argv));
+    if (options.help || options.version) {
+        if (!writeAll(STDOUT_FILENO, options.help ? usageText() : "boxhost " BOXHOST_VERSION "\n"))
             return failedWithErrno("cannot write to standard output");
         return exitSuccess;
     }
-    TRY(checkFrontEnd(opts));
-    if (!opts.varDir.empty())
-        opts.varDir = TRY(mountVarDirectory(opts));
+    TRY(checkFrontEnd(options));
+    if (!options.varDir.empty())
+        options.varDir = TRY(mountVarDirectory(options));
 
-    Supervisor::Settings how;
-    how.usesTerminal = opts.steps.empty() && !opts.window;
-    how.killLeftovers = opts.killLeftovers;
-    return Supervisor(how).run([&opts] { return runPlugin(opts); });
+    Supervisor::Settings settings;
+    settings.usesTerminal = options.steps.empty() && !options.window;
+    settings.killLeftovers = options.killLeftovers;
+    return Supervisor(settings).run([&options] { return runPlugin(options); });
 }
 
 } // namespace

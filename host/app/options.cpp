@@ -14,7 +14,7 @@ namespace {
 constexpr double longestTimeout = 86400.0;
 constexpr int mostRounds = 1000000;
 
-Result<> setTimeout(Options &opts, const std::string &text)
+Result<> setTimeout(Options &options, const std::string &text)
 {
     double seconds = 0;
     const char *end = text.data() + text.size();
@@ -23,42 +23,42 @@ Result<> setTimeout(Options &opts, const std::string &text)
     if (error != std::errc() || stop != end || !(seconds > 0) || seconds > longestTimeout)
         return failed("--timeout wants a number of seconds above 0 and at most 86400, not \"" +
                       text + "\"");
-    opts.timeoutMs = std::max(1, static_cast<int>(std::lround(seconds * 1000)));
+    options.timeoutMs = std::max(1, static_cast<int>(std::lround(seconds * 1000)));
     return {};
 }
 
-Result<> setRepeat(Options &opts, const std::string &text)
+Result<> setRepeat(Options &options, const std::string &text)
 {
     const auto rounds = parseInteger(text, 1, mostRounds);
     if (!rounds)
         return failed("--repeat wants a whole number from 1 to " + std::to_string(mostRounds) +
                       ", not \"" + text + "\"");
-    opts.repeat = *rounds;
+    options.repeat = *rounds;
     return {};
 }
 
-Result<> addStep(Options &opts, const std::string &text)
+Result<> addStep(Options &options, const std::string &text)
 {
-    opts.steps.push_back(TRY(Step::parse(text)));
+    options.steps.push_back(TRY(Step::parse(text)));
     return {};
 }
 
-Result<> addStepFile(Options &opts, const std::string &path)
+Result<> addStepFile(Options &options, const std::string &path)
 {
     const std::vector<Step> steps = TRY(Step::parseFile(path));
-    opts.steps.insert(opts.steps.end(), steps.begin(), steps.end());
+    options.steps.insert(options.steps.end(), steps.begin(), steps.end());
     return {};
 }
 
-template <std::string Options::*member> Result<> setText(Options &opts, const std::string &text)
+template <std::string Options::*member> Result<> setText(Options &options, const std::string &text)
 {
-    opts.*member = text;
+    options.*member = text;
     return {};
 }
 
-template <bool Options::*member> Result<> setFlag(Options &opts, const std::string &)
+template <bool Options::*member> Result<> setFlag(Options &options, const std::string &)
 {
-    opts.*member = true;
+    options.*member = true;
     return {};
 }
 
@@ -66,7 +66,7 @@ struct OptionEntry {
     const char *name;
     const char *alias;
     const char *placeholder; // Is empty if the option takes no value.
-    Result<> (*apply)(Options &opts, const std::string &value);
+    Result<> (*apply)(Options &options, const std::string &value);
     const char *help;
 };
 
@@ -97,19 +97,19 @@ const OptionEntry *findOption(const std::string &name)
     return nullptr;
 }
 
-Result<> setPlugin(Options &opts, const std::vector<std::string> &positional)
+Result<> setPlugin(Options &options, const std::vector<std::string> &positional)
 {
     if (positional.empty())
         return failed("no plugin given");
     if (positional.size() > 1)
         return failed("one plugin only, but also got \"" + positional[1] + "\"");
-    opts.plugin = positional.front();
+    options.plugin = positional.front();
     return {};
 }
 
 Result<Options> parseArguments(int argc, const char *const *argv)
 {
-    Options opts;
+    Options options;
     std::vector<std::string> positional;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -137,14 +137,14 @@ Result<Options> parseArguments(int argc, const char *const *argv)
             value = argv[++i];
         if (takesValue && value.empty())
             return failed(name + " needs a value");
-        TRY(entry->apply(opts, value));
+        TRY(entry->apply(options, value));
     }
-    if (opts.help || opts.version)
-        return opts;
-    if (opts.window && !opts.steps.empty())
+    if (options.help || options.version)
+        return options;
+    if (options.window && !options.steps.empty())
         return failed("--window is for a viewer and steps are for a headless run: give either");
-    TRY(setPlugin(opts, positional));
-    return opts;
+    TRY(setPlugin(options, positional));
+    return options;
 }
 
 const char *const usageHead = R"(Usage: boxhost [OPTION]... PLUGIN
@@ -184,10 +184,10 @@ Examples:
 
 Result<Options> parseOptions(int argc, const char *const *argv)
 {
-    auto opts = parseArguments(argc, argv);
-    if (!opts)
-        return failed(opts.reason() + " (see boxhost --help)");
-    return opts;
+    auto options = parseArguments(argc, argv);
+    if (!options)
+        return failed(options.reason() + " (see boxhost --help)");
+    return options;
 }
 
 std::string usageText()

@@ -44,12 +44,12 @@ namespace {
     std::abort();
 }
 
-Result<int> runForViewer(const Options &opts, const PluginLoader &plugin)
+Result<int> runForViewer(const Options &options, const PluginLoader &plugin)
 {
-    FrontEnd::Settings how;
-    how.runName = std::filesystem::path(opts.plugin).filename();
-    how.varDir = opts.varDir;
-    how.onEnd = [window = opts.window](int signal) {
+    FrontEnd::Settings settings;
+    settings.runName = std::filesystem::path(options.plugin).filename();
+    settings.varDir = options.varDir;
+    settings.onEnd = [window = options.window](int signal) {
         if (signal == 0)
             exitEarly(exitSuccess, "");
         if (signal == SIGINT)
@@ -57,28 +57,29 @@ Result<int> runForViewer(const Options &opts, const PluginLoader &plugin)
         exitEarly(exitBySignal + signal,
                   window ? "ended: the display went away" : "ended: the terminal hung up");
     };
-    const auto screen = TRY(openFrontEnd(opts.window ? Module::window : Module::terminal, how));
+    const auto screen =
+        TRY(openFrontEnd(options.window ? Module::window : Module::terminal, settings));
     int status = exitSuccess;
-    for (int round = 1; round <= opts.repeat; ++round)
+    for (int round = 1; round <= options.repeat; ++round)
         if (plugin.call() != 0)
             status = exitPluginFailed;
     return status;
 }
 
-Result<int> runSteps(const Options &opts, const PluginLoader &plugin)
+Result<int> runSteps(const Options &options, const PluginLoader &plugin)
 {
     DumpOutput dumps(
         [] { exitEarly(exitBySignal + SIGPIPE, "ended: standard output was closed"); });
-    StepDriver::Settings how;
-    how.timeoutMs = opts.timeoutMs;
-    how.writeDump = [&dumps](const std::string &line) { return dumps.writeLine(line); };
-    how.onFailure = [](const std::string &message) { exitEarly(exitIncomplete, message); };
+    StepDriver::Settings settings;
+    settings.timeoutMs = options.timeoutMs;
+    settings.writeDump = [&dumps](const std::string &line) { return dumps.writeLine(line); };
+    settings.onFailure = [](const std::string &message) { exitEarly(exitIncomplete, message); };
     int status = exitSuccess;
-    for (int round = 1; round <= opts.repeat; ++round) {
-        if (opts.repeat > 1)
-            how.messagePrefix =
-                "round " + std::to_string(round) + " of " + std::to_string(opts.repeat) + ": ";
-        const StepDriver driver(opts.steps, how);
+    for (int round = 1; round <= options.repeat; ++round) {
+        if (options.repeat > 1)
+            settings.messagePrefix =
+                "round " + std::to_string(round) + " of " + std::to_string(options.repeat) + ": ";
+        const StepDriver driver(options.steps, settings);
         if (plugin.call() != 0)
             status = exitPluginFailed;
         if (const auto outcome = driver.outcome(); !outcome) {
@@ -89,27 +90,27 @@ Result<int> runSteps(const Options &opts, const PluginLoader &plugin)
     return status;
 }
 
-Result<int> loadAndRun(const Options &opts)
+Result<int> loadAndRun(const Options &options)
 {
-    if (!opts.lang.empty())
-        TRY(useLanguage(opts.lang, catalogueDirectory()));
+    if (!options.lang.empty())
+        TRY(useLanguage(options.lang, catalogueDirectory()));
     const eApplication application;
     // A library's constructor runs here, and may hang as well as a step.
     std::ostringstream limit;
-    limit << opts.timeoutMs / 1000.0 << " s";
-    notifySupervisor(Notice::Kind::deadline, opts.timeoutMs,
-                     "loading " + opts.plugin + " took longer than " + limit.str());
-    const PluginLoader plugin = TRY(PluginLoader::load(opts.plugin));
+    limit << options.timeoutMs / 1000.0 << " s";
+    notifySupervisor(Notice::Kind::deadline, options.timeoutMs,
+                     "loading " + options.plugin + " took longer than " + limit.str());
+    const PluginLoader plugin = TRY(PluginLoader::load(options.plugin));
     notifySupervisor(Notice::Kind::deadline, 0);
-    return opts.steps.empty() ? runForViewer(opts, plugin) : runSteps(opts, plugin);
+    return options.steps.empty() ? runForViewer(options, plugin) : runSteps(options, plugin);
 }
 
 } // namespace
 
-int runPlugin(const Options &opts)
+int runPlugin(const Options &options)
 {
     std::set_terminate(reportUncaughtException);
-    const auto status = loadAndRun(opts);
+    const auto status = loadAndRun(options);
     if (!status)
         printError(status.reason());
     return status ? *status : exitUsage;

@@ -184,7 +184,7 @@ void Supervisor::readNotice()
         m_notices.reset();
         return;
     }
-    switch (got->what) {
+    switch (got->kind) {
     case Notice::Kind::deadline:
         m_deadline.reset();
         if (got->number > 0)

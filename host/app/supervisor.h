@@ -24,7 +24,7 @@ public:
         bool killLeftovers = false;
     };
 
-    explicit Supervisor(Settings how) : m_settings(how) {}
+    explicit Supervisor(Settings settings) : m_settings(settings) {}
 
     // Forks, and calls childMain in the child. Returns boxhost's exit status in the parent.
     Result<int> run(const std::function<int()> &childMain);

@@ -46,31 +46,31 @@ bool isInsideVar(const fs::path &path)
 }
 
 // A picture below /var would land in the directory, not where the caller looks for it.
-Result<> checkSnapshotPaths(const Options &opts)
+Result<> checkSnapshotPaths(const Options &options)
 {
-    for (const Step &each : opts.steps)
-        if (each.what() == Step::Kind::snapshot && isInsideVar(each.text()))
+    for (const Step &each : options.steps)
+        if (each.kind() == Step::Kind::snapshot && isInsideVar(each.text()))
             return failed("step \"" + each.description() + "\": with --var, /var is " +
-                          opts.varDir + " inside; write the picture outside /var");
+                          options.varDir + " inside; write the picture outside /var");
     return {};
 }
 
 // After the mount, such a path would name a file in the directory instead.
-Result<> checkPluginPath(const Options &opts)
+Result<> checkPluginPath(const Options &options)
 {
-    if (isInsideVar(opts.plugin))
-        return failed("the plugin " + opts.plugin +
+    if (isInsideVar(options.plugin))
+        return failed("the plugin " + options.plugin +
                       " is below /var, which --var hides; give a path outside /var");
     return {};
 }
 
 // The modules and the catalogues are read after the mount.
-Result<> checkOwnFilesStayVisible(const Options &opts)
+Result<> checkOwnFilesStayVisible(const Options &options)
 {
-    const bool needed = opts.steps.empty() || !opts.lang.empty() ||
-                        std::any_of(opts.steps.begin(), opts.steps.end(), [](const Step &each) {
-                            return each.what() == Step::Kind::snapshot;
-                        });
+    const bool needed =
+        options.steps.empty() || !options.lang.empty() ||
+        std::any_of(options.steps.begin(), options.steps.end(),
+                    [](const Step &each) { return each.kind() == Step::Kind::snapshot; });
     if (needed && isInsideVar(moduleDirectory()))
         return failed("--var would hide boxhost's own files in " + moduleDirectory().string() +
                       "; install boxhost outside /var");
@@ -133,18 +133,18 @@ Result<> checkOnlyRootCanChange(const std::string &dir)
 
 } // namespace
 
-Result<std::string> mountVarDirectory(const Options &opts)
+Result<std::string> mountVarDirectory(const Options &options)
 {
-    TRY(checkSnapshotPaths(opts));
-    TRY(checkPluginPath(opts));
-    TRY(checkOwnFilesStayVisible(opts));
-    TRY(checkDirectory(opts.varDir));
+    TRY(checkSnapshotPaths(options));
+    TRY(checkPluginPath(options));
+    TRY(checkOwnFilesStayVisible(options));
+    TRY(checkDirectory(options.varDir));
     std::error_code error;
     const auto cwd = fs::current_path(error);
     if (error)
         return failed("the current directory no longer exists (" + error.message() +
                       "); start boxhost from one that does");
-    const std::string dir = resolve(opts.varDir);
+    const std::string dir = resolve(options.varDir);
     const PrivateVar var = TRY(PrivateVar::bindMount(dir));
     // A working directory below /var would still be the machine's, so it is looked up again.
     if (::chdir(cwd.c_str()) != 0)

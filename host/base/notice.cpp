@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t maxTextSize = 8192;
 
 struct Header {
-    Notice::Kind what;
+    Notice::Kind kind;
     int number;
 };
 
@@ -30,11 +30,11 @@ void sendNoticesTo(Descriptor socket)
     supervisorSocket = socket.release();
 }
 
-void notifySupervisor(Notice::Kind what, int number, std::string_view text, int fd)
+void notifySupervisor(Notice::Kind kind, int number, std::string_view text, int fd)
 {
     if (supervisorSocket < 0)
         return;
-    Header head{what, number};
+    Header head{kind, number};
     iovec parts[] = {{&head, sizeof head},
                      {const_cast<char *>(text.data()), std::min(text.size(), maxTextSize)}};
     msghdr message{};
@@ -70,7 +70,7 @@ std::optional<Notice> receiveNotice(int socket)
     int fd = -1;
     if (const cmsghdr *rights = CMSG_FIRSTHDR(&message))
         std::memcpy(&fd, CMSG_DATA(rights), sizeof fd);
-    return Notice{head.what, head.number,
+    return Notice{head.kind, head.number,
                   std::string(text, static_cast<std::size_t>(size) - sizeof head), Descriptor(fd)};
 }
 

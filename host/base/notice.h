@@ -23,7 +23,7 @@ struct Notice {
         exiting,           // The child chose exit status `number` and has said why, if needed.
     };
 
-    Kind what;
+    Kind kind;
     int number;
     std::string text;
     Descriptor fd;
@@ -32,18 +32,21 @@ struct Notice {
 // Until this is called, notices are dropped. Tests run plugins without a supervisor.
 E_HOST_API void sendNoticesTo(Descriptor socket);
 // Is async-signal-safe, so it may be called between fork() and exec().
-E_HOST_API void notifySupervisor(Notice::Kind what, int number, std::string_view text = {},
+E_HOST_API void notifySupervisor(Notice::Kind kind, int number, std::string_view text = {},
                                  int fd = -1);
 // Blocks for the next notice. Returns nothing once every sender has closed the socket.
 E_HOST_API std::optional<Notice> receiveNotice(int socket);
 
 // While one exists, a crash is blamed on boxhost ("while painting a picture"), not the plugin.
-class HostActivity {
+class ActivityScope {
 public:
-    explicit HostActivity(const char *what) { notifySupervisor(Notice::Kind::activity, 0, what); }
-    ~HostActivity() { notifySupervisor(Notice::Kind::activity, 0); }
-    HostActivity(const HostActivity &) = delete;
-    HostActivity &operator=(const HostActivity &) = delete;
+    explicit ActivityScope(const char *description)
+    {
+        notifySupervisor(Notice::Kind::activity, 0, description);
+    }
+    ~ActivityScope() { notifySupervisor(Notice::Kind::activity, 0); }
+    ActivityScope(const ActivityScope &) = delete;
+    ActivityScope &operator=(const ActivityScope &) = delete;
 };
 
 } // namespace boxhost

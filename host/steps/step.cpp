@@ -51,7 +51,7 @@ bool anyWidget(const eWidget &widget, const std::function<bool(const eWidget &)>
 
 // The parser, its error messages and --help are all made from this table.
 struct Step::Syntax {
-    Kind what;
+    Kind kind;
     std::string name;
     ArgumentType takes;
     std::string placeholder;
@@ -95,7 +95,7 @@ Result<Step> Step::parse(const std::string &text)
         names += (names.empty() ? "" : ", ") + entry.name;
         if (name != entry.name)
             continue;
-        Step parsed(entry.what, text);
+        Step parsed(entry.kind, text);
         if (const auto read = parsed.parseArgument(entry, argument); !read)
             return failed("step \"" + text + "\": " + read.reason());
         return parsed;

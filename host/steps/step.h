@@ -37,7 +37,7 @@ public:
     // Returns the steps' part of --help.
     static std::string usage();
 
-    Kind what() const { return m_kind; }
+    Kind kind() const { return m_kind; }
     const std::string &description() const { return m_description; }
     // Is "FILE:LINE" for a step from a file, and otherwise empty.
     const std::string &location() const { return m_location; }
@@ -54,7 +54,7 @@ private:
     struct Syntax;
     static const std::vector<Syntax> &syntaxTable();
 
-    Step(Kind what, std::string description) : m_kind(what), m_description(std::move(description))
+    Step(Kind kind, std::string description) : m_kind(kind), m_description(std::move(description))
     {}
     Result<> parseArgument(const Syntax &entry, const std::string &argument);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <sstream>
 
+#include "deferredinvoke.h"
 #include "dump.h"
 #include "ewidget.h"
 #include "hostsignals.h"
@@ -13,7 +14,6 @@
 #include "modalscope.h"
 #include "modules.h"
 #include "notice.h"
-#include "soon.h"
 
 namespace boxhost {
 namespace {
@@ -43,8 +43,8 @@ Result<> catchExceptions(const std::function<void()> &work)
 
 } // namespace
 
-StepDriver::StepDriver(std::vector<Step> steps, Settings how)
-    : m_steps(std::move(steps)), m_settings(std::move(how))
+StepDriver::StepDriver(std::vector<Step> steps, Settings settings)
+    : m_steps(std::move(steps)), m_settings(std::move(settings))
 {
     modalStarted().connect(sigc::mem_fun(*this, &StepDriver::onModalStarted));
     modalEnded().connect(sigc::mem_fun(*this, &StepDriver::onModalEnded));
@@ -81,7 +81,7 @@ void StepDriver::onModalStarted(eWidget *window)
         return;
     m_opened = true;
     m_window = window;
-    m_nextStep = soon(sigc::mem_fun(*this, &StepDriver::runStep));
+    m_nextStep = deferredInvoke(sigc::mem_fun(*this, &StepDriver::runStep));
 }
 
 void StepDriver::onModalEnded(eWidget *window)
@@ -109,7 +109,7 @@ void StepDriver::onTreeChanged(eWidget *)
 {
     // The change may be half done, so the check runs from the loop.
     if (m_treeWatch.connected() && !m_recheck.connected())
-        m_recheck = soon([this] { checkWait(); });
+        m_recheck = deferredInvoke([this] { checkWait(); });
 }
 
 bool StepDriver::isDriving() const
@@ -130,7 +130,7 @@ void StepDriver::runStep()
                 stepTimedOut() +
                     "\nThe plugin is blocked. When the step began, the window showed:" +
                     summarizeWindow(topWindow()));
-    switch (current.what()) {
+    switch (current.kind()) {
     case Step::Kind::sleep:
         m_nextStep = after(current.sleepMs(), [this] { finishStep(); });
         break;
@@ -145,7 +145,7 @@ void StepDriver::runStep()
         finishStep();
         break;
     case Step::Kind::dump: {
-        const HostActivity dumping("writing a dump");
+        const ActivityScope dumping("writing a dump");
         finishStep(m_settings.writeDump(dumpLine(topWindow())));
         break;
     }
@@ -167,7 +167,7 @@ void StepDriver::finishStep(const Result<> &outcome)
     }
     ++m_next;
     if (isDriving())
-        m_nextStep = soon(sigc::mem_fun(*this, &StepDriver::runStep));
+        m_nextStep = deferredInvoke(sigc::mem_fun(*this, &StepDriver::runStep));
 }
 
 void StepDriver::beginWait()
@@ -179,7 +179,7 @@ void StepDriver::beginWait()
         if (!checkWait())
             fail(stepTimedOut() + "\nThe window shows:" + summarizeWindow(topWindow()));
     });
-    if (m_steps[m_next].what() == Step::Kind::condition)
+    if (m_steps[m_next].kind() == Step::Kind::condition)
         m_poll = Glib::signal_timeout().connect([this] { return !checkWait(); }, conditionPollMs);
 }
 
@@ -187,7 +187,7 @@ void StepDriver::beginWait()
 bool StepDriver::checkWait()
 {
     const Step &current = m_steps[m_next];
-    eWidget &window = current.what() == Step::Kind::condition ? *m_window : topWindow();
+    eWidget &window = current.kind() == Step::Kind::condition ? *m_window : topWindow();
     bool holds = false;
     const auto asked = catchExceptions([&] { holds = current.holds(window); });
     if (asked && !holds)

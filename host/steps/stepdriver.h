@@ -27,7 +27,7 @@ public:
         std::function<void(const std::string &message)> onFailure;
     };
 
-    StepDriver(std::vector<Step> steps, Settings how);
+    StepDriver(std::vector<Step> steps, Settings settings);
     ~StepDriver();
     StepDriver(const StepDriver &) = delete;
     StepDriver &operator=(const StepDriver &) = delete;

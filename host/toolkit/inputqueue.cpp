@@ -2,8 +2,8 @@
 
 #include <sigc++/functors/mem_fun.h>
 
+#include "deferredinvoke.h"
 #include "keys.h"
-#include "soon.h"
 
 namespace boxhost {
 
@@ -35,7 +35,7 @@ void InputQueue::schedule()
 {
     if (m_pending.empty() || m_source.connected())
         return;
-    m_source = soon(sigc::mem_fun(*this, &InputQueue::deliver));
+    m_source = deferredInvoke(sigc::mem_fun(*this, &InputQueue::deliver));
 }
 
 void InputQueue::deliver()

@@ -30,7 +30,7 @@ public:
 // The modules' entry points. They throw std::exception on failure.
 extern "C" {
 [[gnu::visibility("default")]] boxhost::FrontEnd *
-boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &how);
+boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &settings);
 [[gnu::visibility("default")]] void boxhostWritePicture(const std::vector<const eWidget *> &windows,
                                                         const std::string &path);
 }

@@ -43,11 +43,11 @@ bool hasModule(Module which)
     return std::filesystem::exists(modulePath(which), ignored);
 }
 
-Result<std::unique_ptr<FrontEnd>> openFrontEnd(Module which, const FrontEnd::Settings &how)
+Result<std::unique_ptr<FrontEnd>> openFrontEnd(Module which, const FrontEnd::Settings &settings)
 {
     const auto open = TRY(loadEntry<decltype(boxhostOpenFrontEnd)>(which, "boxhostOpenFrontEnd"));
     try {
-        return std::unique_ptr<FrontEnd>(open(how));
+        return std::unique_ptr<FrontEnd>(open(settings));
     } catch (const std::exception &error) {
         return failed(error.what());
     }
@@ -55,7 +55,7 @@ Result<std::unique_ptr<FrontEnd>> openFrontEnd(Module which, const FrontEnd::Set
 
 Result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path)
 {
-    const HostActivity painting("painting a picture");
+    const ActivityScope painting("painting a picture");
     const auto write =
         TRY(loadEntry<decltype(boxhostWritePicture)>(Module::picture, "boxhostWritePicture"));
     try {

@@ -16,7 +16,7 @@ std::filesystem::path moduleDirectory();
 // A build leaves out a module whose libraries are missing.
 bool hasModule(Module which);
 
-Result<std::unique_ptr<FrontEnd>> openFrontEnd(Module which, const FrontEnd::Settings &how);
+Result<std::unique_ptr<FrontEnd>> openFrontEnd(Module which, const FrontEnd::Settings &settings);
 // Writes a PNG of the screen. Replaces a regular file whole or not at all.
 Result<> writePicture(const std::vector<const eWidget *> &windows, const std::string &path);
 

@@ -59,15 +59,15 @@ RunResult runPlugin(const std::string &path, const std::vector<StepItem> &steps,
     std::vector<boxhost::Step> list;
     for (const auto &item : steps)
         list.push_back(item.get());
-    boxhost::StepDriver::Settings how;
+    boxhost::StepDriver::Settings settings;
     const int boundMs = static_cast<int>(options.timeoutSeconds * 1000);
-    how.timeoutMs = std::max(1, options.widened ? scaledMs(boundMs) : boundMs);
-    how.writeDump = [&result](const std::string &line) {
+    settings.timeoutMs = std::max(1, options.widened ? scaledMs(boundMs) : boundMs);
+    settings.writeDump = [&result](const std::string &line) {
         result.dumps.push_back(nlohmann::json::parse(line));
         return boxhost::Result<>();
     };
 
-    const boxhost::StepDriver driver(std::move(list), how);
+    const boxhost::StepDriver driver(std::move(list), settings);
     if (options.beforeExec)
         options.beforeExec();
     result.returned = plugin->call();

@@ -1,6 +1,6 @@
 #include "terminalfrontend.h"
 
-boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &how)
+boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &settings)
 {
-    return new boxhost::TerminalFrontEnd(how);
+    return new boxhost::TerminalFrontEnd(settings);
 }

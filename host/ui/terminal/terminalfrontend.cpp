@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "deferredinvoke.h"
 #include "hostsignals.h"
 #include "keymap.h"
 #include "modalscope.h"
@@ -17,7 +18,6 @@
 #include "numberedsnapshot.h"
 #include "picturepainter.h"
 #include "screenlayout.h"
-#include "soon.h"
 
 namespace boxhost {
 namespace {
@@ -31,7 +31,7 @@ const char *const charsetHint =
 
 } // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(Settings how) : m_settings(std::move(how))
+TerminalFrontEnd::TerminalFrontEnd(Settings settings) : m_settings(std::move(settings))
 {
     // curses installs its own SIGWINCH handler unless one is already there.
     m_resizeWatch = std::make_unique<SignalWatch>(SIGWINCH, [this] { onResize(); });
@@ -96,7 +96,7 @@ void TerminalFrontEnd::scheduleRedraw()
     const auto now = std::chrono::steady_clock::now();
     const auto frameEnd = m_lastDrawn + frameTime;
     if (now >= frameEnd || now < m_lastUserAction + frameTime) {
-        m_pendingRedraw = soon(sigc::mem_fun(*this, &TerminalFrontEnd::redraw));
+        m_pendingRedraw = deferredInvoke(sigc::mem_fun(*this, &TerminalFrontEnd::redraw));
         return;
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now);

@@ -27,7 +27,7 @@ class PicturePainter;
 class TerminalFrontEnd : public FrontEnd, public sigc::trackable {
 public:
     // Throws std::runtime_error, with the terminal restored, when it or the log cannot be used.
-    explicit TerminalFrontEnd(Settings how);
+    explicit TerminalFrontEnd(Settings settings);
     ~TerminalFrontEnd() override;
     TerminalFrontEnd(const TerminalFrontEnd &) = delete;
     TerminalFrontEnd &operator=(const TerminalFrontEnd &) = delete;

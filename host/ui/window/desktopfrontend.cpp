@@ -15,7 +15,7 @@
 
 namespace boxhost {
 
-DesktopFrontEnd::DesktopFrontEnd(Settings how) : m_settings(std::move(how))
+DesktopFrontEnd::DesktopFrontEnd(Settings settings) : m_settings(std::move(settings))
 {
     m_window = std::make_unique<ScreenWindow>(m_painter, modalWindowsToPaint);
     m_window->keyPressed().connect(sigc::mem_fun(*this, &DesktopFrontEnd::onKey));

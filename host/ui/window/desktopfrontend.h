@@ -22,7 +22,7 @@ class ScreenWindow;
 class DesktopFrontEnd : public FrontEnd, public sigc::trackable {
 public:
     // GTK must already be initialised.
-    explicit DesktopFrontEnd(Settings how);
+    explicit DesktopFrontEnd(Settings settings);
     ~DesktopFrontEnd() override;
 
 private:

@@ -36,7 +36,7 @@ bool hasSessionBus()
 
 } // namespace
 
-boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &how)
+boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &settings)
 {
     // Without a session bus, GTK's accessibility would start one or print a warning. The variable
     // stays set, because changing the environment is unsafe once GTK has started its threads.
@@ -50,9 +50,9 @@ boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &how)
                                  (wayland.empty() ? Glib::getenv("DISPLAY") : wayland));
     }
     Gtk::init_gtkmm_internals();
-    if (GDK_IS_X11_DISPLAY(gdk_display_get_default()) && how.onEnd) {
-        endWhenTheDisplayGoes = how.onEnd;
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default()) && settings.onEnd) {
+        endWhenTheDisplayGoes = settings.onEnd;
         XSetIOErrorHandler(onDisplayLost);
     }
-    return new boxhost::DesktopFrontEnd(how);
+    return new boxhost::DesktopFrontEnd(settings);
 }

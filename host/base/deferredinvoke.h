@@ -8,6 +8,6 @@
 namespace boxhost {
 
 // Calls fn once, in the next iteration of the main loop. Disconnect the result to cancel it.
-E_HOST_API sigc::connection soon(const sigc::slot<void()> &fn);
+E_HOST_API sigc::connection deferredInvoke(const sigc::slot<void()> &fn);
 
 } // namespace boxhost

@@ -1,10 +1,10 @@
-#include "soon.h"
+#include "deferredinvoke.h"
 
 #include <glibmm/main.h>
 
 namespace boxhost {
 
-sigc::connection soon(const sigc::slot<void()> &fn)
+sigc::connection deferredInvoke(const sigc::slot<void()> &fn)
 {
     // This is a zero timeout because a flood of output would starve an idle source.
     return Glib::signal_timeout().connect(

@@ -1,8 +1,8 @@
-// soon(): deferred work runs in the next rounds of the loop even while other work at the loop's
-// default priority is ready in every round, as a script's endless output is.
+// deferredInvoke(): deferred work runs in the next rounds of the loop even while other work at the
+// loop's default priority is ready in every round, as a script's endless output is.
 #include <glibmm/main.h>
 
-#include "soon.h"
+#include "deferredinvoke.h"
 #include "toolkitfixture.h"
 
 namespace {
@@ -18,22 +18,22 @@ bool withinRounds(const bool &done, int rounds)
 
 } // namespace
 
-TEST_F(toolkitTest, SoonRunsWhileTheLoopIsFloodedAtTheDefaultPriority)
+TEST_F(toolkitTest, DeferredInvokeRunsWhileTheLoopIsFloodedAtTheDefaultPriority)
 {
     // Ready in every round, at the priority the runner's output watches have.
     auto flood = Glib::signal_timeout().connect([] { return true; }, 0, Glib::PRIORITY_DEFAULT);
     bool ran = false;
-    boxhost::soon([&] { ran = true; });
+    boxhost::deferredInvoke([&] { ran = true; });
     EXPECT_TRUE(withinRounds(ran, 100)) << "the deferred work starved";
     flood.disconnect();
 }
 
-TEST_F(toolkitTest, SoonRunsOnceAndCanBeCancelled)
+TEST_F(toolkitTest, DeferredInvokeRunsOnceAndCanBeCancelled)
 {
     int runs = 0;
     bool cancelledRan = false;
-    boxhost::soon([&] { ++runs; });
-    auto cancelled = boxhost::soon([&] { cancelledRan = true; });
+    boxhost::deferredInvoke([&] { ++runs; });
+    auto cancelled = boxhost::deferredInvoke([&] { cancelledRan = true; });
     cancelled.disconnect();
     bool settled = false;
     Glib::signal_timeout().connect_once([&] { settled = true; }, 20);
