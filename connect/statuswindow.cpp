@@ -3,6 +3,8 @@
 namespace {
 constexpr const char *startCommand = "/var/script/gprs_script.sh start";
 constexpr const char *stopCommand = "/var/script/gprs_script.sh stop";
+// The scripts write each message in one piece longer than this, so a shorter chunk is a
+// fragment, such as a lone line feed, and is dropped.
 constexpr eString::size_type minChunkBytes = 6;
 } // namespace
 
@@ -52,6 +54,8 @@ int statusWindow::eventHandler(const eWidgetEvent &event)
     }
 }
 
+// The tick does nothing: output and the script's end arrive as signals, so there is nothing to
+// poll. The timer only runs while the script does.
 void statusWindow::stateLoop() {}
 
 void statusWindow::appClosed(int /*status*/)

@@ -2,8 +2,11 @@
 
 namespace {
 constexpr const char *stopCommand = "/var/script/gprs_script.sh stop";
-// Hanging up takes a few seconds. A script that needs this long is stuck.
+// Hanging up takes a few seconds. A script that needs this long is stuck, and the close button
+// then appears anyway, so that the viewer is never shut in the window.
 constexpr long scriptTimeoutMs = 30'000;
+// The scripts write each message in one piece longer than this, so a shorter chunk is a
+// fragment, such as a lone line feed, and is dropped.
 constexpr eString::size_type minChunkBytes = 11;
 } // namespace
 
