@@ -87,6 +87,8 @@ DEMO_WINDOW = $(filter window,$(FRONT))
 # Only a LANG on make's command line selects the captions. boxhost keeps the shell's locale.
 DEMO_LANG = $(if $(filter command line,$(origin LANG)),$(LANG))
 SHELL_LANG := $(shell printenv LANG)
+# make exports a LANG from its command line to the recipe. Give boxhost the shell's LANG back,
+# or none if the shell had none; --lang carries the captions' language.
 DEMO_ENV = $(if $(DEMO_LANG),$(if $(filter-out $(DEMO_LANG),$(SHELL_LANG)),env LANG='$(SHELL_LANG)',env -u LANG))
 demo-settings:
 	@known="$$(sh $(DEMO_SCRIPT) faults)"; [ -z "$(DEMO_FAULT)" ] || \

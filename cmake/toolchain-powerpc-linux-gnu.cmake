@@ -1,4 +1,5 @@
-# Builds for the box with Debian's PowerPC cross compiler. The ppc preset adds the flags.
+# Builds for the box with Debian's PowerPC cross compiler. Like an SDK's toolchain file, it decides
+# the hardening; the build adds none of its own.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR powerpc)
 
@@ -11,6 +12,8 @@ if(NOT GPRSLINK_CROSS_CXX)
                       "packages g++-powerpc-linux-gnu and binutils-powerpc-linux-gnu")
 endif()
 set(CMAKE_CXX_COMPILER ${GPRSLINK_CROSS_CXX})
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2 -fasynchronous-unwind-tables")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-Wl,-z,relro,-z,now")
 
 # CMake would silently fall back to the build machine's strip, which does not know PowerPC.
 find_program(GPRSLINK_CROSS_STRIP NAMES ${GPRSLINK_CROSS_TRIPLE}-strip NO_CMAKE_FIND_ROOT_PATH)
