@@ -33,7 +33,7 @@ TEST_F(painterTest, WindowFrameTitleAndClientAreaHaveTheirCells)
     EXPECT_EQ(grid.at(40, 5).style, CellStyle::desktop);
     EXPECT_EQ(grid.at(40, lastRow + 1).style, CellStyle::desktop);
     EXPECT_EQ(boxhost::TerminalPainter::windowCells(
-                  screenLayout(boxhost::CellMetrics(true)).layOut({&window}))
+                  ScreenLayout(boxhost::CellMetrics(true)).layOut({&window}))
                   .columns,
               64);
 }
