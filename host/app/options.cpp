@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "argumenttext.h"
-#include "keys.h"
+#include "keyboard.h"
 
 namespace boxhost {
 namespace {

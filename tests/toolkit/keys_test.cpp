@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "keys.h"
+#include "keyboard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keys.h"
+#include "keyboard.h"
 
 namespace boxhost {
 

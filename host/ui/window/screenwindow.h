@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
+#include "keyboard.h"
 #include "screenarea.h"
 
 namespace boxhost {

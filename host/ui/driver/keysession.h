@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "hostapi.h"
-#include "keys.h"
+#include "keyboard.h"
 
 namespace boxhost {
 
 // The state of the hint line and the key list, which both front ends treat alike. The next key
 // dismisses a message or the key list. Ctrl-C and Ctrl-L act without dismissing them.
-class E_HOST_API KeySession {
+class KeySession {
 public:
     // Returns the key to act on, or nullptr if it only closed the key list. Pass nullptr for an
     // unassigned key.

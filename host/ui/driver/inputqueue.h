@@ -6,13 +6,11 @@
 #include <deque>
 #include <functional>
 
-#include "hostapi.h"
-
 namespace boxhost {
 
 // Delivers one input per main-loop iteration, so that the effects of a key, such as a window
 // closing, happen before the next key.
-class E_HOST_API InputQueue : public sigc::trackable {
+class InputQueue : public sigc::trackable {
 public:
     // An input is dropped if deliverable returns false when its turn comes.
     explicit InputQueue(std::function<bool()> deliverable = {});
