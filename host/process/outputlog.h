@@ -3,12 +3,13 @@
 #include <string>
 
 #include "descriptor.h"
+#include "hostapi.h"
 
 namespace boxhost {
 
 // Redirects standard output and standard error to a log file, and standard input to /dev/null.
 // Scripts inherit this, so they can neither write over the screen nor read the viewer's keys.
-class OutputLog {
+class E_HOST_API OutputLog {
 public:
     // Returns $XDG_STATE_HOME/boxhost/boxhost.log. The directory defaults to ~/.local/state.
     static std::string defaultPath();
