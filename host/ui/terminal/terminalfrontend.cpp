@@ -11,11 +11,9 @@
 #include <unistd.h>
 
 #include "deferredinvoke.h"
-#include "hostsignals.h"
 #include "keymap.h"
 #include "modalscope.h"
 #include "notice.h"
-#include "numberedsnapshot.h"
 #include "picturepainter.h"
 #include "screenlayout.h"
 
@@ -45,13 +43,12 @@ TerminalFrontEnd::TerminalFrontEnd(Settings settings) : m_settings(std::move(set
         [this](Glib::IOCondition condition) { return onInput(static_cast<int>(condition)); },
         m_screen->inputFd(),
         Glib::IOCondition::IO_IN | Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR);
-    for (auto *signal : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
-        m_treeWatches.push_back(signal->connect([this](eWidget *) { scheduleRedraw(); }));
     redraw();
 }
 
 TerminalFrontEnd::~TerminalFrontEnd()
 {
+    m_driver.stop();
     close();
 }
 
@@ -71,10 +68,6 @@ void TerminalFrontEnd::close(bool noteTheLog)
         return;
     m_inputWatch.disconnect();
     m_pendingRedraw.disconnect();
-    m_inputQueue.clear();
-    for (auto &watch : m_treeWatches)
-        watch.disconnect();
-    m_treeWatches.clear();
     m_screen->close();
     m_screen.reset();
     notifySupervisor(Notice::Kind::terminalReset, 0);
@@ -123,10 +116,11 @@ void TerminalFrontEnd::redraw()
     const auto items = ScreenLayout(m_painter->metrics()).layOut(modalWindowsToPaint());
     hintAtCharset(items);
     const auto columns = static_cast<std::size_t>(m_screen->columns());
-    m_windowsVisible = m_screen->show(
-        m_painter->paint(items), TerminalPainter::windowCells(items),
-        m_session.hintLine([columns](const std::string &hint) { return hint.size() <= columns; }),
-        m_session.keyList());
+    m_windowsVisible =
+        m_screen->show(m_painter->paint(items), TerminalPainter::windowCells(items),
+                       m_driver.session().hintLine(
+                           [columns](const std::string &hint) { return hint.size() <= columns; }),
+                       m_driver.session().keyList());
 }
 
 void TerminalFrontEnd::hintAtCharset(const std::vector<ScreenItem> &items)
@@ -137,7 +131,7 @@ void TerminalFrontEnd::hintAtCharset(const std::vector<ScreenItem> &items)
         for (const TextLine &line : item.lines)
             if (!m_painter->metrics().showsEveryCharacter(line.text)) {
                 m_charsetHinted = true;
-                m_session.showMessage(charsetHint);
+                m_driver.session().showMessage(charsetHint);
                 return;
             }
 }
@@ -147,52 +141,35 @@ bool TerminalFrontEnd::onInput(int condition)
     if (!m_screen)
         return false;
     for (int read; (read = m_screen->readKey()) >= 0;) {
-        // Any key may dismiss the message or the key list.
-        redrawForUser();
-        const KeyboardKey *key = m_session.press(terminalKey(read));
-        if (!key)
-            continue;
-        switch (key->action) {
-        case KeyAction::interrupt:
-            quit(SIGINT);
+        m_driver.press(terminalKey(read));
+        if (m_driver.stopped())
             return false;
-        case KeyAction::leave:
-            quit(0);
-            return false;
-        case KeyAction::snapshot:
-            takeSnapshot();
-            break;
-        case KeyAction::keyList: // m_session has opened the list.
-            break;
-        case KeyAction::redraw:
-            m_screen->invalidate();
-            scheduleRedraw();
-            break;
-        case KeyAction::remote:
-            if (m_windowsVisible)
-                m_inputQueue.push(key->remote);
-            break;
-        }
     }
     if (condition & static_cast<int>(Glib::IOCondition::IO_HUP | Glib::IOCondition::IO_ERR)) {
-        quit(SIGHUP);
+        m_driver.quit(SIGHUP);
         return false;
     }
     return true;
 }
 
-void TerminalFrontEnd::takeSnapshot()
+void TerminalFrontEnd::redrawAll()
 {
-    try {
-        // The painter loads a font, and most runs take no snapshot.
-        if (!m_picturePainter)
-            m_picturePainter = std::make_unique<PicturePainter>();
-        m_session.showMessage("wrote " +
-                              writeNumberedSnapshot(*m_picturePainter, modalWindowsToPaint()));
-    } catch (const std::exception &problem) {
-        m_session.showMessage(problem.what());
-    }
+    m_screen->invalidate();
     scheduleRedraw();
+}
+
+void TerminalFrontEnd::closeScreen(int signum)
+{
+    // After a hang-up nobody reads the note, and the one line to stderr says what happened.
+    close(signum != SIGHUP);
+}
+
+const PicturePainter &TerminalFrontEnd::picturePainter()
+{
+    // The painter loads a font, and most runs take no snapshot.
+    if (!m_picturePainter)
+        m_picturePainter = std::make_unique<PicturePainter>();
+    return *m_picturePainter;
 }
 
 void TerminalFrontEnd::onResize()
@@ -201,17 +178,6 @@ void TerminalFrontEnd::onResize()
         return;
     m_screen->updateSize();
     redrawForUser();
-}
-
-void TerminalFrontEnd::quit(int signum)
-{
-    if (m_quitting)
-        return;
-    m_quitting = true;
-    // After a hang-up nobody reads the note, and the one line to stderr says what happened.
-    close(signum != SIGHUP);
-    if (m_settings.onEnd)
-        m_settings.onEnd(signum);
 }
 
 } // namespace boxhost

@@ -11,8 +11,7 @@
 
 #include "cursesscreen.h"
 #include "frontend.h"
-#include "inputqueue.h"
-#include "keysession.h"
+#include "frontenddriver.h"
 #include "outputlog.h"
 #include "signalwatch.h"
 #include "terminalpainter.h"
@@ -24,7 +23,9 @@ namespace boxhost {
 class PicturePainter;
 
 // Shows the box screen on the terminal of standard input and output.
-class TerminalFrontEnd : public FrontEnd, public sigc::trackable {
+class TerminalFrontEnd final : public FrontEnd,
+                               private FrontEndDriver::Screen,
+                               public sigc::trackable {
 public:
     // Throws std::runtime_error, with the terminal restored, when it or the log cannot be used.
     explicit TerminalFrontEnd(Settings settings);
@@ -33,6 +34,15 @@ public:
     TerminalFrontEnd &operator=(const TerminalFrontEnd &) = delete;
 
 private:
+    // FrontEndDriver::Screen
+    void onTreeChanged() override { scheduleRedraw(); }
+    // Draws at once what the user's key brings.
+    void showKeyHelp() override { redrawForUser(); }
+    void redrawAll() override;
+    bool showsWindows() const override { return m_windowsVisible; }
+    const PicturePainter &picturePainter() override;
+    void closeScreen(int signum) override;
+
     void close(bool noteTheLog = true);
     std::string logNote() const;
     void scheduleRedraw();
@@ -40,10 +50,8 @@ private:
     void redrawForUser();
     void redraw();
     bool onInput(int condition);
-    void takeSnapshot();
     void hintAtCharset(const std::vector<ScreenItem> &items);
     void onResize();
-    void quit(int signum);
 
     Settings m_settings;
     std::unique_ptr<SignalWatch> m_resizeWatch;
@@ -51,14 +59,11 @@ private:
     std::unique_ptr<OutputLog> m_log;
     std::unique_ptr<TerminalPainter> m_painter;
     std::unique_ptr<PicturePainter> m_picturePainter;
-    InputQueue m_inputQueue{[this] { return m_windowsVisible; }};
     bool m_windowsVisible = false; // False while the terminal is too small.
-    KeySession m_session;
-    bool m_quitting = false;
     bool m_charsetHinted = false;
     sigc::connection m_inputWatch, m_pendingRedraw;
     std::chrono::steady_clock::time_point m_lastDrawn, m_lastUserAction;
-    std::vector<sigc::connection> m_treeWatches;
+    FrontEndDriver m_driver{*this, m_settings.onEnd};
 };
 
 } // namespace boxhost

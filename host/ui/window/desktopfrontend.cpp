@@ -3,13 +3,9 @@
 #include <glibmm/main.h>
 #include <sigc++/functors/mem_fun.h>
 
-#include <csignal>
-
 #include "displaytext.h"
 #include "ebutton.h"
-#include "hostsignals.h"
 #include "modalscope.h"
-#include "numberedsnapshot.h"
 #include "screenlayout.h"
 #include "screenwindow.h"
 
@@ -18,17 +14,16 @@ namespace boxhost {
 DesktopFrontEnd::DesktopFrontEnd(Settings settings) : m_settings(std::move(settings))
 {
     m_window = std::make_unique<ScreenWindow>(m_painter, modalWindowsToPaint);
-    m_window->keyPressed().connect(sigc::mem_fun(*this, &DesktopFrontEnd::onKey));
+    m_window->keyPressed().connect(sigc::mem_fun(m_driver, &FrontEndDriver::press));
     m_window->area().clicked().connect(sigc::mem_fun(*this, &DesktopFrontEnd::onClick));
-    m_window->closeRequested().connect([this] { quit(0); });
-    for (auto *signal : {&modalStarted(), &modalEnded(), &widgetDestroyed(), &treeChanged()})
-        m_treeWatches.push_back(signal->connect([this](eWidget *) { onTreeChanged(); }));
+    m_window->closeRequested().connect([this] { m_driver.quit(0); });
     showKeyHelp();
     m_window->present();
 }
 
 DesktopFrontEnd::~DesktopFrontEnd()
 {
+    m_driver.stop();
     close();
 }
 
@@ -36,10 +31,6 @@ void DesktopFrontEnd::close()
 {
     if (!m_window)
         return;
-    m_inputQueue.clear();
-    for (auto &watch : m_treeWatches)
-        watch.disconnect();
-    m_treeWatches.clear();
     m_window->hide();
     m_window.reset();
     // GTK needs the main loop to finish closing the window.
@@ -61,42 +52,9 @@ void DesktopFrontEnd::onTreeChanged()
     m_window->area().repaint();
 }
 
-void DesktopFrontEnd::onKey(const KeyboardKey *pressed)
-{
-    if (!m_window || m_quitting)
-        return;
-    const KeyboardKey *key = m_session.press(pressed);
-    // Any key may dismiss the message or the key list.
-    showKeyHelp();
-    if (!key)
-        return;
-    switch (key->action) {
-    case KeyAction::remote:
-        m_inputQueue.push(key->remote);
-        break;
-    case KeyAction::interrupt:
-        quit(SIGINT);
-        break;
-    case KeyAction::leave:
-        quit(0);
-        break;
-    case KeyAction::snapshot:
-        takeSnapshot();
-        break;
-    case KeyAction::keyList: // m_session has opened the list.
-        break;
-    case KeyAction::redraw:
-        m_window->area().repaint();
-        break;
-    }
-}
-
 void DesktopFrontEnd::onClick(ePoint pressed, ePoint released)
 {
-    if (!m_session.listShown())
-        m_inputQueue.push([this, pressed, released] { selectButton(pressed, released); });
-    // Like an unassigned key, a click dismisses the message and the key list.
-    onKey(nullptr);
+    m_driver.click([this, pressed, released] { selectButton(pressed, released); });
 }
 
 void DesktopFrontEnd::selectButton(ePoint pressed, ePoint released)
@@ -114,34 +72,19 @@ void DesktopFrontEnd::selectButton(ePoint pressed, ePoint released)
     button->activate();
 }
 
-void DesktopFrontEnd::quit(int signum)
+void DesktopFrontEnd::redrawAll()
 {
-    if (!m_window || m_quitting)
-        return;
-    m_quitting = true;
-    close();
-    if (m_settings.onEnd)
-        m_settings.onEnd(signum);
-}
-
-void DesktopFrontEnd::takeSnapshot()
-{
-    try {
-        m_session.showMessage("wrote " + writeNumberedSnapshot(m_painter, modalWindowsToPaint()));
-    } catch (const std::exception &problem) {
-        m_session.showMessage(problem.what());
-    }
-    showKeyHelp();
+    m_window->area().repaint();
 }
 
 void DesktopFrontEnd::showKeyHelp()
 {
     if (!m_window)
         return;
-    m_window->setHint(
-        m_session.hintLine([this](const std::string &hint) { return m_window->hintFits(hint); }));
+    m_window->setHint(m_driver.session().hintLine(
+        [this](const std::string &hint) { return m_window->hintFits(hint); }));
     // The font is proportional, so a tab aligns the columns.
-    m_window->setKeyList(m_session.keyList(true));
+    m_window->setKeyList(m_driver.session().keyList(true));
 }
 
 } // namespace boxhost

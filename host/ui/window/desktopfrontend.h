@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "frontend.h"
-#include "inputqueue.h"
-#include "keysession.h"
+#include "frontenddriver.h"
 #include "picturepainter.h"
 
 class eWidget;
@@ -19,30 +18,31 @@ namespace boxhost {
 class ScreenWindow;
 
 // Shows the box screen in a desktop window.
-class DesktopFrontEnd : public FrontEnd, public sigc::trackable {
+class DesktopFrontEnd final : public FrontEnd,
+                              private FrontEndDriver::Screen,
+                              public sigc::trackable {
 public:
     // GTK must already be initialised.
     explicit DesktopFrontEnd(Settings settings);
     ~DesktopFrontEnd() override;
 
 private:
+    // FrontEndDriver::Screen
+    void onTreeChanged() override;
+    void showKeyHelp() override;
+    void redrawAll() override;
+    const PicturePainter &picturePainter() override { return m_painter; }
+    void closeScreen(int) override { close(); }
+
     void close();
-    void onTreeChanged();
-    void onKey(const KeyboardKey *pressed);
     void onClick(ePoint pressed, ePoint released);
     void selectButton(ePoint pressed, ePoint released);
-    void quit(int signum);
-    void takeSnapshot();
-    void showKeyHelp();
 
     Settings m_settings;
     PicturePainter m_painter;
     std::unique_ptr<ScreenWindow> m_window;
-    InputQueue m_inputQueue;
     std::string m_title;
-    KeySession m_session;
-    bool m_quitting = false;
-    std::vector<sigc::connection> m_treeWatches;
+    FrontEndDriver m_driver{*this, m_settings.onEnd};
 };
 
 } // namespace boxhost
