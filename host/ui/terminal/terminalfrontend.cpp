@@ -181,3 +181,8 @@ void TerminalFrontEnd::onResize()
 }
 
 } // namespace boxhost
+
+boxhost::FrontEnd *boxhostOpenFrontEnd(const boxhost::FrontEnd::Settings &settings)
+{
+    return new boxhost::TerminalFrontEnd(settings);
+}
