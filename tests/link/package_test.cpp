@@ -65,7 +65,7 @@ TEST_F(packagedScripts, anUpgradeKeepsTheLinkAndRemovalHangsItUp)
     EXPECT_EQ(readFile("/var/etc/gprs.conf"), settings);
 
     ASSERT_TRUE(dpkg({"--remove", "gprslink-scripts"}));
-    EXPECT_TRUE(eventually([] { return runningPppds() == 0; }));
+    EXPECT_TRUE(eventually([] { return runningPppds() == 0; }, scriptBoundMs));
     EXPECT_FALSE(fs::exists("/var/script/gprs_script.sh"));
     EXPECT_TRUE(fs::exists("/var/etc/.demandppp"));
     EXPECT_TRUE(fs::exists("/var/run/gprs"));
@@ -81,10 +81,10 @@ TEST_F(packagedScripts, removalDisarmsDialOnDemand)
     ASSERT_TRUE(dpkg({"--install", newScripts}));
     writeFile("/var/etc/.demandppp", "");
     ASSERT_EQ(script("gprsdemand_script.sh", "start").status, 0);
-    ASSERT_TRUE(eventually([] { return runningPppds() == 1; }));
+    ASSERT_TRUE(eventually([] { return runningPppds() == 1; }, scriptBoundMs));
 
     ASSERT_TRUE(dpkg({"--remove", "gprslink-scripts"}));
-    EXPECT_TRUE(eventually([] { return runningPppds() == 0; }));
+    EXPECT_TRUE(eventually([] { return runningPppds() == 0; }, scriptBoundMs));
 }
 
 } // namespace

@@ -261,9 +261,9 @@ TEST_F(scripts, AnAbortDuringPinEntryWaitsForTheSimsAnswer)
     modem("sim", needsPin);
     modem("pin", "hold");
     window("connect", {"wait-text entering the PIN"});
-    ASSERT_TRUE(eventually([] { return !commands("AT+CPIN=").empty(); }));
+    ASSERT_TRUE(eventually([] { return !commands("AT+CPIN=").empty(); }, scriptBoundMs));
     auto stop = std::async(std::launch::async, [this] { return script("gprs_script.sh", "stop"); });
-    EXPECT_TRUE(eventually([] { return runningPppds() == 0; }));
+    EXPECT_TRUE(eventually([] { return runningPppds() == 0; }, scriptBoundMs));
     modem("pin", "OK");
     EXPECT_EQ(stop.get().status, 0);
     EXPECT_THAT(commands("ATD"), IsEmpty());
@@ -281,7 +281,7 @@ TEST_F(scripts, SecretsAreInNoWindowLogProcessOrReadableFile)
     modem("sim", needsPin);
     modem("pin", "hold");
     EXPECT_THAT(window("connect", {"wait-text entering the PIN"}), Each(Not(secret)));
-    ASSERT_TRUE(eventually([] { return !commands("AT+CPIN=").empty(); }));
+    ASSERT_TRUE(eventually([] { return !commands("AT+CPIN=").empty(); }, scriptBoundMs));
 
     // pppd and chat are both running now.
     EXPECT_EQ(runCommand({"sh", "-c",
@@ -300,7 +300,7 @@ TEST_F(scripts, SecretsAreInNoWindowLogProcessOrReadableFile)
             }
 
     modem("pin", "+CME ERROR: 16");
-    ASSERT_TRUE(eventually([] { return !fs::exists("/var/run/gprs/daemon"); }));
+    ASSERT_TRUE(eventually([] { return !fs::exists("/var/run/gprs/daemon"); }, scriptBoundMs));
     EXPECT_THAT(*readFile("/var/run/gprs/log"), AllOf(HasSubstr("wrong PIN"), Not(secret)));
 }
 
@@ -342,9 +342,9 @@ TEST_F(scripts, APppdKilledMidDialLeavesNoDialAndNoLockBehind)
     modem("pppd", "printf '%10d\\n' $$ >/var/lock/LCK..modem");
     modem("dial", "-\nCONNECT");
     window("connect", {"wait-text dialling"});
-    ASSERT_TRUE(eventually([] { return !commands("ATD").empty(); }));
+    ASSERT_TRUE(eventually([] { return !commands("ATD").empty(); }, scriptBoundMs));
     kill(std::stoi(*readFile("/var/modem/pppd.pids")), SIGKILL);
-    ASSERT_TRUE(eventually([] { return !fs::exists("/var/run/gprs/daemon"); }));
+    ASSERT_TRUE(eventually([] { return !fs::exists("/var/run/gprs/daemon"); }, scriptBoundMs));
     EXPECT_FALSE(fs::exists("/var/lock/LCK..modem"));
     EXPECT_EQ(last(connect()), connected);
 }
@@ -379,9 +379,12 @@ TEST_F(scripts, DemandSwitchedOnDuringAManualLinkTakesOverWhenThatDrops)
     EXPECT_EQ(runningPppds(), 1);
 
     kill(manual, SIGKILL);
-    EXPECT_TRUE(eventually([] {
-        return Value(readFile("/var/run/gprs/log"), Optional(HasSubstr("dial on demand armed")));
-    }));
+    EXPECT_TRUE(eventually(
+        [] {
+            return Value(readFile("/var/run/gprs/log"),
+                         Optional(HasSubstr("dial on demand armed")));
+        },
+        scriptBoundMs));
     EXPECT_EQ(runningPppds(), 1);
 }
 

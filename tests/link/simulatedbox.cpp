@@ -4,11 +4,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 using namespace testsupport;
 namespace fs = std::filesystem;
@@ -123,14 +121,4 @@ int simulatedBox::runningPppds()
     for (const auto &pid : splitLines(readFile("/var/modem/pppd.pids").value_or("")))
         count += processRuns(std::stoi(pid));
     return count;
-}
-
-bool simulatedBox::eventually(const std::function<bool()> &holds)
-{
-    for (int waited = 0; waited < scaledMs(15000); waited += 10) {
-        if (holds())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
 }

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "eventually.h"
 #include "modembox.h"
 #include "testsupport.h"
+
+// How long a script under busybox sh and the modem may take to get somewhere, in ms.
+constexpr int scriptBoundMs = 15000;
 
 class simulatedBox : public testing::Test {
 protected:
@@ -42,7 +45,6 @@ protected:
     // The caption id in the language that the windows speak.
     std::string caption(const std::string &id) const;
     static int runningPppds();
-    static bool eventually(const std::function<bool()> &holds);
 
 private:
     std::optional<testsupport::modemBox> m_box;

@@ -13,9 +13,9 @@
 #include "testsupport.h"
 
 using namespace testsupport;
-using plugintest::eventually;
 using programtest::boxhostChild;
 using programtest::pidIn;
+using testsupport::eventually;
 
 namespace {
 

@@ -153,7 +153,7 @@ TEST_F(varConnect, scriptsCannotGainPrivileges)
     programtest::boxhostChild run(
         {"--var", box.path(), "--timeout", "60", "--step", "sleep 60000", connect});
     ASSERT_TRUE(
-        plugintest::eventually([&] { return programtest::pidIn(box / "script.pid") != 0; }, 30000))
+        testsupport::eventually([&] { return programtest::pidIn(box / "script.pid") != 0; }, 30000))
         << run.err();
 
     EXPECT_EQ(readFile(box / "privs"), "NoNewPrivs:\t1\n");

@@ -44,7 +44,8 @@
 //   The test main then waits after each case until all it started has ended, and fails the case,
 //   naming and killing what is left, when that takes too long.
 //
-// Bounded waits (waitscale.h)
+// Bounded waits (eventually.h, waitscale.h)
+//   EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }));  // 5 s, or give one
 //   Every bound of the support (runPlugin's steps, runBoxhost, eventually) is widened by the one
 //   factor waitScale(); a --timeout that must hold is given as timeoutArgument(5).
 //
@@ -67,6 +68,7 @@
 #include "boxhostprocess.h"
 #include "buildpaths.h"
 #include "casename.h"
+#include "eventually.h"
 #include "orphanfence.h"
 #include "pluginrun.h"
 #include "processes.h"

@@ -18,8 +18,8 @@
 
 namespace {
 
-using plugintest::eventually;
 using terminaltest::terminalRun;
+using testsupport::eventually;
 
 bool shows(const std::string &screen, const std::string &text)
 {

@@ -86,7 +86,7 @@ TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
 {
     ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
     // The dial hangs, so the script runs until boxhost kills it.
-    ASSERT_TRUE(plugintest::eventually([&] {
+    ASSERT_TRUE(testsupport::eventually([&] {
         return testsupport::readFile(box() + "/run/gprs/link") == std::string();
     })) << errors();
     ASSERT_NE(runningNow(), std::vector<int>{});
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(window, ending,
 TEST_F(ending, ADisplayThatGoesAwayEndsTheRunWith129AndSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
-    ASSERT_TRUE(plugintest::eventually([&] {
+    ASSERT_TRUE(testsupport::eventually([&] {
         return testsupport::readFile(box() + "/run/gprs/link") == std::string();
     })) << errors();
     loseDisplay();
@@ -130,7 +130,7 @@ TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClose
     EXPECT_EQ(width, 720);
     ASSERT_FALSE(isBlackNear(screenCentre));
     press({"question"});
-    EXPECT_TRUE(plugintest::eventually([&] { return isBlackNear(screenCentre); }))
+    EXPECT_TRUE(testsupport::eventually([&] { return isBlackNear(screenCentre); }))
         << "no opaque key list over the screen";
     EXPECT_EQ(windowWidth(), width);
     // Green closes the list only, not the window.
@@ -167,9 +167,9 @@ TEST_F(mouse, OtherClicksSelectNothing)
     // With the key list open, a click on it or beside it only closes it.
     for (const ePoint at : {screenCentre, demandCloseButton}) {
         press({"question"});
-        ASSERT_TRUE(plugintest::eventually([&] { return isBlackNear(screenCentre); }));
+        ASSERT_TRUE(testsupport::eventually([&] { return isBlackNear(screenCentre); }));
         click(at);
-        ASSERT_TRUE(plugintest::eventually([&] { return !isBlackNear(screenCentre); }));
+        ASSERT_TRUE(testsupport::eventually([&] { return !isBlackNear(screenCentre); }));
     }
     // Input is delivered in order, so once this key shows, every click has been handled.
     press({"Down"});
@@ -203,7 +203,7 @@ TEST_F(snapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
     press({"Down", "s", "Print"});
     for (const char *written : {"boxhost-2.png", "boxhost-3.png"}) {
         painttest::goldenVerdict verdict;
-        EXPECT_TRUE(plugintest::eventually([&] {
+        EXPECT_TRUE(testsupport::eventually([&] {
             verdict = painttest::compareWithReference("demand_down", dir() / written, dir().path(),
                                                       dir() / "failed");
             return verdict.matches;

@@ -117,7 +117,7 @@ void windowRun::start(const std::string &plugin, const std::vector<std::string> 
         },
         &pid);
     m_pid = pid;
-    const bool up = plugintest::eventually(
+    const bool up = testsupport::eventually(
         [this] {
             const std::string found = client({"xdotool", "search", "--name", title});
             m_windowId = found.substr(0, found.find('\n'));
@@ -173,7 +173,7 @@ bool windowRun::looksLike(const std::string &referencePath, std::string &why)
     const std::string actualDir = m_dir / "window";
     fs::create_directories(actualDir);
     painttest::goldenVerdict verdict;
-    const bool held = plugintest::eventually(
+    const bool held = testsupport::eventually(
         [&] {
             const std::string actual =
                 actualDir + "/" + name + "-" + std::to_string(++m_pictures) + ".png";
@@ -208,7 +208,7 @@ std::optional<int> windowRun::exitStatus()
     if (m_status || m_pid <= 0)
         return m_status;
     int status = 0;
-    const bool exited = plugintest::eventually(
+    const bool exited = testsupport::eventually(
         [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, exitTimeoutMs);
     if (!exited)
         return std::nullopt;
@@ -242,7 +242,7 @@ std::vector<int> windowRun::leftRunning() const
 {
     // On a loaded machine, the demand window's background stop script may exit after boxhost.
     std::vector<int> found;
-    plugintest::eventually(
+    testsupport::eventually(
         [&] {
             found = runningNow();
             return found.empty();

@@ -5,7 +5,7 @@
 
 #include "waitscale.h"
 
-namespace plugintest {
+namespace testsupport {
 
 bool eventually(const std::function<bool()> &holds, int boundMs)
 {
@@ -19,4 +19,4 @@ bool eventually(const std::function<bool()> &holds, int boundMs)
     return true;
 }
 
-} // namespace plugintest
+} // namespace testsupport
