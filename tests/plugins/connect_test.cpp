@@ -38,24 +38,38 @@ bool shown(eWidget &window, const std::string &buttonText)
     return button && button->isShown();
 }
 
+// A step that keeps the process group of the window's script in group.
+StepItem noteScriptGroup(int &group)
+{
+    return act("note the script's group",
+               [&group](eWidget &) { group = windowContainer()->getPid(); });
+}
+
+// A step that copies the window's status text into text.
+StepItem readStatus(std::string &text)
+{
+    return act("read", [&text](eWidget &window) { text = statusText(window); });
+}
+
+// The widgets' looks, which a dump does not show, and the timer, as the window opens.
+void expectLooksAsItOpens(eWidget &window)
+{
+    const eLabel *label = statusLabelOf(window);
+    const eButton *abort = buttonOf(window, "abort");
+    ASSERT_TRUE(label && abort);
+    EXPECT_EQ(label->getDecoName(), "eLabel");
+    EXPECT_FALSE(label->isDecoLoaded());
+    EXPECT_EQ(label->getFlags(), 0);
+    EXPECT_EQ(abort->getShortcutPixmap(), "red");
+    EXPECT_TRUE(abort->isDecoLoaded());
+    EXPECT_EQ(activeTimers(), 1);
+}
+
 TEST(connectWindow, opensWithItsWidgetsInPlaceAndTheScriptRunning)
 {
     writeLinkScript(released.waitText());
-    const auto run = runPlugin(connectPlugin, {"dump",
-                                               act("look",
-                                                   [](eWidget &window) {
-                                                       const eLabel *label = statusLabelOf(window);
-                                                       const eButton *abort =
-                                                           buttonOf(window, "abort");
-                                                       ASSERT_TRUE(label && abort);
-                                                       EXPECT_EQ(label->getDecoName(), "eLabel");
-                                                       EXPECT_FALSE(label->isDecoLoaded());
-                                                       EXPECT_EQ(label->getFlags(), 0);
-                                                       EXPECT_EQ(abort->getShortcutPixmap(), "red");
-                                                       EXPECT_TRUE(abort->isDecoLoaded());
-                                                       EXPECT_EQ(activeTimers(), 1);
-                                                   }),
-                                               "press green"});
+    const auto run =
+        runPlugin(connectPlugin, {"dump", act("look", expectLooksAsItOpens), "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     const auto &window = run.dumps.at(0);
@@ -86,9 +100,7 @@ TEST_P(connectOutput, appendsEveryChunkLongerThanFiveBytesAfterALineBreak)
     writeLinkScript("cat /var/chunk");
     std::string text;
     const auto run =
-        runPlugin(connectPlugin, {"wait-hidden abort",
-                                  act("read", [&](eWidget &window) { text = statusText(window); }),
-                                  "press green"});
+        runPlugin(connectPlugin, {"wait-hidden abort", readStatus(text), "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(text, connecting + c.appended);
 }
@@ -109,10 +121,8 @@ TEST(connectOutputOverTime, appendsEachPieceAsItArrives)
                     "\necho 'second part of the output'");
     std::string text;
     const auto run = runPlugin(
-        connectPlugin,
-        {"wait-text first part", act("go on", [](eWidget &) { released.release(); }),
-         "wait-hidden abort", act("read", [&](eWidget &window) { text = statusText(window); }),
-         "press green"});
+        connectPlugin, {"wait-text first part", act("go on", [](eWidget &) { released.release(); }),
+                        "wait-hidden abort", readStatus(text), "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(text, connecting + "\nfirst part of the output\n" + "\nsecond part of the output\n");
 }
@@ -124,24 +134,28 @@ struct endingCase {
 
 class connectScriptEnds : public testing::TestWithParam<endingCase> {};
 
+// While the script runs, the timer ticks and abort is on offer; then the script may end.
+void expectRunningThenRelease(eWidget &window)
+{
+    EXPECT_EQ(activeTimers(), 1);
+    EXPECT_TRUE(shown(window, "abort"));
+    released.release();
+}
+
+// Once the script has ended, the timer is stopped, and close and the text stay.
+void expectEnded(eWidget &window)
+{
+    EXPECT_EQ(activeTimers(), 0);
+    EXPECT_TRUE(shown(window, "close"));
+    EXPECT_TRUE(statusLabelOf(window)->isShown());
+}
+
 TEST_P(connectScriptEnds, hidesAbortStopsTheTimerAndLeavesClose)
 {
     writeLinkScript(released.waitText() + "\n" + GetParam().startBody);
-    const auto run =
-        runPlugin(connectPlugin, {act("while it runs",
-                                      [](eWidget &window) {
-                                          EXPECT_EQ(activeTimers(), 1);
-                                          EXPECT_TRUE(shown(window, "abort"));
-                                          released.release();
-                                      }),
-                                  "wait-hidden abort",
-                                  act("after the end",
-                                      [](eWidget &window) {
-                                          EXPECT_EQ(activeTimers(), 0);
-                                          EXPECT_TRUE(shown(window, "close"));
-                                          EXPECT_TRUE(statusLabelOf(window)->isShown());
-                                      }),
-                                  "press green"});
+    const auto run = runPlugin(connectPlugin,
+                               {act("while it runs", expectRunningThenRelease), "wait-hidden abort",
+                                act("after the end", expectEnded), "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"start"});
 }
@@ -188,6 +202,14 @@ TEST(connectScriptEnds, alsoWhenItLeavesADaemonHoldingItsOutput)
     ASSERT_TRUE(daemon) << "the script did not run";
 }
 
+// Right after red: the text is hidden, and the stop command has run after the kill.
+void expectAbortedAfterTheKill(eWidget &window)
+{
+    EXPECT_FALSE(statusLabelOf(window)->isShown());
+    EXPECT_TRUE(readFile("/var/stopped")) << "the stop command ran before kill()";
+    EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
+}
+
 TEST(connectAbort, hidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
 {
     // The stop command succeeds only if the start script gets its SIGTERM first. It waits for
@@ -196,20 +218,12 @@ TEST(connectAbort, hidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
     writeLinkScript("trap ': > /var/killed; exit' TERM\n" + dialling,
                     killed.waitText(2) + "\n[ -e /var/killed ] && : > /var/stopped");
     int group = -1;
-    const auto run = runPlugin(
-        connectPlugin,
-        {"wait-text dialling",
-         act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); }),
-         "press red",
-         act("right after",
-             [](eWidget &window) {
-                 EXPECT_FALSE(statusLabelOf(window)->isShown());
-                 EXPECT_TRUE(readFile("/var/stopped")) << "the stop command ran before kill()";
-                 EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
-             }),
-         until("the script's group is gone",
-               [&](eWidget &) { return runningInGroup(group).empty(); }),
-         "wait-hidden abort", "press green"});
+    const auto run =
+        runPlugin(connectPlugin, {"wait-text dialling", noteScriptGroup(group), "press red",
+                                  act("right after", expectAbortedAfterTheKill),
+                                  until("the script's group is gone",
+                                        [&](eWidget &) { return runningInGroup(group).empty(); }),
+                                  "wait-hidden abort", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
 }
@@ -239,23 +253,22 @@ struct stoppedCase {
 
 class stoppedScript : public testing::TestWithParam<stoppedCase> {};
 
+// Whether the process pid is stopped (state T in /proc/PID/stat, see proc(5)).
+bool isStopped(int pid)
+{
+    const auto stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    return stat && stat->find(") T ") != std::string::npos;
+}
+
 TEST_P(stoppedScript, getsItsTermTrapBeforeTheStopCommand)
 {
     writeLinkScript("trap 'echo trap >> /var/order; exit' TERM\n" + dialling,
                     "echo stop >> /var/order");
     int group = -1;
-    const auto stopped = [&] {
-        const auto stat = readFile("/proc/" + std::to_string(group) + "/stat");
-        return stat && stat->find(") T ") != std::string::npos;
-    };
     std::vector<StepItem> steps = {
-        "wait-text dialling",
-        act("stop the script",
-            [&](eWidget &) {
-                group = windowContainer()->getPid();
-                ::kill(-group, SIGSTOP);
-            }),
-        until("the script is stopped", [&](eWidget &) { return stopped(); })};
+        "wait-text dialling", noteScriptGroup(group),
+        act("stop the script", [&](eWidget &) { ::kill(-group, SIGSTOP); }),
+        until("the script is stopped", [&](eWidget &) { return isStopped(group); })};
     steps.insert(steps.end(), GetParam().steps.begin(), GetParam().steps.end());
     const auto run = runPlugin(connectPlugin, steps);
     ASSERT_TRUE(run.complete) << run.problem;
@@ -271,34 +284,37 @@ INSTANTIATE_TEST_SUITE_P(connectAbort, stoppedScript,
                                          stoppedCase{"close", {"press green"}, "trap\n"}),
                          CaseName());
 
+// Two presses back to back, before the script's end can hide abort.
+void pressRedTwice(eWidget &window)
+{
+    boxhost::pressKey(rcRed);
+    EXPECT_TRUE(shown(window, "abort"));
+    boxhost::pressKey(rcRed);
+}
+
 TEST(connectAbort, selectedTwiceEndsAndStopsTwice)
 {
     writeLinkScript(dialling);
-    const auto run = runPlugin(connectPlugin, {"wait-text dialling",
-                                               act("press red twice",
-                                                   [](eWidget &window) {
-                                                       // Back to back, before the script's end can
-                                                       // hide abort.
-                                                       boxhost::pressKey(rcRed);
-                                                       EXPECT_TRUE(shown(window, "abort"));
-                                                       boxhost::pressKey(rcRed);
-                                                   }),
-                                               "wait-hidden abort", "press green"});
+    const auto run =
+        runPlugin(connectPlugin, {"wait-text dialling", act("press red twice", pressRedTwice),
+                                  "wait-hidden abort", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop", "stop"}));
+}
+
+// The loop's end, as the host signals it, drops the script's container.
+void endTheLoop(eWidget &window)
+{
+    EXPECT_EQ(window.event(eWidgetEvent(eWidgetEvent::execDone)), 1);
+    EXPECT_EQ(windowContainer(), nullptr);
 }
 
 TEST(connectAbort, afterALoopEndThatCameEarlyStillRunsTheStopCommand)
 {
     writeLinkScript(dialling);
-    const auto run = runPlugin(
-        connectPlugin, {"wait-text dialling",
-                        act("end the loop early",
-                            [](eWidget &window) {
-                                EXPECT_EQ(window.event(eWidgetEvent(eWidgetEvent::execDone)), 1);
-                                EXPECT_EQ(windowContainer(), nullptr);
-                            }),
-                        "press red", "press green"});
+    const auto run =
+        runPlugin(connectPlugin, {"wait-text dialling", act("end the loop early", endTheLoop),
+                                  "press red", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
 }
@@ -307,16 +323,31 @@ TEST(connectClose, whileTheScriptRunsEndsItWithoutTheStopCommand)
 {
     writeLinkScript(dialling);
     int group = -1;
-    const auto run = runPlugin(
-        connectPlugin,
-        {"wait-text dialling",
-         act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); }),
-         "press green"});
+    const auto run =
+        runPlugin(connectPlugin, {"wait-text dialling", noteScriptGroup(group), "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }))
         << "the start script's group outlived the window";
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"start"});
+}
+
+// The script could not start: no text, no timer, and both buttons on offer.
+void expectNotStarted(eWidget &window)
+{
+    ASSERT_NE(windowContainer(), nullptr);
+    EXPECT_FALSE(windowContainer()->running());
+    EXPECT_EQ(statusText(window), "Status:\n");
+    EXPECT_EQ(activeTimers(), 0);
+    EXPECT_TRUE(shown(window, "abort"));
+    EXPECT_TRUE(shown(window, "close"));
+}
+
+// A script that never started will never end, so abort stays on offer after the stop command.
+void expectStoppedWithAbortOnOffer(eWidget &window)
+{
+    EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
+    EXPECT_TRUE(shown(window, "abort"));
 }
 
 TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
@@ -330,21 +361,9 @@ TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
                   {act("as it opened",
                        [&](eWidget &window) {
                            limit->restore();
-                           ASSERT_NE(windowContainer(), nullptr);
-                           EXPECT_FALSE(windowContainer()->running());
-                           EXPECT_EQ(statusText(window), "Status:\n");
-                           EXPECT_EQ(activeTimers(), 0);
-                           EXPECT_TRUE(shown(window, "abort"));
-                           EXPECT_TRUE(shown(window, "close"));
+                           expectNotStarted(window);
                        }),
-                   "press red",
-                   act("after abort",
-                       [](eWidget &window) {
-                           EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
-                           // Nothing will ever end, so abort stays on offer.
-                           EXPECT_TRUE(shown(window, "abort"));
-                       }),
-                   "press green"},
+                   "press red", act("after abort", expectStoppedWithAbortOnOffer), "press green"},
                   options);
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
@@ -357,19 +376,20 @@ struct floodCase {
 
 class connectFloodKeys : public testing::TestWithParam<floodCase> {};
 
+void expectAborted(eWidget &window)
+{
+    EXPECT_FALSE(statusLabelOf(window)->isShown());
+    EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
+}
+
 TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
 {
     writeLinkScript("echo 'flood begins'\nexec yes 'flooding the window with output'");
     int group = -1;
-    std::vector<StepItem> steps = {
-        "wait-text flooding",
-        act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); })};
+    std::vector<StepItem> steps = {"wait-text flooding", noteScriptGroup(group)};
     if (GetParam().abortFirst) {
         steps.emplace_back("press red");
-        steps.emplace_back(act("abort took effect", [](eWidget &window) {
-            EXPECT_FALSE(statusLabelOf(window)->isShown());
-            EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
-        }));
+        steps.emplace_back(act("abort took effect", expectAborted));
     }
     // The run fails if the window has not closed within its bound.
     steps.emplace_back("press green");
