@@ -1,7 +1,6 @@
 // boxhost's command line as a user meets it: the real program, its exit status and messages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iterator>
@@ -271,32 +270,40 @@ TEST(boxhostRun, anUncaughtExceptionIsNamed)
     EXPECT_NE(got.err.find("could not handle: boom (signal ABRT)\n"), std::string::npos) << got.err;
 }
 
-// Short of memory, painting a picture fails in the libraries it uses (a font set up, a thread
-// not made), not in the plugin, and boxhost's own start may fail first (at the lowest limit):
-// whichever way a run at one of these limits ends, it is boxhost's own and said to be, never the
-// plugin's.
+// Short of address space, a snapshot fails in the libraries that it loads, never in the plugin,
+// and boxhost says so. Below about 27 MB the picture module's libraries cannot all be mapped.
+// Below about 55 MB pango cannot make the thread that sorts its fonts, since the thread's stack
+// alone takes 8 MB, and glib ends the process with SIGTRAP (g_error). The stack limit is set,
+// as it sizes that stack. Near 42 MB a library crashes instead (SIGSEGV): the case keeps clear.
+struct ShortOfMemoryCase {
+    const char *name;
+    const char *limitKb; // for ulimit -v
+    int status;
+    const char *says;
+};
+
+const ShortOfMemoryCase shortOfMemoryCases[] = {
+    {"libraryNotMapped", "20000", 3, "\" failed: cannot load "},
+    {"threadNotMade", "34000", 128 + SIGTRAP,
+     "boxhost: stopped at a fatal error of a library while painting a picture (signal TRAP)\n"},
+    {"enough", "100000", 0, ""},
+};
+
 TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than any of these limits";
 #endif
-    const char *const endedBy[] = {" while painting a picture (signal ",
-                                   "boxhost: stopped at an error it could not handle: "};
     ScratchDir box;
-    for (const char *limit : {"20000", "150000", "200000", "250000", "300000"}) {
-        SCOPED_TRACE(std::string("ulimit -v ") + limit);
+    for (const auto &c : shortOfMemoryCases) {
+        SCOPED_TRACE(std::string(c.name) + ": ulimit -v " + c.limitKb);
         const auto got = runCommand(
-            {"sh", "-c", std::string("ulimit -v ") + limit + "; exec \"$@\"", "sh", boxhostPath(),
-             "--step", "snapshot " + (box / "s.png"), "--step", "press green", framePlugin});
+            {"sh", "-c", std::string("ulimit -s 8192; ulimit -v ") + c.limitKb + "; exec \"$@\"",
+             "sh", boxhostPath(), "--step", "snapshot " + (box / "s.png"), "--step", "press green",
+             framePlugin});
+        EXPECT_EQ(got.status, c.status) << got.err;
+        EXPECT_NE(got.err.find(c.says), std::string::npos) << got.err;
         EXPECT_EQ(got.err.find("the plugin"), std::string::npos) << got.err;
-        if (got.status > 128) {
-            EXPECT_TRUE(std::any_of(std::begin(endedBy), std::end(endedBy), [&](const char *says) {
-                return got.err.find(says) != std::string::npos;
-            })) << got.err;
-        } else if (got.status != 0) {
-            // A library could not be mapped, and boxhost or the loader says which.
-            EXPECT_NE(got.err.find("boxhost: "), std::string::npos) << got.err;
-        }
     }
 }
 
