@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 namespace box {
 
 dpkgRoot::dpkgRoot(const std::string &architecture)
-    : imageRoot({"etc/apt", "var/lib/apt", "var/lib/dpkg", "var/cache/apt", "var/log"})
+    : imageRoot({"etc/apt", "var/lib/apt", "var/lib/dpkg", "var/cache/apt", "var/log"},
+                {"install ok installed"})
 {
     for (const char *dir : {"etc/apt/apt.conf.d", "etc/apt/preferences.d", "var/log/apt"})
         fs::create_directory(path() / dir);
@@ -28,24 +29,23 @@ dpkgRoot::dpkgRoot(const std::string &architecture)
         config << "DPkg::Options:: \"" << option << "\";\n";
 }
 
-commandOutcome dpkgRoot::installFile(const std::string &ipk) const
+commandOutcome dpkgRoot::run(Operation operation, const std::string &argument) const
 {
-    return dpkg({"--install", ipk});
-}
-
-commandOutcome dpkgRoot::installFromFeed(const std::string &package) const
-{
-    return apt({"install", package});
-}
-
-commandOutcome dpkgRoot::remove(const std::string &package) const
-{
-    return dpkg({"--remove", package});
-}
-
-commandOutcome dpkgRoot::purge(const std::string &package) const
-{
-    return apt({"purge", package});
+    switch (operation) {
+    case Operation::installFile:
+        return dpkg({"--install", argument});
+    case Operation::installFromFeed:
+        return apt({"install", argument});
+    case Operation::remove:
+        return dpkg({"--remove", argument});
+    case Operation::purge:
+        return apt({"purge", argument});
+    case Operation::status:
+        return dpkg({"--status", argument});
+    case Operation::listFiles:
+        return dpkg({"--listfiles", argument});
+    }
+    throw std::logic_error("no such operation");
 }
 
 commandOutcome dpkgRoot::addFeed(const fs::path &index) const
@@ -62,23 +62,6 @@ commandOutcome dpkgRoot::addFeed(const fs::path &index) const
     std::ofstream(path() / "etc/apt/sources.list")
         << "deb [trusted=yes] copy:" << index.parent_path().string() << " ./\n";
     return apt({"update"});
-}
-
-stanza dpkgRoot::status(const std::string &package) const
-{
-    return parseStanza(dpkg({"--status", package}).out);
-}
-
-bool dpkgRoot::isInstalled(const std::string &package) const
-{
-    return status(package)["Status"] == "install ok installed";
-}
-
-std::set<std::string> dpkgRoot::listedPaths(const std::string &package) const
-{
-    auto paths = linesAfter("/", dpkg({"--listfiles", package}).out);
-    paths.erase(".");
-    return paths;
 }
 
 std::vector<std::string> dpkgRoot::dpkgOptions() const

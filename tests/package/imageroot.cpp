@@ -26,10 +26,41 @@ std::string contentsOf(const fs::path &file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-imageRoot::imageRoot(std::set<std::string> stateDirs) : m_stateDirs(std::move(stateDirs))
+imageRoot::imageRoot(std::set<std::string> stateDirs, std::set<std::string> installedStates)
+    : m_stateDirs(std::move(stateDirs)), m_installedStates(std::move(installedStates))
 {
     for (const auto &dir : m_stateDirs)
         fs::create_directories(path() / dir);
+}
+
+stanza imageRoot::status(const std::string &package) const
+{
+    return parseStanza(run(Operation::status, package).out);
+}
+
+bool imageRoot::isInstalled(const std::string &package) const
+{
+    return m_installedStates.count(status(package)["Status"]) != 0;
+}
+
+// dpkg lists each path from the root ("/usr", and "/." for the root itself), opkg with the
+// root's own path before it. Other lines are no paths.
+std::set<std::string> imageRoot::listedPaths(const std::string &package) const
+{
+    const std::string inRoot = path().string() + "/";
+    std::set<std::string> paths;
+    std::istringstream lines(run(Operation::listFiles, package).out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(inRoot, 0) == 0)
+            line.erase(0, inRoot.size());
+        else if (line.rfind('/', 0) == 0)
+            line.erase(0, 1);
+        else
+            continue;
+        if (!line.empty() && line != ".")
+            paths.insert(line);
+    }
+    return paths;
 }
 
 std::map<std::string, std::string> imageRoot::snapshot() const
@@ -57,16 +88,6 @@ std::set<std::string> imageRoot::files() const
         if (description != "directory")
             found.insert(relative);
     return found;
-}
-
-std::set<std::string> imageRoot::linesAfter(const std::string &prefix, const std::string &text)
-{
-    std::set<std::string> rests;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.size() > prefix.size() && line.rfind(prefix, 0) == 0)
-            rests.insert(line.substr(prefix.size()));
-    return rests;
 }
 
 } // namespace box

@@ -18,23 +18,38 @@ stanza parseStanza(const std::string &text);
 
 std::string contentsOf(const std::filesystem::path &file);
 
+// What a package manager is asked to do with one package, or with the file of one.
+enum class Operation { installFile, installFromFeed, remove, purge, status, listFiles };
+
 class imageRoot {
 public:
     virtual ~imageRoot() = default;
 
-    virtual commandOutcome installFile(const std::string &ipk) const = 0;
-    virtual commandOutcome installFromFeed(const std::string &package) const = 0;
-    virtual commandOutcome remove(const std::string &package) const = 0;
+    commandOutcome installFile(const std::string &ipk) const
+    {
+        return run(Operation::installFile, ipk);
+    }
+    commandOutcome installFromFeed(const std::string &package) const
+    {
+        return run(Operation::installFromFeed, package);
+    }
+    commandOutcome remove(const std::string &package) const
+    {
+        return run(Operation::remove, package);
+    }
     // Removes the package with its settings and state, where the package manager can.
-    virtual commandOutcome purge(const std::string &package) const = 0;
+    commandOutcome purge(const std::string &package) const
+    {
+        return run(Operation::purge, package);
+    }
     // Reads the feed whose index is the file Packages or Packages.gz. May rewrite the index.
     virtual commandOutcome addFeed(const std::filesystem::path &index) const = 0;
 
     // Empty if the package manager has no record of the package.
-    virtual stanza status(const std::string &package) const = 0;
-    virtual bool isInstalled(const std::string &package) const = 0;
+    stanza status(const std::string &package) const;
+    bool isInstalled(const std::string &package) const;
     // The files and directories the package manager lists for the package.
-    virtual std::set<std::string> listedPaths(const std::string &package) const = 0;
+    std::set<std::string> listedPaths(const std::string &package) const;
 
     std::filesystem::path path() const { return m_dir.path(); }
 
@@ -44,15 +59,17 @@ public:
     std::set<std::string> files() const;
 
 protected:
-    // The directories that hold the package manager's state.
-    explicit imageRoot(std::set<std::string> stateDirs);
-
-    // The lines of text that start with prefix and go on, without the prefix.
-    static std::set<std::string> linesAfter(const std::string &prefix, const std::string &text);
+    // The directories in stateDirs hold the package manager's state. A package is installed
+    // when the Status field of its status is one of installedStates.
+    imageRoot(std::set<std::string> stateDirs, std::set<std::string> installedStates);
 
 private:
+    // Runs the package manager's command for operation, on a package or a file.
+    virtual commandOutcome run(Operation operation, const std::string &argument) const = 0;
+
     testsupport::ScratchDir m_dir;
     std::set<std::string> m_stateDirs;
+    std::set<std::string> m_installedStates;
 };
 
 } // namespace box

@@ -1,11 +1,15 @@
 #include "opkgroot.h"
 
 #include <fstream>
+#include <stdexcept>
 
 namespace box {
 
+// In an offline root opkg may leave a package unpacked, for the box to configure at its first
+// start, and the package counts as installed.
 opkgRoot::opkgRoot(const std::string &architecture)
-    : imageRoot({"etc/opkg", "var/lib/opkg", "var/lock", "var/cache/opkg", "tmp"})
+    : imageRoot({"etc/opkg", "var/lib/opkg", "var/lock", "var/cache/opkg", "tmp"},
+                {"install user unpacked", "install user installed"})
 {
     std::ofstream(m_config) << "arch all 1\narch noarch 1\narch " << architecture << " 10\n"
                             << "dest root /\n"
@@ -17,25 +21,22 @@ opkgRoot::opkgRoot(const std::string &architecture)
                             << "option tmp_dir " << (path() / "tmp").string() << "\n";
 }
 
-commandOutcome opkgRoot::installFile(const std::string &ipk) const
+commandOutcome opkgRoot::run(Operation operation, const std::string &argument) const
 {
-    return opkg({"install", ipk});
-}
-
-commandOutcome opkgRoot::installFromFeed(const std::string &package) const
-{
-    return opkg({"install", package});
-}
-
-commandOutcome opkgRoot::remove(const std::string &package) const
-{
-    return opkg({"remove", package});
-}
-
-// opkg has no purge, and runs postrm with "remove" only.
-commandOutcome opkgRoot::purge(const std::string &package) const
-{
-    return opkg({"remove", package});
+    switch (operation) {
+    case Operation::installFile:
+    case Operation::installFromFeed:
+        return opkg({"install", argument});
+    // opkg has no purge, and runs postrm with "remove" only.
+    case Operation::remove:
+    case Operation::purge:
+        return opkg({"remove", argument});
+    case Operation::status:
+        return opkg({"status", argument});
+    case Operation::listFiles:
+        return opkg({"files", argument});
+    }
+    throw std::logic_error("no such operation");
 }
 
 commandOutcome opkgRoot::addFeed(const std::filesystem::path &index) const
@@ -44,23 +45,6 @@ commandOutcome opkgRoot::addFeed(const std::filesystem::path &index) const
         << (index.extension() == ".gz" ? "src/gz" : "src") << " gprslink file://"
         << index.parent_path().string() << "\n";
     return opkg({"update"});
-}
-
-stanza opkgRoot::status(const std::string &package) const
-{
-    return parseStanza(opkg({"status", package}).out);
-}
-
-bool opkgRoot::isInstalled(const std::string &package) const
-{
-    // In an offline root opkg may leave a package for the box to configure at its first start.
-    const std::string state = status(package)["Status"];
-    return state == "install user unpacked" || state == "install user installed";
-}
-
-std::set<std::string> opkgRoot::listedPaths(const std::string &package) const
-{
-    return linesAfter(path().string() + "/", opkg({"files", package}).out);
 }
 
 commandOutcome opkgRoot::opkg(std::vector<std::string> args) const

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "casename.h"
-#include "descriptorlimit.h"
 #include "ebutton.h"
 #include "econsoleappcontainer.h"
 #include "elabel.h"
@@ -16,6 +14,7 @@
 #include "ewidgetevent.h"
 #include "hostsignals.h"
 #include "keys.h"
+#include "linkwindow.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "windowparts.h"
@@ -30,26 +29,6 @@ const std::string connectPlugin = builtPlugin("gprs_connect");
 const std::string connecting = "Status:\nconnecting.";
 // A start script that runs until it is killed. The child prints, so it too is ready for the signal.
 const std::string dialling = "(echo 'dialling the provider'; exec sleep 30) &\nwait";
-const gate released{"/var/gate"};
-
-bool shown(eWidget &window, const std::string &buttonText)
-{
-    const eButton *button = buttonOf(window, buttonText);
-    return button && button->isShown();
-}
-
-// A step that keeps the process group of the window's script in group.
-StepItem noteScriptGroup(int &group)
-{
-    return act("note the script's group",
-               [&group](eWidget &) { group = windowContainer()->getPid(); });
-}
-
-// A step that copies the window's status text into text.
-StepItem readStatus(std::string &text)
-{
-    return act("read", [&text](eWidget &window) { text = statusText(window); });
-}
 
 // The widgets' looks, which a dump does not show, and the timer, as the window opens.
 void expectLooksAsItOpens(eWidget &window)
@@ -127,18 +106,13 @@ TEST(connectOutputOverTime, appendsEachPieceAsItArrives)
     EXPECT_EQ(text, connecting + "\nfirst part of the output\n" + "\nsecond part of the output\n");
 }
 
-struct endingCase {
-    const char *name;
-    std::string startBody;
-};
-
-class connectScriptEnds : public testing::TestWithParam<endingCase> {};
+class connectScriptEnds : public testing::TestWithParam<EndingCase> {};
 
 // While the script runs, the timer ticks and abort is on offer; then the script may end.
 void expectRunningThenRelease(eWidget &window)
 {
     EXPECT_EQ(activeTimers(), 1);
-    EXPECT_TRUE(shown(window, "abort"));
+    EXPECT_TRUE(buttonShown(window, "abort"));
     released.release();
 }
 
@@ -146,13 +120,13 @@ void expectRunningThenRelease(eWidget &window)
 void expectEnded(eWidget &window)
 {
     EXPECT_EQ(activeTimers(), 0);
-    EXPECT_TRUE(shown(window, "close"));
+    EXPECT_TRUE(buttonShown(window, "close"));
     EXPECT_TRUE(statusLabelOf(window)->isShown());
 }
 
 TEST_P(connectScriptEnds, hidesAbortStopsTheTimerAndLeavesClose)
 {
-    writeLinkScript(released.waitText() + "\n" + GetParam().startBody);
+    writeLinkScript(released.waitText() + "\n" + GetParam().body);
     const auto run = runPlugin(connectPlugin,
                                {act("while it runs", expectRunningThenRelease), "wait-hidden abort",
                                 act("after the end", expectEnded), "press green"});
@@ -162,9 +136,9 @@ TEST_P(connectScriptEnds, hidesAbortStopsTheTimerAndLeavesClose)
 
 // However the script ends, the window reacts the same way: its status is not looked at.
 INSTANTIATE_TEST_SUITE_P(connect, connectScriptEnds,
-                         testing::Values(endingCase{"success", "exit 0"},
-                                         endingCase{"failure", "exit 3"},
-                                         endingCase{"killedBySignal", "kill -KILL $$"}),
+                         testing::Values(EndingCase{"success", "exit 0"},
+                                         EndingCase{"failure", "exit 3"},
+                                         EndingCase{"killedBySignal", "kill -KILL $$"}),
                          CaseName());
 
 struct unusableScript {
@@ -288,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(connectAbort, stoppedScript,
 void pressRedTwice(eWidget &window)
 {
     boxhost::pressKey(rcRed);
-    EXPECT_TRUE(shown(window, "abort"));
+    EXPECT_TRUE(buttonShown(window, "abort"));
     boxhost::pressKey(rcRed);
 }
 
@@ -339,32 +313,23 @@ void expectNotStarted(eWidget &window)
     EXPECT_FALSE(windowContainer()->running());
     EXPECT_EQ(statusText(window), "Status:\n");
     EXPECT_EQ(activeTimers(), 0);
-    EXPECT_TRUE(shown(window, "abort"));
-    EXPECT_TRUE(shown(window, "close"));
+    EXPECT_TRUE(buttonShown(window, "abort"));
+    EXPECT_TRUE(buttonShown(window, "close"));
 }
 
 // A script that never started will never end, so abort stays on offer after the stop command.
 void expectStoppedWithAbortOnOffer(eWidget &window)
 {
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
-    EXPECT_TRUE(shown(window, "abort"));
+    EXPECT_TRUE(buttonShown(window, "abort"));
 }
 
 TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
 {
     writeLinkScript("echo started");
-    std::optional<descriptorLimit> limit;
-    RunOptions options;
-    options.beforeExec = [&] { limit.emplace(); };
-    const auto run =
-        runPlugin(connectPlugin,
-                  {act("as it opened",
-                       [&](eWidget &window) {
-                           limit->restore();
-                           expectNotStarted(window);
-                       }),
-                   "press red", act("after abort", expectStoppedWithAbortOnOffer), "press green"},
-                  options);
+    const auto run = runWithoutStart(
+        connectPlugin, expectNotStarted,
+        {"press red", act("after abort", expectStoppedWithAbortOnOffer), "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
 }

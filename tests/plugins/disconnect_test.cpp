@@ -6,17 +6,15 @@
 #include <glib.h>
 
 #include <csignal>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "casename.h"
-#include "descriptorlimit.h"
-#include "ebutton.h"
 #include "econsoleappcontainer.h"
 #include "elabel.h"
 #include "etimer.h"
 #include "eventually.h"
+#include "linkwindow.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "windowparts.h"
@@ -29,29 +27,28 @@ namespace {
 const std::string disconnectPlugin = builtPlugin("gprs_disconnect");
 // What the window shows once the script runs, before any output.
 const std::string disconnecting = "Status:\ndisconnect...\n";
-const gate released{"/var/gate"};
 
 bool closeShown(eWidget &window)
 {
-    const eButton *button = buttonOf(window, "close");
-    return button && button->isShown();
+    return buttonShown(window, "close");
+}
+
+// The label's looks, which a dump does not show, as the window opens; then the script may end.
+void expectLooksAsItOpens(eWidget &window)
+{
+    const eLabel *label = statusLabelOf(window);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getFlags(), eLabel::flagWrap);
+    EXPECT_EQ(label->getDecoName(), "eLabel");
+    EXPECT_FALSE(label->isDecoLoaded());
+    released.release();
 }
 
 TEST(disconnectWindow, opensWithItsWidgetsInPlaceAndCloseHidden)
 {
     writeLinkScript("", released.waitText());
-    const auto run =
-        runPlugin(disconnectPlugin, {"dump",
-                                     act("look",
-                                         [](eWidget &window) {
-                                             const eLabel *label = statusLabelOf(window);
-                                             ASSERT_TRUE(label);
-                                             EXPECT_EQ(label->getFlags(), eLabel::flagWrap);
-                                             EXPECT_EQ(label->getDecoName(), "eLabel");
-                                             EXPECT_FALSE(label->isDecoLoaded());
-                                             released.release();
-                                         }),
-                                     "wait-shown close", "press green"});
+    const auto run = runPlugin(disconnectPlugin, {"dump", act("look", expectLooksAsItOpens),
+                                                  "wait-shown close", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     const auto &window = run.dumps.at(0);
@@ -76,10 +73,8 @@ TEST_P(disconnectOutput, appendsLongChunksAsOneLineEach)
     writeFile("/var/chunk", c.chunk);
     writeLinkScript("", "cat /var/chunk");
     std::string text;
-    const auto run = runPlugin(disconnectPlugin,
-                               {"wait-shown close",
-                                act("read", [&](eWidget &window) { text = statusText(window); }),
-                                "press green"});
+    const auto run =
+        runPlugin(disconnectPlugin, {"wait-shown close", readStatus(text), "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(text, disconnecting + c.appended);
 }
@@ -99,49 +94,51 @@ INSTANTIATE_TEST_SUITE_P(
                               "pppd ended\n\nmodem reset\n"}),
     CaseName());
 
+void expectCloseHidden(eWidget &window)
+{
+    EXPECT_FALSE(closeShown(window));
+}
+
+// While the script runs, close stays hidden and the timer runs.
+void expectRunning(eWidget &window)
+{
+    EXPECT_FALSE(closeShown(window));
+    EXPECT_EQ(activeTimers(), 1);
+}
+
+// The keys did not close the window; now the script may end.
+void expectStillOpenThenRelease(eWidget &window)
+{
+    EXPECT_FALSE(closeShown(window));
+    released.release();
+}
+
 TEST(disconnectClose, staysHiddenAndUnusableUntilTheScriptEnds)
 {
     writeLinkScript("", "echo 'taking the link down'\n" + released.waitText());
-    const auto run =
-        runPlugin(disconnectPlugin,
-                  {act("at once", [](eWidget &window) { EXPECT_FALSE(closeShown(window)); }),
-                   "wait-text taking the link down",
-                   act("while it runs",
-                       [](eWidget &window) {
-                           EXPECT_FALSE(closeShown(window));
-                           EXPECT_EQ(activeTimers(), 1);
-                       }),
-                   "press green", "press ok",
-                   act("still open",
-                       [](eWidget &window) {
-                           EXPECT_FALSE(closeShown(window));
-                           released.release();
-                       }),
-                   "wait-shown close", "press green"});
+    const auto run = runPlugin(disconnectPlugin,
+                               {act("at once", expectCloseHidden), "wait-text taking the link down",
+                                act("while it runs", expectRunning), "press green", "press ok",
+                                act("still open", expectStillOpenThenRelease), "wait-shown close",
+                                "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
 }
 
-struct endingCase {
-    const char *name;
-    std::string stopBody;
-};
+class disconnectScriptEnds : public testing::TestWithParam<EndingCase> {};
 
-class disconnectScriptEnds : public testing::TestWithParam<endingCase> {};
+// The script ended in time, so nothing is left to time out.
+void expectNoTimer(eWidget &)
+{
+    EXPECT_EQ(activeTimers(), 0);
+}
 
 TEST_P(disconnectScriptEnds, showsClose)
 {
-    writeLinkScript("", GetParam().stopBody);
+    writeLinkScript("", GetParam().body);
     std::string text;
-    const auto run = runPlugin(disconnectPlugin, {"wait-shown close",
-                                                  act("read",
-                                                      [&](eWidget &window) {
-                                                          text = statusText(window);
-                                                          // Ended in time: nothing is left to time
-                                                          // out.
-                                                          EXPECT_EQ(activeTimers(), 0);
-                                                      }),
-                                                  "press green"});
+    const auto run = runPlugin(disconnectPlugin, {"wait-shown close", readStatus(text),
+                                                  act("no timer", expectNoTimer), "press green"});
     if (const auto daemon = readFile("/var/daemon.pid"))
         ::kill(std::stoi(*daemon), SIGKILL);
     ASSERT_TRUE(run.complete) << run.problem;
@@ -150,9 +147,9 @@ TEST_P(disconnectScriptEnds, showsClose)
 
 INSTANTIATE_TEST_SUITE_P(
     disconnect, disconnectScriptEnds,
-    testing::Values(endingCase{"silently", ""}, endingCase{"failing", "exit 1"},
+    testing::Values(EndingCase{"silently", ""}, EndingCase{"failing", "exit 1"},
                     // The helper keeps the output open long after the script itself has ended.
-                    endingCase{"leavingADaemon", "sleep 30 &\necho $! > /var/daemon.pid"}),
+                    EndingCase{"leavingADaemon", "sleep 30 &\necho $! > /var/daemon.pid"}),
     CaseName());
 
 TEST(disconnectWithoutScript, showsTheShellsComplaintAndClose)
@@ -163,24 +160,20 @@ TEST(disconnectWithoutScript, showsTheShellsComplaintAndClose)
     EXPECT_TRUE(run.complete) << run.problem;
 }
 
+// The script could not start: no text, no timer, and close on offer at once.
+void expectNotStarted(eWidget &window)
+{
+    ASSERT_NE(windowContainer(), nullptr);
+    EXPECT_FALSE(windowContainer()->running());
+    EXPECT_EQ(statusText(window), "Status:\n");
+    EXPECT_TRUE(closeShown(window));
+    EXPECT_EQ(activeTimers(), 0);
+}
+
 TEST(disconnectCannotStart, offersCloseAtOnce)
 {
     writeLinkScript("", "echo 'link is down'");
-    std::optional<descriptorLimit> limit;
-    RunOptions options;
-    options.beforeExec = [&] { limit.emplace(); };
-    const auto run = runPlugin(disconnectPlugin,
-                               {act("as it opened",
-                                    [&](eWidget &window) {
-                                        limit->restore();
-                                        ASSERT_NE(windowContainer(), nullptr);
-                                        EXPECT_FALSE(windowContainer()->running());
-                                        EXPECT_EQ(statusText(window), "Status:\n");
-                                        EXPECT_TRUE(closeShown(window));
-                                        EXPECT_EQ(activeTimers(), 0);
-                                    }),
-                                "press green"},
-                               options);
+    const auto run = runWithoutStart(disconnectPlugin, expectNotStarted, {"press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     EXPECT_TRUE(linkScriptCalls().empty());
@@ -198,6 +191,16 @@ void timeIsUp()
     timer->signalTimeout().emit();
 }
 
+// How many of the host's pending timeouts fall due once the grace period is up, for a script
+// that started between the window's opening, sinceOpenedMs ago, and now.
+int timeoutsDueAtGrace(long sinceOpenedMs)
+{
+    int due = 0;
+    for (const long ms : pendingTimeoutsMs())
+        due += ms > graceMs - sinceOpenedMs - 1000 && ms <= graceMs;
+    return due;
+}
+
 TEST(disconnectStuck, offersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
 {
     writeLinkScript("", "echo 'waiting for pppd to end'\nexec sleep 600");
@@ -207,19 +210,12 @@ TEST(disconnectStuck, offersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
     options.beforeExec = [&] { opened = g_get_monotonic_time(); };
     const auto run = runPlugin(
         disconnectPlugin,
-        {"wait-text waiting for pppd",
+        {"wait-text waiting for pppd", noteScriptGroup(group),
          act("before its time",
              [&](eWidget &window) {
                  EXPECT_FALSE(closeShown(window));
-                 group = windowContainer()->getPid();
-                 // Due the grace period after the script started, which was between the
-                 // window's opening and now.
-                 const long sinceOpened =
-                     static_cast<long>((g_get_monotonic_time() - opened) / 1000);
-                 int dueAfterGrace = 0;
-                 for (long due : pendingTimeoutsMs())
-                     dueAfterGrace += due > graceMs - sinceOpened - 1000 && due <= graceMs;
-                 EXPECT_EQ(dueAfterGrace, 1)
+                 const auto sinceOpened = (g_get_monotonic_time() - opened) / 1000;
+                 EXPECT_EQ(timeoutsDueAtGrace(static_cast<long>(sinceOpened)), 1)
                      << "no timeout due " << graceMs << " ms after the start";
              }),
          act("its time is up", [](eWidget &) { timeIsUp(); }),
@@ -261,18 +257,15 @@ TEST(disconnectFlood, staysBoundedAndClosesOnceItsTimeIsUp)
     writeLinkScript("", "echo 'flood begins'\nexec yes 'flooding the window with output'");
     int group = -1;
     std::string text;
-    const auto run = runPlugin(
-        disconnectPlugin,
-        {"wait-text flooding",
-         act("note the script's group", [&](eWidget &) { group = windowContainer()->getPid(); }),
-         // A few megabytes go by.
-         "sleep 500",
-         act("its time is up",
-             [&](eWidget &window) {
-                 text = statusText(window);
-                 timeIsUp();
-             }),
-         "press green"});
+    const auto run = runPlugin(disconnectPlugin, {"wait-text flooding", noteScriptGroup(group),
+                                                  // A few megabytes go by.
+                                                  "sleep 500",
+                                                  act("its time is up",
+                                                      [&](eWidget &window) {
+                                                          text = statusText(window);
+                                                          timeIsUp();
+                                                      }),
+                                                  "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_LE(text.size(), 64u * 1024);
     EXPECT_NE(text.find("flooding the window with output\n"), std::string::npos);
