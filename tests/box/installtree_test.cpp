@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class installTree : public ::testing::Test {
+class InstallTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     const fs::path destdir = scratch.path();
 };
 
-TEST_F(installTree, holdsThePluginsAndCataloguesOnly)
+TEST_F(InstallTree, HoldsThePluginsAndCataloguesOnly)
 {
     std::set<std::string> expected;
     for (const auto &name : box::pluginNames())
@@ -59,9 +59,9 @@ TEST_F(installTree, holdsThePluginsAndCataloguesOnly)
     }
 }
 
-class installedPlugin : public installTree, public ::testing::WithParamInterface<std::string> {};
+class InstalledPlugin : public InstallTree, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(installedPlugin, isStrippedReadableAndNotExecutable)
+TEST_P(InstalledPlugin, IsStrippedReadableAndNotExecutable)
 {
     const fs::path path = plugin(GetParam());
     ASSERT_TRUE(fs::is_regular_file(path)) << path;
@@ -71,7 +71,7 @@ TEST_P(installedPlugin, isStrippedReadableAndNotExecutable)
     box::expectStrippedPlugin(path.string());
 }
 
-INSTANTIATE_TEST_SUITE_P(delivered, installedPlugin, ::testing::ValuesIn(box::pluginNames()),
+INSTANTIATE_TEST_SUITE_P(Delivered, InstalledPlugin, ::testing::ValuesIn(box::pluginNames()),
                          box::pluginName());
 
 } // namespace

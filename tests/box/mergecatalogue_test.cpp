@@ -112,7 +112,7 @@ const mergeCase mergeCases[] = {
     {"brokenMo", hostForm::brokenMo, false, 1, "no compiled message catalogue"},
 };
 
-class catalogueMerge : public ::testing::TestWithParam<mergeCase> {
+class CatalogueMerge : public ::testing::TestWithParam<mergeCase> {
 protected:
     // The stand-in host catalogue in the case's form.
     fs::path hostCatalogue()
@@ -180,7 +180,7 @@ protected:
     testsupport::ScratchDir scratch;
 };
 
-TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
+TEST_P(CatalogueMerge, KeepsTheHostsEntriesAddsOursAndReportsConflicts)
 {
     const mergeCase &c = GetParam();
     const fs::path output = fs::path(scratch.path()) / "out" / "host.mo";
@@ -247,10 +247,10 @@ TEST_P(catalogueMerge, keepsTheHostsEntriesAddsOursAndReportsConflicts)
     EXPECT_NE(header.find("charset=" + charset), std::string::npos) << header;
 }
 
-INSTANTIATE_TEST_SUITE_P(standInHost, catalogueMerge, ::testing::ValuesIn(mergeCases),
+INSTANTIATE_TEST_SUITE_P(StandInHost, CatalogueMerge, ::testing::ValuesIn(mergeCases),
                          [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(catalogueMergeUsage, wantsThreeCataloguesAndSaysSo)
+TEST(CatalogueMergeUsage, WantsThreeCataloguesAndSaysSo)
 {
     const auto got = box::runProgram({BOX_SH, BOX_MERGE_SCRIPT, BOX_HOST_CATALOGUE});
     EXPECT_EQ(got.status, 2);

@@ -87,9 +87,9 @@ const packageCase packageCases[] = {
      }},
 };
 
-class package : public ::testing::TestWithParam<packageCase> {};
+class Package : public ::testing::TestWithParam<packageCase> {};
 
-TEST_P(package, holdsThePluginsAndCataloguesOnly)
+TEST_P(Package, HoldsThePluginsAndCataloguesOnly)
 {
     auto list = GetParam().list;
     list.push_back(GetParam().file);
@@ -116,7 +116,7 @@ TEST_P(package, holdsThePluginsAndCataloguesOnly)
     }
 }
 
-TEST_P(package, unpacksToStrippedPlugins)
+TEST_P(Package, UnpacksToStrippedPlugins)
 {
     const testsupport::ScratchDir into;
     box::runCommand(GetParam().unpack(GetParam().file, into.path()));
@@ -128,16 +128,16 @@ TEST_P(package, unpacksToStrippedPlugins)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(built, package, ::testing::ValuesIn(packageCases),
+INSTANTIATE_TEST_SUITE_P(Built, Package, ::testing::ValuesIn(packageCases),
                          [](const auto &caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(ipk, namesItsPackageVersionAndArchitecture)
+TEST(Ipk, NamesItsPackageVersionAndArchitecture)
 {
     EXPECT_EQ(box::runCommand({BOX_DPKG_DEB, "--field", ipk, "Package", "Version", "Architecture"}),
               "Package: gprslink\nVersion: " BOX_VERSION "\nArchitecture: powerpc\n");
 }
 
-TEST(ipk, isAnArchiveOfTheGzipMembersOpkgReads)
+TEST(Ipk, IsAnArchiveOfTheGzipMembersOpkgReads)
 {
     EXPECT_EQ(box::runCommand({BOX_AR, "t", ipk}), "debian-binary\ncontrol.tar.gz\ndata.tar.gz\n");
     EXPECT_EQ(box::runCommand({BOX_AR, "p", ipk, "debian-binary"}), "2.0\n");
@@ -171,7 +171,7 @@ std::string contentsOf(const std::string &path)
 
 // Installed-Size is what the files take in KiB, each rounded up, as opkg and dpkg count it; the
 // directories are the image's anyway.
-TEST(ipk, installedSizeCountsItsFiles)
+TEST(Ipk, InstalledSizeCountsItsFiles)
 {
     const testsupport::ScratchDir into;
     box::runCommand({BOX_DPKG_DEB, "--extract", ipk, into.path()});
@@ -184,7 +184,7 @@ TEST(ipk, installedSizeCountsItsFiles)
 }
 
 // The first stanza is the plugins': the .ipk's control fields, name, size and checksums.
-TEST(feed, indexesThePackageAsItIs)
+TEST(Feed, IndexesThePackageAsItIs)
 {
     const std::string stanzas = contentsOf(packageDir + "/Packages");
     const auto index = fieldsOf(stanzas.substr(0, stanzas.find("\n\n")));
@@ -197,7 +197,7 @@ TEST(feed, indexesThePackageAsItIs)
     EXPECT_EQ(index, expected);
 }
 
-TEST(feed, compressedIndexIsTheSame)
+TEST(Feed, CompressedIndexIsTheSame)
 {
     EXPECT_EQ(box::runCommand({BOX_GZIP, "-dc", packageDir + "/Packages.gz"}),
               contentsOf(packageDir + "/Packages"));

@@ -6,15 +6,15 @@
 
 namespace {
 
-class pcPlugin : public ::testing::TestWithParam<std::string> {};
+class PcPlugin : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(pcPlugin, exportsOnlyItsEntry)
+TEST_P(PcPlugin, ExportsOnlyItsEntry)
 {
     const box::elfFile file(BOX_READELF, std::string(BOX_PC_PLUGIN_DIR) + "/" + GetParam() + ".so");
     box::expectOnlyEntryExported(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(delivered, pcPlugin, ::testing::ValuesIn(box::pluginNames()),
+INSTANTIATE_TEST_SUITE_P(Delivered, PcPlugin, ::testing::ValuesIn(box::pluginNames()),
                          box::pluginName());
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-class ppcPlugin : public ::testing::TestWithParam<std::string> {
+class PpcPlugin : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
@@ -23,7 +23,7 @@ protected:
     std::unique_ptr<box::elfFile> file;
 };
 
-TEST_P(ppcPlugin, isA32BitBigEndianPowerPcSharedObject)
+TEST_P(PpcPlugin, IsA32BitBigEndianPowerPcSharedObject)
 {
     EXPECT_EQ(file->elfClass(), "ELF32");
     EXPECT_EQ(file->data(), "2's complement, big endian");
@@ -31,12 +31,12 @@ TEST_P(ppcPlugin, isA32BitBigEndianPowerPcSharedObject)
     EXPECT_EQ(file->type().rfind("DYN ", 0), 0u) << file->type();
 }
 
-TEST_P(ppcPlugin, exportsOnlyItsEntry)
+TEST_P(PpcPlugin, ExportsOnlyItsEntry)
 {
     box::expectOnlyEntryExported(*file);
 }
 
-TEST_P(ppcPlugin, needsNoLibraryButTheRuntime)
+TEST_P(PpcPlugin, NeedsNoLibraryButTheRuntime)
 {
     // The toolkit and libsigc++ are already in the host process; naming them here would tie
     // the plugin to one file name of them.
@@ -73,7 +73,7 @@ const std::set<std::string> &sigcExports()
 // The box's host process resolves every import: its toolkit classes, the libsigc++-3.0 it
 // links, and the C and C++ runtime. A plugin takes from all three and from nothing else, and
 // what it takes from libsigc++ is what that library exports.
-TEST_P(ppcPlugin, importsExactlyFromTheToolkitLibsigcAndTheRuntime)
+TEST_P(PpcPlugin, ImportsExactlyFromTheToolkitLibsigcAndTheRuntime)
 {
     std::set<box::symbolOrigin> origins;
     for (const auto &s : file->dynamicSymbols()) {
@@ -109,7 +109,7 @@ std::map<std::string, std::string> runtimeCeiling()
 }
 
 // This reads the file with the suite's own ELF reader, apart from the build's check.
-TEST_P(ppcPlugin, requiresNoRuntimeNewerThanWeSupport)
+TEST_P(PpcPlugin, RequiresNoRuntimeNewerThanWeSupport)
 {
     const auto ceiling = runtimeCeiling();
     std::map<std::string, std::string> highest;
@@ -137,7 +137,7 @@ TEST_P(ppcPlugin, requiresNoRuntimeNewerThanWeSupport)
     RecordProperty("runtime", report);
 }
 
-INSTANTIATE_TEST_SUITE_P(delivered, ppcPlugin, ::testing::ValuesIn(box::pluginNames()),
+INSTANTIATE_TEST_SUITE_P(Delivered, PpcPlugin, ::testing::ValuesIn(box::pluginNames()),
                          box::pluginName());
 
 } // namespace

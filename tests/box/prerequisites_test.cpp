@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(buildMachine, lackingToolsFailConfigureNamingTheirPackages)
+TEST(BuildMachine, LackingToolsFailConfigureNamingTheirPackages)
 {
     testsupport::ScratchDir dir;
     // Only what the configure step needs before its own check: the generator and the compiler.

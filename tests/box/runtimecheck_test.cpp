@@ -22,10 +22,10 @@ struct limitCase {
     std::vector<std::string> message;
 };
 
-class runtimeCheck : public ::testing::TestWithParam<limitCase> {};
+class RuntimeCheck : public ::testing::TestWithParam<limitCase> {};
 
 // The plugin of a build without optimisation, which calls the most into libstdc++.
-TEST_P(runtimeCheck, judgesAPluginByItsLimits)
+TEST_P(RuntimeCheck, JudgesAPluginByItsLimits)
 {
     const limitCase &check = GetParam();
     testsupport::ScratchDir dir;
@@ -46,7 +46,7 @@ TEST_P(runtimeCheck, judgesAPluginByItsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    limits, runtimeCheck,
+    Limits, RuntimeCheck,
     ::testing::Values(limitCase{"theDefaults", defaultLimits, {}},
                       limitCase{"anOlderLibstdcxx",
                                 "GLIBC=2.5|GLIBCXX=3.4.20|CXXABI=1.3.9|GCC=4.2.0",
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName());
 
 // The check runs as part of the build: a box build whose limit is too low fails to build.
-TEST(runtimeCheckInTheBuild, failsTheBuildOfAPluginThatNeedsTooMuch)
+TEST(RuntimeCheckInTheBuild, FailsTheBuildOfAPluginThatNeedsTooMuch)
 {
     testsupport::ScratchDir dir;
     const std::string tree = dir / "tree";

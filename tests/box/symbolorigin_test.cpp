@@ -47,9 +47,9 @@ void PrintTo(const originCase &c, std::ostream *os)
     *os << c.name << "@" << c.version << " " << c.binding;
 }
 
-class symbolOriginRule : public ::testing::TestWithParam<originCase> {};
+class SymbolOriginRule : public ::testing::TestWithParam<originCase> {};
 
-TEST_P(symbolOriginRule, classifiesUndefinedSymbol)
+TEST_P(SymbolOriginRule, ClassifiesUndefinedSymbol)
 {
     const originCase &c = GetParam();
     box::elfFile::symbol symbol;
@@ -60,9 +60,9 @@ TEST_P(symbolOriginRule, classifiesUndefinedSymbol)
     EXPECT_EQ(box::originOf(symbol, box::host()), c.expected) << box::demangled(c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(table, symbolOriginRule, ::testing::ValuesIn(originCases));
+INSTANTIATE_TEST_SUITE_P(Table, SymbolOriginRule, ::testing::ValuesIn(originCases));
 
-TEST(hostNames, includeTheToolkitClassesAndEApp)
+TEST(HostNames, IncludeTheToolkitClassesAndEApp)
 {
     for (const char *name : {"eWidget", "eWindow", "eLabel", "eButton", "eCheckbox", "eStatusBar",
                              "eDecoWidget", "eTimer", "eConsoleAppContainer", "eApplication"})
@@ -71,7 +71,7 @@ TEST(hostNames, includeTheToolkitClassesAndEApp)
     EXPECT_FALSE(box::host().classes.count("eString"));
 }
 
-TEST(versionOrder, comparesNumberByNumber)
+TEST(VersionOrder, ComparesNumberByNumber)
 {
     struct {
         const char *a, *b;

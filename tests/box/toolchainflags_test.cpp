@@ -16,9 +16,9 @@ struct buildCase {
     unsigned long pageBytes;
 };
 
-class toolchainFlags : public ::testing::TestWithParam<buildCase> {};
+class ToolchainFlags : public ::testing::TestWithParam<buildCase> {};
 
-TEST_P(toolchainFlags, reachEveryPlugin)
+TEST_P(ToolchainFlags, ReachEveryPlugin)
 {
     const buildCase &build = GetParam();
     for (const auto &plugin : box::pluginNames()) {
@@ -37,7 +37,7 @@ TEST_P(toolchainFlags, reachEveryPlugin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(builds, toolchainFlags,
+INSTANTIATE_TEST_SUITE_P(Builds, ToolchainFlags,
                          ::testing::Values(buildCase{"preset", "box-ppc", true, 0x1000},
                                            buildCase{"sdkWithNinja", "box-sdk", true, 0x1000},
                                            buildCase{"sdkWithMake", "box-sdk-make", true, 0x1000},

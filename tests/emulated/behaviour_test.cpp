@@ -198,15 +198,15 @@ const std::vector<std::string> disconnectEnded = {"wait-shown close", "dump", "p
 
 const std::string flood = "yes 'flooding the window with output' | head -c 300000";
 
-class onTheBox : public testing::TestWithParam<behaviourCase> {};
+class OnTheBox : public testing::TestWithParam<behaviourCase> {};
 
-TEST_P(onTheBox, dumpsWhatThePcDumps)
+TEST_P(OnTheBox, DumpsWhatThePcDumps)
 {
     compare(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    connect, onTheBox,
+    Connect, OnTheBox,
     testing::Values(
         behaviourCase{"liveOutput",
                       "gprs_connect",
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
-    disconnect, onTheBox,
+    Disconnect, OnTheBox,
     testing::Values(behaviourCase{"tenBytesAreNotShown", "gprs_disconnect",
                                   link("", "printf abcdefghij"), disconnectEnded},
                     behaviourCase{"elevenBytesAreShown", "gprs_disconnect",
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
-    demand, onTheBox,
+    Demand, OnTheBox,
     testing::Values(
         behaviourCase{"markerAbsent", "gprs_demand", demand("true"), {"dump", "press green"}},
         behaviourCase{"markerPresent",
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
-    options, onTheBox,
+    Options, OnTheBox,
     testing::Values(behaviourCase{"connectInGerman",
                                   "gprs_connect",
                                   link("echo 'Verbindung steht'"),
@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Root can read any file, so this case runs in a child without that privilege.
-TEST(onTheBoxWithPermissions, anUnreadableMarkerCountsAsAbsent)
+TEST(OnTheBoxWithPermissions, AnUnreadableMarkerCountsAsAbsent)
 {
     const behaviourCase c{"markerUnreadable",
                           "gprs_demand",
@@ -317,7 +317,7 @@ TEST(onTheBoxWithPermissions, anUnreadableMarkerCountsAsAbsent)
     EXPECT_EQ(child.exitCode, 0);
 }
 
-TEST(onTheBoxWithVar, theScriptsSeeTheDirectoryOverVar)
+TEST(OnTheBoxWithVar, TheScriptsSeeTheDirectoryOverVar)
 {
     const auto runWithVar = [](platform on) {
         // Under qemu, boxhost cannot enter a user namespace to mount the directory.
@@ -348,10 +348,10 @@ struct refusal {
     const char *said;
 };
 
-class headlessOnTheBox : public testing::TestWithParam<refusal> {};
+class HeadlessOnTheBox : public testing::TestWithParam<refusal> {};
 
 // What needs a front end is refused, as bad usage, before the plugin is loaded.
-TEST_P(headlessOnTheBox, refusesWhatNeedsAFrontEnd)
+TEST_P(HeadlessOnTheBox, RefusesWhatNeedsAFrontEnd)
 {
     writeLinkScript("echo never");
     for (const auto &target : emulatedTargets()) {
@@ -364,7 +364,7 @@ TEST_P(headlessOnTheBox, refusesWhatNeedsAFrontEnd)
     EXPECT_TRUE(linkScriptCalls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(box, headlessOnTheBox,
+INSTANTIATE_TEST_SUITE_P(Box, HeadlessOnTheBox,
                          testing::Values(refusal{"noSteps", {}, "needs at least one --step"},
                                          refusal{"window", {"--window"}, "--window: this boxhost"},
                                          refusal{"snapshot",

@@ -125,9 +125,9 @@ void expectShownIn(const std::string &lang, const pluginWindow &window, const nl
     EXPECT_NE(std::find(helps.begin(), helps.end(), bar["text"]), helps.end()) << bar.dump();
 }
 
-class inLanguage : public testing::TestWithParam<std::string> {};
+class InLanguage : public testing::TestWithParam<std::string> {};
 
-TEST_P(inLanguage, showsEveryPluginsCaptionsAndHelpTexts)
+TEST_P(InLanguage, ShowsEveryPluginsCaptionsAndHelpTexts)
 {
     for (const auto &window : windows) {
         SCOPED_TRACE(window.plugin);
@@ -140,7 +140,7 @@ std::string languageName(const testing::TestParamInfo<std::string> &param)
     return param.param.empty() ? std::string("none") : param.param;
 }
 
-INSTANTIATE_TEST_SUITE_P(each, inLanguage, testing::Values("de", "fr", ""), languageName);
+INSTANTIATE_TEST_SUITE_P(Each, InLanguage, testing::Values("de", "fr", ""), languageName);
 
 // The environments boxhost may be started in: containers, cron and some CI runners give it
 // none at all; "C" and "POSIX" say plain ASCII messages.
@@ -149,10 +149,10 @@ struct environmentCase {
     std::vector<std::string> added; // to PATH and HOME, all there is
 };
 
-class langInEveryEnvironment : public testing::TestWithParam<environmentCase> {};
+class LangInEveryEnvironment : public testing::TestWithParam<environmentCase> {};
 
 // --lang is an explicit request: it holds whatever locale the environment names, or none.
-TEST_P(langInEveryEnvironment, showsTheTranslations)
+TEST_P(LangInEveryEnvironment, ShowsTheTranslations)
 {
     std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=/root"};
     environment.insert(environment.end(), GetParam().added.begin(), GetParam().added.end());
@@ -163,7 +163,7 @@ TEST_P(langInEveryEnvironment, showsTheTranslations)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    lang, langInEveryEnvironment,
+    Lang, LangInEveryEnvironment,
     testing::Values(environmentCase{"empty", {}}, environmentCase{"allC", {"LC_ALL=C"}},
                     environmentCase{"langC", {"LANG=C"}},
                     environmentCase{"allPosix", {"LC_ALL=POSIX"}},
@@ -171,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                     environmentCase{"otherLanguage", {"LC_ALL=C.UTF-8", "LANGUAGE=fr:de"}}),
     CaseName());
 
-TEST(withoutLang, keepsTheIdsWhateverTheEnvironmentAsksFor)
+TEST(WithoutLang, KeepsTheIdsWhateverTheEnvironmentAsksFor)
 {
     const ScopedEnv language("LANGUAGE", "de");
     const ScopedEnv all("LC_ALL", "C.UTF-8");
     expectShownIn("", windows[2], dumpOf(windows[2], ""));
 }
 
-TEST(langOption, refusesALanguageWithoutCatalogueOrThatIsNoLanguageCode)
+TEST(LangOption, RefusesALanguageWithoutCatalogueOrThatIsNoLanguageCode)
 {
     for (const std::string lang : {"sv", "", "../de", "de/../fr", "de:fr", "DE"}) {
         const auto got =
@@ -190,7 +190,7 @@ TEST(langOption, refusesALanguageWithoutCatalogueOrThatIsNoLanguageCode)
 }
 
 // A catalogue without some of the ids: those show as the ids themselves.
-TEST(partialCatalogue, showsTheIdsItDoesNotTranslate)
+TEST(PartialCatalogue, ShowsTheIdsItDoesNotTranslate)
 {
     writeScript("/var/script/gprsdemand_script.sh", "#!/bin/sh\nexit 0\n");
     const ScopedEnv language("LANGUAGE");

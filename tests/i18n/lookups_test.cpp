@@ -100,7 +100,7 @@ std::string missingFrom(const std::string &translations, const std::string &refe
     return complaints;
 }
 
-class pluginLookups : public testing::TestWithParam<pluginCase> {
+class PluginLookups : public testing::TestWithParam<pluginCase> {
 protected:
     void SetUp() override
     {
@@ -122,7 +122,7 @@ protected:
     }
 };
 
-TEST_P(pluginLookups, areAllInTheTemplateAndTranslatedInEveryLanguage)
+TEST_P(PluginLookups, AreAllInTheTemplateAndTranslatedInEveryLanguage)
 {
     run();
     const auto ids = lookupRecorder::instance().ids();
@@ -141,14 +141,14 @@ TEST_P(pluginLookups, areAllInTheTemplateAndTranslatedInEveryLanguage)
     }
 }
 
-TEST_P(pluginLookups, neverAskForTheFixedTexts)
+TEST_P(PluginLookups, NeverAskForTheFixedTexts)
 {
     run();
     for (const auto &id : lookupRecorder::instance().ids())
         EXPECT_EQ(fixedTexts.count(id), 0u) << "looked up: " << id;
 }
 
-TEST_P(pluginLookups, thatYieldNothingLeaveEmptyCaptionsAndTheFixedTexts)
+TEST_P(PluginLookups, ThatYieldNothingLeaveEmptyCaptionsAndTheFixedTexts)
 {
     lookupRecorder::instance().yieldNothing(true);
     const auto window = run();
@@ -171,6 +171,6 @@ TEST_P(pluginLookups, thatYieldNothingLeaveEmptyCaptionsAndTheFixedTexts)
     EXPECT_EQ(shortcuts, GetParam().shortcuts);
 }
 
-INSTANTIATE_TEST_SUITE_P(each, pluginLookups, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Each, PluginLookups, testing::ValuesIn(cases), caseName);
 
 } // namespace

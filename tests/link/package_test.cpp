@@ -17,7 +17,7 @@ const std::string newScripts = GPRSLINK_FEED_DIR "/gprslink-scripts_" GPRSLINK_V
 const std::string oldScripts =
     GPRSLINK_OLD_FEED_DIR "/gprslink-scripts_" GPRSLINK_OLD_VERSION "_all.ipk";
 
-class packagedScripts : public simulatedBox {
+class PackagedScripts : public simulatedBox {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(packagedScripts, anUpgradeKeepsTheLinkAndRemovalHangsItUp)
+TEST_F(PackagedScripts, AnUpgradeKeepsTheLinkAndRemovalHangsItUp)
 {
     EXPECT_THAT(connect(), Contains("connected, address 10.64.37.112"));
     ASSERT_EQ(runningPppds(), 1);
@@ -76,7 +76,7 @@ TEST_F(packagedScripts, anUpgradeKeepsTheLinkAndRemovalHangsItUp)
     EXPECT_FALSE(fs::exists("/var/etc/gprs.conf"));
 }
 
-TEST_F(packagedScripts, removalDisarmsDialOnDemand)
+TEST_F(PackagedScripts, RemovalDisarmsDialOnDemand)
 {
     ASSERT_TRUE(dpkg({"--install", newScripts}));
     writeFile("/var/etc/.demandppp", "");

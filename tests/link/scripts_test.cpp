@@ -29,9 +29,9 @@ std::string last(const std::vector<std::string> &messages)
 struct dialCase {
     const char *name, *modemFile, *contents, *outcome;
 };
-class dial : public simulatedBox, public WithParamInterface<dialCase> {};
+class Dial : public simulatedBox, public WithParamInterface<dialCase> {};
 
-TEST_P(dial, EndsWithItsOutcomeInWords)
+TEST_P(Dial, EndsWithItsOutcomeInWords)
 {
     configure("NETWORK_SECONDS=2");
     modem(GetParam().modemFile, GetParam().contents);
@@ -59,7 +59,7 @@ const dialCase dialCases[] = {
     {"modemLocked", "pppd", "exit 6", "another program is using the modem"},
     {"noPppInKernel", "pppd", "exit 4", "the kernel has no PPP support"},
 };
-INSTANTIATE_TEST_SUITE_P(, dial, ValuesIn(dialCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(, Dial, ValuesIn(dialCases), CaseName());
 
 // The quirks of real modems, as fakemodem's switches. Each PIN case runs against each of them,
 // and against all at once.
@@ -108,10 +108,10 @@ const pinCase pinCases[] = {
     {"simBusy", true, {{"1111", "+CME ERROR: 14", unconfirmed}}, {"1111"}},
 };
 
-class pinAgainstQuirk : public simulatedBox,
+class PinAgainstQuirk : public simulatedBox,
                         public WithParamInterface<std::tuple<quirk, pinCase>> {};
 
-TEST_P(pinAgainstQuirk, SendsEachPinOnceAtMost)
+TEST_P(PinAgainstQuirk, SendsEachPinOnceAtMost)
 {
     const auto &[modemQuirk, pins] = GetParam();
     for (const auto &[file, contents] : modemQuirk.switches)
@@ -134,7 +134,7 @@ TEST_P(pinAgainstQuirk, SendsEachPinOnceAtMost)
     EXPECT_EQ(commands("AT+CPIN="), sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(, pinAgainstQuirk, Combine(ValuesIn(quirks), ValuesIn(pinCases)),
+INSTANTIATE_TEST_SUITE_P(, PinAgainstQuirk, Combine(ValuesIn(quirks), ValuesIn(pinCases)),
                          [](const auto &param) {
                              return std::string(std::get<0>(param.param).name) + "_" +
                                     std::get<1>(param.param).name;
@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(, pinAgainstQuirk, Combine(ValuesIn(quirks), ValuesIn(p
 struct settingCase {
     const char *name, *line, *message;
 };
-class badSetting : public simulatedBox, public WithParamInterface<settingCase> {};
+class BadSetting : public simulatedBox, public WithParamInterface<settingCase> {};
 
-TEST_P(badSetting, GivesOneLineAndSendsNothing)
+TEST_P(BadSetting, GivesOneLineAndSendsNothing)
 {
     configure(GetParam().line);
     EXPECT_THAT(connect(), ElementsAre(GetParam().message));
@@ -170,11 +170,11 @@ const settingCase settingCases[] = {
     {"shellInLanguage", "LANGUAGE=$(touch /var/ran)",
      "gprs.conf: LANGUAGE must be a code such as de"},
 };
-INSTANTIATE_TEST_SUITE_P(, badSetting, ValuesIn(settingCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(, BadSetting, ValuesIn(settingCases), CaseName());
 
-class scripts : public simulatedBox {};
+class Scripts : public simulatedBox {};
 
-TEST_F(scripts, MissingSettingsAreNamedAndStopStillWorks)
+TEST_F(Scripts, MissingSettingsAreNamedAndStopStillWorks)
 {
     writeFile("/var/etc/gprs.conf", *readFile(GPRSLINK_SOURCE_DIR "/packaging/gprs.conf"));
     EXPECT_THAT(connect(), ElementsAre("gprs.conf: DEVICE is not set"));
@@ -185,7 +185,7 @@ TEST_F(scripts, MissingSettingsAreNamedAndStopStillWorks)
     EXPECT_THAT(disconnect(), ElementsAre("no link was up"));
 }
 
-TEST_F(scripts, SettingsReachTheModemFromAFileWithQuotesSpacesAndDosLineEnds)
+TEST_F(Scripts, SettingsReachTheModemFromAFileWithQuotesSpacesAndDosLineEnds)
 {
     configure("# comment\r\n\r\n  APN=\"OK.ERROR-1\"\r\nNUMBER= '*99#' \r\nPIN=0042\t\r\n"
               "PPP_USER=\" the viewer \"");
@@ -197,7 +197,7 @@ TEST_F(scripts, SettingsReachTheModemFromAFileWithQuotesSpacesAndDosLineEnds)
     EXPECT_THAT(*readFile("/var/run/gprs/login"), StartsWith("user \" the viewer \"\n"));
 }
 
-TEST_F(scripts, ARefusedPinIsNotSentAgainUntilItChanges)
+TEST_F(Scripts, ARefusedPinIsNotSentAgainUntilItChanges)
 {
     configure("PIN=1111");
     modem("sim", needsPin);
@@ -219,7 +219,7 @@ TEST_F(scripts, ARefusedPinIsNotSentAgainUntilItChanges)
                 ElementsAre("AT+CPIN=\"1111\"", "AT+CPIN=\"2222\"", "AT+CPIN=\"2222\""));
 }
 
-TEST_F(scripts, AnUnsolicitedLineDoesNotConfirmAWrongPin)
+TEST_F(Scripts, AnUnsolicitedLineDoesNotConfirmAWrongPin)
 {
     configure("PIN=1111");
     modem("sim", needsPin);
@@ -229,7 +229,7 @@ TEST_F(scripts, AnUnsolicitedLineDoesNotConfirmAWrongPin)
     EXPECT_THAT(commands("AT+CPIN="), SizeIs(1));
 }
 
-TEST_F(scripts, TheTriesLeftAreShownAndTheLastOneIsNeverUsed)
+TEST_F(Scripts, TheTriesLeftAreShownAndTheLastOneIsNeverUsed)
 {
     configure("PIN=1111");
     modem("sim", needsPin);
@@ -244,7 +244,7 @@ TEST_F(scripts, TheTriesLeftAreShownAndTheLastOneIsNeverUsed)
     EXPECT_THAT(commands("AT+CPIN="), ElementsAre("AT+CPIN=\"1111\""));
 }
 
-TEST_F(scripts, NoPinIsSentToASimThatWantsItsPukOrWhereARefusalCannotBeRecorded)
+TEST_F(Scripts, NoPinIsSentToASimThatWantsItsPukOrWhereARefusalCannotBeRecorded)
 {
     configure("PIN=1111");
     modem("sim", "+CPIN: SIM PUK");
@@ -255,7 +255,7 @@ TEST_F(scripts, NoPinIsSentToASimThatWantsItsPukOrWhereARefusalCannotBeRecorded)
     EXPECT_THAT(commands("AT+CPIN="), IsEmpty());
 }
 
-TEST_F(scripts, AnAbortDuringPinEntryWaitsForTheSimsAnswer)
+TEST_F(Scripts, AnAbortDuringPinEntryWaitsForTheSimsAnswer)
 {
     configure("PIN=1111");
     modem("sim", needsPin);
@@ -272,7 +272,7 @@ TEST_F(scripts, AnAbortDuringPinEntryWaitsForTheSimsAnswer)
     EXPECT_EQ(last(connect()), connected) << "the right PIN does not count as refused";
 }
 
-TEST_F(scripts, SecretsAreInNoWindowLogProcessOrReadableFile)
+TEST_F(Scripts, SecretsAreInNoWindowLogProcessOrReadableFile)
 {
     configure("PIN=73915246\nPPP_PASSWORD=sesame-4f1c");
     const auto secret = ContainsRegex("73915246|sesame-4f1c");
@@ -304,7 +304,7 @@ TEST_F(scripts, SecretsAreInNoWindowLogProcessOrReadableFile)
     EXPECT_THAT(*readFile("/var/run/gprs/log"), AllOf(HasSubstr("wrong PIN"), Not(secret)));
 }
 
-TEST_F(scripts, StopKillsAPppdThatIgnoresSigtermAndFreesItsLock)
+TEST_F(Scripts, StopKillsAPppdThatIgnoresSigtermAndFreesItsLock)
 {
     writeFile("/var/lock/LCK..other", "         1\n");
     modem("pppd", "trap '' TERM; printf '%10d\\n' $$ >/var/lock/LCK..modem");
@@ -316,7 +316,7 @@ TEST_F(scripts, StopKillsAPppdThatIgnoresSigtermAndFreesItsLock)
     EXPECT_TRUE(fs::exists("/var/lock/LCK..other"));
 }
 
-TEST_F(scripts, StateFromBeforeARebootIsIgnoredEvenIfItsPidsAreInUse)
+TEST_F(Scripts, StateFromBeforeARebootIsIgnoredEvenIfItsPidsAreInUse)
 {
     const std::string stale = std::to_string(getpid()) + ".1";
     writeFile("/var/run/gprs/daemon", stale + " manual\n");
@@ -328,7 +328,7 @@ TEST_F(scripts, StateFromBeforeARebootIsIgnoredEvenIfItsPidsAreInUse)
     EXPECT_EQ(fs::status("/var/run/gprs").permissions(), fs::perms::owner_all);
 }
 
-TEST_F(scripts, ArmingAtBootFreesTheModemLockFromBeforeIt)
+TEST_F(Scripts, ArmingAtBootFreesTheModemLockFromBeforeIt)
 {
     const std::string reusedPid = std::to_string(getpid());
     writeFile("/var/run/gprs/pppd", reusedPid + ".1\n");
@@ -337,7 +337,7 @@ TEST_F(scripts, ArmingAtBootFreesTheModemLockFromBeforeIt)
     EXPECT_FALSE(fs::exists("/var/lock/LCK..modem"));
 }
 
-TEST_F(scripts, APppdKilledMidDialLeavesNoDialAndNoLockBehind)
+TEST_F(Scripts, APppdKilledMidDialLeavesNoDialAndNoLockBehind)
 {
     modem("pppd", "printf '%10d\\n' $$ >/var/lock/LCK..modem");
     modem("dial", "-\nCONNECT");
@@ -349,7 +349,7 @@ TEST_F(scripts, APppdKilledMidDialLeavesNoDialAndNoLockBehind)
     EXPECT_EQ(last(connect()), connected);
 }
 
-TEST_F(scripts, AnUnpluggedModemDoesNotDisarmDemandSilently)
+TEST_F(Scripts, AnUnpluggedModemDoesNotDisarmDemandSilently)
 {
     script("gprsdemand_script.sh", "start");
     configure("DEVICE=/dev/ttyNone");
@@ -358,7 +358,7 @@ TEST_F(scripts, AnUnpluggedModemDoesNotDisarmDemandSilently)
     EXPECT_THAT(disconnect(), ElementsAre("no link was up", "no modem at /dev/ttyNone"));
 }
 
-TEST_F(scripts, DemandStartedManyTimesAtOnceRunsOnePppd)
+TEST_F(Scripts, DemandStartedManyTimesAtOnceRunsOnePppd)
 {
     // Rotating the log comes between looking for a pppd and starting one; this widens that gap.
     writeFile("/var/run/gprs/log", "");
@@ -370,7 +370,7 @@ TEST_F(scripts, DemandStartedManyTimesAtOnceRunsOnePppd)
     EXPECT_EQ(runningPppds(), 0);
 }
 
-TEST_F(scripts, DemandSwitchedOnDuringAManualLinkTakesOverWhenThatDrops)
+TEST_F(Scripts, DemandSwitchedOnDuringAManualLinkTakesOverWhenThatDrops)
 {
     ASSERT_EQ(last(connect()), connected);
     const int manual = std::stoi(*readFile("/var/modem/pppd.pids"));
@@ -416,10 +416,10 @@ std::vector<std::string> untranslated(const std::vector<std::vector<std::string>
 struct demoCase {
     const char *name, *fault, *modemFile, *contents, *language;
 };
-class demo : public simulatedBox, public WithParamInterface<demoCase> {};
+class Demo : public simulatedBox, public WithParamInterface<demoCase> {};
 
 // A dial, a second connect, a disconnect, and demand on, on again, then off.
-TEST_P(demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
+TEST_P(Demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
 {
     const fs::path demoBox = GPRSLINK_SOURCE_DIR "/demo/var";
     const std::string fault = GetParam().fault, language = GetParam().language;
@@ -444,7 +444,7 @@ TEST_P(demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
     EXPECT_EQ(session(), real);
 }
 
-INSTANTIATE_TEST_SUITE_P(, demo,
+INSTANTIATE_TEST_SUITE_P(, Demo,
                          Values(demoCase{"none", "", "pin", "OK", ""},
                                 demoCase{"nosim", "nosim", "sim", "+CME ERROR: 10", ""},
                                 demoCase{"nonet", "nonet", "network", "+CREG: 0,2", ""},
@@ -461,9 +461,9 @@ struct languageCase {
     const char *setting; // in gprs.conf
     const char *says;
 };
-class messageLanguage : public simulatedBox, public WithParamInterface<languageCase> {};
+class MessageLanguage : public simulatedBox, public WithParamInterface<languageCase> {};
 
-TEST_P(messageLanguage, FollowsTheHostInGettextsOrder)
+TEST_P(MessageLanguage, FollowsTheHostInGettextsOrder)
 {
     configure(GetParam().setting);
     std::vector<std::string> environment = GetParam().environment;
@@ -491,9 +491,9 @@ const languageCase languageCases[] = {
     {"quotedSetting", {}, "LANGUAGE=\"de\"", german},
     {"settingWithBlanks", {"LANG=de_DE.UTF-8"}, "LANGUAGE=  fr ", french},
 };
-INSTANTIATE_TEST_SUITE_P(, messageLanguage, ValuesIn(languageCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(, MessageLanguage, ValuesIn(languageCases), CaseName());
 
-TEST_F(scripts, AMessageWithoutATranslationIsEnglishWithItsValues)
+TEST_F(Scripts, AMessageWithoutATranslationIsEnglishWithItsValues)
 {
     speak("de");
     configure("BAUD=1");
@@ -506,7 +506,7 @@ TEST_F(scripts, AMessageWithoutATranslationIsEnglishWithItsValues)
     EXPECT_THAT(disconnect(), ElementsAre("es bestand keine"));
 }
 
-TEST_F(scripts, TranslationsKeepTheirValuesAndTheirBytes)
+TEST_F(Scripts, TranslationsKeepTheirValuesAndTheirBytes)
 {
     speak("de");
     configure("BAUD=1");

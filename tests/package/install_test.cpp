@@ -128,7 +128,7 @@ private:
     fs::path m_index;
 };
 
-class install : public testing::TestWithParam<packageManager> {
+class Install : public testing::TestWithParam<packageManager> {
 protected:
     void SetUp() override
     {
@@ -145,7 +145,7 @@ protected:
     }
 };
 
-TEST_P(install, installsAndListsTheDocumentedFiles)
+TEST_P(Install, InstallsAndListsTheDocumentedFiles)
 {
     for (const auto &p : feedPackages) {
         SCOPED_TRACE(p.name);
@@ -155,7 +155,7 @@ TEST_P(install, installsAndListsTheDocumentedFiles)
     }
 }
 
-TEST_P(install, reinstallingChangesNothing)
+TEST_P(Install, ReinstallingChangesNothing)
 {
     for (const auto &p : feedPackages) {
         SCOPED_TRACE(p.name);
@@ -171,7 +171,7 @@ TEST_P(install, reinstallingChangesNothing)
     }
 }
 
-TEST_P(install, upgradeReplacesThePluginsAndLeavesNoStaleFile)
+TEST_P(Install, UpgradeReplacesThePluginsAndLeavesNoStaleFile)
 {
     const auto root = newRoot();
     ASSERT_TRUE(succeeds(root->installFile(olderPlugins.ipk())));
@@ -213,7 +213,7 @@ std::set<std::string> runStateLeft(const imageRoot &root)
     return left;
 }
 
-TEST_P(install, theSettingsArePrivateAndSurviveAnUpgrade)
+TEST_P(Install, TheSettingsArePrivateAndSurviveAnUpgrade)
 {
     const auto root = newRoot();
     const fs::path settings = root->path() / "var/etc/gprs.conf";
@@ -231,7 +231,7 @@ TEST_P(install, theSettingsArePrivateAndSurviveAnUpgrade)
 
 // Removal keeps the settings and the state, as it does with conffiles; purge takes them away, and
 // leaves the image's own files.
-TEST_P(install, purgeRemovesTheScriptsStateAndRemovalKeepsIt)
+TEST_P(Install, PurgeRemovesTheScriptsStateAndRemovalKeepsIt)
 {
     if (!GetParam().purges)
         GTEST_SKIP() << GetParam().name << " has no purge";
@@ -252,7 +252,7 @@ TEST_P(install, purgeRemovesTheScriptsStateAndRemovalKeepsIt)
     EXPECT_EQ(root->status(scripts.name), box::stanza{});
 }
 
-TEST_P(install, removalRestoresTheImage)
+TEST_P(Install, RemovalRestoresTheImage)
 {
     const auto root = newRoot();
     // The image's own files share directories with the package's.
@@ -270,7 +270,7 @@ TEST_P(install, removalRestoresTheImage)
         EXPECT_NE(entry.path().filename().string().rfind(plugins.name, 0), 0u) << entry.path();
 }
 
-TEST_P(install, aBoxTakesOnlyItsOwnArchitecture)
+TEST_P(Install, ABoxTakesOnlyItsOwnArchitecture)
 {
     for (const std::string boxArchitecture : {"powerpc", "ppc405"}) {
         for (const auto &p : {plugins, ppc405Plugins}) {
@@ -290,7 +290,7 @@ TEST_P(install, aBoxTakesOnlyItsOwnArchitecture)
     }
 }
 
-TEST_P(install, installsByNameFromTheFeed)
+TEST_P(Install, InstallsByNameFromTheFeed)
 {
     for (const char *indexName : {"Packages", "Packages.gz"}) {
         for (const auto &p : feedPackages) {
@@ -308,7 +308,7 @@ TEST_P(install, installsByNameFromTheFeed)
     }
 }
 
-TEST_P(install, aWrongSizeOrChecksumInTheIndexInstallsNothing)
+TEST_P(Install, AWrongSizeOrChecksumInTheIndexInstallsNothing)
 {
     const struct {
         box::stanza changes;
@@ -332,6 +332,6 @@ TEST_P(install, aWrongSizeOrChecksumInTheIndexInstallsNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, install, testing::ValuesIn(managers), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(, Install, testing::ValuesIn(managers), testsupport::CaseName());
 
 } // namespace

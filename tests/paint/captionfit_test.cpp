@@ -40,9 +40,9 @@ struct captionCase {
     TextFit fit;
 };
 
-class captionFit : public testing::TestWithParam<captionCase> {};
+class CaptionFit : public testing::TestWithParam<captionCase> {};
 
-TEST_P(captionFit, FitsBeforeItIsCut)
+TEST_P(CaptionFit, FitsBeforeItIsCut)
 {
     const captionCase &c = GetParam();
     const fittingMetrics metrics;
@@ -64,7 +64,7 @@ TEST_P(captionFit, FitsBeforeItIsCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    caption, captionFit,
+    Caption, CaptionFit,
     testing::Values(
         captionCase{"fitsAsItIs", "close", 40, {"close"}, TextFit::normal},
         captionCase{"closerLetters", "Abbrechen", 40, {"Abbrechen"}, TextFit::condensed},
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextFit::normal}),
     [](const testing::TestParamInfo<captionCase> &c) { return std::string(c.param.name); });
 
-TEST(captionFitInCells, ACaptionTooWideIsCutAtOnce)
+TEST(CaptionFitInCells, ACaptionTooWideIsCutAtOnce)
 {
     const painttest::fixedMetrics cells(10, 20);
     const eRect area(ePoint{0, 0}, eSize{87, 40});

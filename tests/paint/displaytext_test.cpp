@@ -18,9 +18,9 @@ struct shownAs {
     std::string shown;
 };
 
-class displayLineTest : public testing::TestWithParam<shownAs> {};
+class DisplayLineTest : public testing::TestWithParam<shownAs> {};
 
-TEST_P(displayLineTest, ShowsTheBytesSafely)
+TEST_P(DisplayLineTest, ShowsTheBytesSafely)
 {
     EXPECT_EQ(displayLine(GetParam().bytes), GetParam().shown);
 }
@@ -28,7 +28,7 @@ TEST_P(displayLineTest, ShowsTheBytesSafely)
 const std::string fffd = "\xEF\xBF\xBD";
 
 INSTANTIATE_TEST_SUITE_P(
-    bytes, displayLineTest,
+    Bytes, DisplayLineTest,
     testing::Values(shownAs{"plainText", "SIM ready", "SIM ready"},
                     shownAs{"utf8IsKept", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB6",
                             "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB6"},
@@ -84,7 +84,7 @@ bool safe(const std::string &text)
     return text.find('\0') == std::string::npos;
 }
 
-TEST(displayLine, EverySingleByteComesOutSafe)
+TEST(DisplayLine, EverySingleByteComesOutSafe)
 {
     for (int b = 0; b < 256; ++b) {
         const std::string shown = displayLine(std::string(1, static_cast<char>(b)));
@@ -95,7 +95,7 @@ TEST(displayLine, EverySingleByteComesOutSafe)
     }
 }
 
-TEST(displayLine, RandomBytesComeOutSafe)
+TEST(DisplayLine, RandomBytesComeOutSafe)
 {
     std::mt19937 random(20261222); // fixed: the same cases on every run
     std::uniform_int_distribution<int> byte(0, 255), length(0, 40);

@@ -131,9 +131,9 @@ const nlohmann::json *findLabel(const nlohmann::json &node)
     return nullptr;
 }
 
-class goldenTest : public testing::TestWithParam<goldenCase> {};
+class GoldenTest : public testing::TestWithParam<goldenCase> {};
 
-TEST_P(goldenTest, LooksAsItsReference)
+TEST_P(GoldenTest, LooksAsItsReference)
 {
     const goldenCase &c = GetParam();
     if (std::string(GPRSLINK_PUBLISHER) != "gprslink.example.org")
@@ -188,6 +188,6 @@ TEST_P(goldenTest, LooksAsItsReference)
     EXPECT_TRUE(verdict.matches) << verdict.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(state, goldenTest, testing::ValuesIn(cases), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(State, GoldenTest, testing::ValuesIn(cases), testsupport::CaseName());
 
 } // namespace

@@ -35,9 +35,9 @@ const PicturePainter &painter()
     return instance;
 }
 
-class pictureTest : public BoxWindowTest {
+class PictureTest : public BoxWindowTest {
 protected:
-    pictureTest() : BoxWindowTest("GPRS example.org") {}
+    PictureTest() : BoxWindowTest("GPRS example.org") {}
 
     picture paint() const { return painter().paint({&window}); }
 
@@ -53,7 +53,7 @@ protected:
     std::uint32_t clientGround(const picture &p) const { return pixel(p, 590, 250); }
 };
 
-TEST_F(pictureTest, IsTheBoxScreen)
+TEST_F(PictureTest, IsTheBoxScreen)
 {
     const picture p = paint();
     EXPECT_EQ(p->get_width(), 720);
@@ -61,7 +61,7 @@ TEST_F(pictureTest, IsTheBoxScreen)
     EXPECT_EQ(p->get_format(), Cairo::Surface::Format::RGB24);
 }
 
-TEST_F(pictureTest, TheSameScreenGivesTheSamePixels)
+TEST_F(PictureTest, TheSameScreenGivesTheSamePixels)
 {
     button(10, "abort", "red");
     checkbox()->setCheck(1);
@@ -71,7 +71,7 @@ TEST_F(pictureTest, TheSameScreenGivesTheSamePixels)
     EXPECT_EQ(painttest::pixelsDiffering(a, b, screen), 0);
 }
 
-TEST_F(pictureTest, TheTitleCanBeSeenInTheTitleBar)
+TEST_F(PictureTest, TheTitleCanBeSeenInTheTitleBar)
 {
     const ScreenItem titled = itemOf(&window);
     ASSERT_EQ(titled.lines.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(pictureTest, TheTitleCanBeSeenInTheTitleBar)
     EXPECT_EQ(painttest::pixelsDiffering(withTitle, without, restOfBar), 0);
 }
 
-TEST_F(pictureTest, AHiddenButtonLeavesItsAreaBackgroundColoured)
+TEST_F(PictureTest, AHiddenButtonLeavesItsAreaBackgroundColoured)
 {
     auto *close = button(10, "close", "green");
     const eRect area = itemOf(close).rect;
@@ -107,7 +107,7 @@ TEST_F(pictureTest, AHiddenButtonLeavesItsAreaBackgroundColoured)
     EXPECT_GT(painttest::pixelsOtherThan(shown, area, clientGround(shown)), area.width() * 10);
 }
 
-TEST_F(pictureTest, ACheckedBoxDiffersFromAnUncheckedOne)
+TEST_F(PictureTest, ACheckedBoxDiffersFromAnUncheckedOne)
 {
     auto *box = checkbox();
     const ScreenItem item = itemOf(box);
@@ -122,7 +122,7 @@ TEST_F(pictureTest, ACheckedBoxDiffersFromAnUncheckedOne)
         << "only the box changes";
 }
 
-TEST_F(pictureTest, TheFocusedWidgetStandsOut)
+TEST_F(PictureTest, TheFocusedWidgetStandsOut)
 {
     auto *abort = button(10, "abort", "red");
     auto *close = button(150, "close", "green");
@@ -138,7 +138,7 @@ TEST_F(pictureTest, TheFocusedWidgetStandsOut)
     }
 }
 
-TEST_F(pictureTest, KeyMarksHaveTheKeysColours)
+TEST_F(PictureTest, KeyMarksHaveTheKeysColours)
 {
     struct {
         const char *key;
@@ -188,7 +188,7 @@ private:
     std::vector<std::pair<const char *, guint>> handlers;
 };
 
-TEST_F(pictureTest, AnyBytesAreDrawnWithoutComplaint)
+TEST_F(PictureTest, AnyBytesAreDrawnWithoutComplaint)
 {
     auto *label = new eLabel(&window, eLabel::flagWrap, 0, "eLabel");
     label->move(ePoint{10, 10});
@@ -220,9 +220,9 @@ TEST(PicturePainter, AFontThatCannotBeLoadedIsNamed)
     }
 }
 
-class writtenPicture : public testing::Test {
+class WrittenPicture : public testing::Test {
 protected:
-    writtenPicture()
+    WrittenPicture()
     {
         char name[] = "/tmp/paint-test-XXXXXX";
         dir = mkdtemp(name);
@@ -230,7 +230,7 @@ protected:
         window.cresize(eSize{500, 350});
         window.setText("written");
     }
-    ~writtenPicture() override { std::filesystem::remove_all(dir); }
+    ~WrittenPicture() override { std::filesystem::remove_all(dir); }
 
     std::vector<std::string> filesInDir() const
     {
@@ -244,7 +244,7 @@ protected:
     eWindow window{0};
 };
 
-TEST_F(writtenPicture, IsAPngOfTheScreenThatReplacesTheOldFile)
+TEST_F(WrittenPicture, IsAPngOfTheScreenThatReplacesTheOldFile)
 {
     const std::string path = dir + "/shot.png";
     std::ofstream(path) << "an older file";
@@ -258,7 +258,7 @@ TEST_F(writtenPicture, IsAPngOfTheScreenThatReplacesTheOldFile)
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"shot.png"}) << "nothing left beside it";
 }
 
-TEST_F(writtenPicture, ThatCannotBeWrittenIsNamedAndLeavesNothing)
+TEST_F(WrittenPicture, ThatCannotBeWrittenIsNamedAndLeavesNothing)
 {
     const std::string path = dir + "/missing/shot.png";
     try {

@@ -42,9 +42,9 @@ std::vector<std::string> texts(const ScreenItem &item)
     return out;
 }
 
-class layoutTest : public BoxWindowTest {
+class LayoutTest : public BoxWindowTest {
 protected:
-    layoutTest() : BoxWindowTest("GPRS example.org") {}
+    LayoutTest() : BoxWindowTest("GPRS example.org") {}
 
     std::vector<ScreenItem> layOut() const { return ScreenLayout(metrics).layOut({&window}); }
 
@@ -59,7 +59,7 @@ protected:
     painttest::fixedMetrics metrics{10, 20};
 };
 
-TEST_F(layoutTest, WindowFrameAndChildrenLandInScreenPixels)
+TEST_F(LayoutTest, WindowFrameAndChildrenLandInScreenPixels)
 {
     auto *status = label(ePoint{10, 10}, eSize{480, 270}, "Status:\n");
     auto *abort = button(10, "abort", "red");
@@ -86,7 +86,7 @@ TEST_F(layoutTest, WindowFrameAndChildrenLandInScreenPixels)
     expectRect(itemOf(items, bar).rect, {104, 452, 500, 30}, "status bar");
 }
 
-TEST_F(layoutTest, ItemsComeInCreationOrderSoLaterOnesAreOnTop)
+TEST_F(LayoutTest, ItemsComeInCreationOrderSoLaterOnesAreOnTop)
 {
     auto *status = label(ePoint{10, 10}, eSize{480, 270}, "Status:\n"); // reaches into the buttons
     auto *abort = button(10, "abort", "red");
@@ -103,7 +103,7 @@ TEST_F(layoutTest, ItemsComeInCreationOrderSoLaterOnesAreOnTop)
               (std::vector<const eWidget *>{&window, status, abort, close, bar, inner, last}));
 }
 
-TEST_F(layoutTest, HiddenWidgetsAndWhatTheyHoldYieldNoItem)
+TEST_F(LayoutTest, HiddenWidgetsAndWhatTheyHoldYieldNoItem)
 {
     auto *abort = button(10, "abort", "red");
     auto *close = button(150, "close", "green");
@@ -122,7 +122,7 @@ TEST_F(layoutTest, HiddenWidgetsAndWhatTheyHoldYieldNoItem)
     EXPECT_TRUE(layOut().empty());
 }
 
-TEST_F(layoutTest, WidgetsAreClippedToTheirParentsClientArea)
+TEST_F(LayoutTest, WidgetsAreClippedToTheirParentsClientArea)
 {
     auto *spilling = label(ePoint{400, 300}, eSize{200, 100}, "x");
     auto *outside = label(ePoint{600, 10}, eSize{50, 20}, "y");
@@ -135,7 +135,7 @@ TEST_F(layoutTest, WidgetsAreClippedToTheirParentsClientArea)
         EXPECT_NE(item.widget, outside) << "a widget wholly outside shows nothing";
 }
 
-TEST_F(layoutTest, KindsFollowTheWidgetsClasses)
+TEST_F(LayoutTest, KindsFollowTheWidgetsClasses)
 {
     struct probe : eButton { // a class of the plugin's own, not known to the host
         explicit probe(eWidget *parent) : eButton(parent) {}
@@ -158,7 +158,7 @@ TEST_F(layoutTest, KindsFollowTheWidgetsClasses)
         EXPECT_EQ(itemOf(items, c.widget).kind, c.kind);
 }
 
-TEST_F(layoutTest, FocusDecorationAndKeyAreTheWidgetsOwn)
+TEST_F(LayoutTest, FocusDecorationAndKeyAreTheWidgetsOwn)
 {
     auto *abort = button(10, "abort", "red");
     auto *plain = new eButton(&window);
@@ -179,7 +179,7 @@ TEST_F(layoutTest, FocusDecorationAndKeyAreTheWidgetsOwn)
     EXPECT_TRUE(itemOf(items, plain).focused);
 }
 
-TEST_F(layoutTest, CheckBoxShowsItsStateAndPutsTheBoxOnItsSide)
+TEST_F(LayoutTest, CheckBoxShowsItsStateAndPutsTheBoxOnItsSide)
 {
     auto *before = new eCheckbox(&window, 1, 1, false, "eCheckBox");
     before->move(ePoint{10, 20});
@@ -203,7 +203,7 @@ TEST_F(layoutTest, CheckBoxShowsItsStateAndPutsTheBoxOnItsSide)
     EXPECT_EQ(a.lines.at(0).origin.x, 122);
 }
 
-TEST_F(layoutTest, StatusBarShowsTheHelpOfTheFocusedWidget)
+TEST_F(LayoutTest, StatusBarShowsTheHelpOfTheFocusedWidget)
 {
     auto *abort = button(10, "abort", "red");
     auto *close = button(150, "close", "green");
@@ -221,7 +221,7 @@ struct labelCase {
     std::vector<std::string> shown;
 };
 
-class labelTextTest : public layoutTest, public testing::WithParamInterface<labelCase> {};
+class LabelTextTest : public LayoutTest, public testing::WithParamInterface<labelCase> {};
 
 std::string numbered(int from, int to)
 {
@@ -241,7 +241,7 @@ std::vector<std::string> numberedLines(int from, int to)
 
 // The label of the connect window: 480 x 270, so 47 characters of 10 pixels and 13 lines of 20
 // inside its padding.
-TEST_P(labelTextTest, ShowsWhatFits)
+TEST_P(LabelTextTest, ShowsWhatFits)
 {
     auto *l = label(ePoint{10, 10}, eSize{480, 270}, "", GetParam().flags);
     l->setText(GetParam().text);
@@ -257,7 +257,7 @@ TEST_P(labelTextTest, ShowsWhatFits)
 const std::string longLine = "pppd: local IP address 10.64.17.3 remote IP address 10.64.64.64";
 
 INSTANTIATE_TEST_SUITE_P(
-    text, labelTextTest,
+    Text, LabelTextTest,
     testing::Values(
         labelCase{
             "closingLineFeedStartsNoLine", "Status:\nconnecting.", 0, {"Status:", "connecting."}},
@@ -298,9 +298,9 @@ struct coverCase {
     int rows; // lines shown, the first of them "…"
 };
 
-class coveredLabelTest : public layoutTest, public testing::WithParamInterface<coverCase> {};
+class CoveredLabelTest : public LayoutTest, public testing::WithParamInterface<coverCase> {};
 
-TEST_P(coveredLabelTest, TheNewestLineIsWholeAboveWhatCoversTheLabel)
+TEST_P(CoveredLabelTest, TheNewestLineIsWholeAboveWhatCoversTheLabel)
 {
     const coverCase &c = GetParam();
     auto *l = label(ePoint{10, 10}, eSize{480, 270}, numbered(1, 20));
@@ -319,7 +319,7 @@ TEST_P(coveredLabelTest, TheNewestLineIsWholeAboveWhatCoversTheLabel)
     EXPECT_LE(item.lines.back().origin.y + 20, lowestCover) << "the newest line is whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(foot, coveredLabelTest,
+INSTANTIATE_TEST_SUITE_P(Foot, CoveredLabelTest,
                          testing::Values(coverCase{"bothButtons", true, true, 12},
                                          coverCase{"closeAlone", false, true, 12},
                                          coverCase{"noButton", false, false, 13}),
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(foot, coveredLabelTest,
                              return std::string(c.param.name);
                          });
 
-TEST_F(layoutTest, AnOlderSiblingOrOneBesideTheLabelCoversNothing)
+TEST_F(LayoutTest, AnOlderSiblingOrOneBesideTheLabelCoversNothing)
 {
     // Made before the label, the button is drawn under it; one beside it leaves its rows alone.
     auto *under = button(10, "abort", "red");
@@ -338,7 +338,7 @@ TEST_F(layoutTest, AnOlderSiblingOrOneBesideTheLabelCoversNothing)
     EXPECT_EQ(itemOf(layOut(), l).lines.size(), 13u);
 }
 
-TEST_F(layoutTest, CaptionsAreOneLine)
+TEST_F(LayoutTest, CaptionsAreOneLine)
 {
     auto *b = button(10, "ab\ncd", "red");
     EXPECT_EQ(texts(itemOf(layOut(), b)), std::vector<std::string>{"ab cd"});
@@ -346,7 +346,7 @@ TEST_F(layoutTest, CaptionsAreOneLine)
 
 // The terminal and the picture measure differently but share every other rule: the parts of
 // each widget lie at the same place whatever the measure.
-TEST_F(layoutTest, TheMeasureChangesOnlyTheText)
+TEST_F(LayoutTest, TheMeasureChangesOnlyTheText)
 {
     label(ePoint{10, 10}, eSize{480, 270}, "Status:\n", eLabel::flagWrap);
     button(10, "abort", "red");
@@ -391,9 +391,9 @@ std::string repeated(const std::string &piece, std::size_t bytes)
     return text;
 }
 
-class hugeTextTest : public layoutTest, public testing::WithParamInterface<hugeCase> {};
+class HugeTextTest : public LayoutTest, public testing::WithParamInterface<hugeCase> {};
 
-TEST_P(hugeTextTest, CostsWhatASmallTextOfItsKindCosts)
+TEST_P(HugeTextTest, CostsWhatASmallTextOfItsKindCosts)
 {
     for (int flags : {0, static_cast<int>(eLabel::flagWrap)}) {
         SCOPED_TRACE(flags ? "wrapped" : "cut");
@@ -422,7 +422,7 @@ TEST_P(hugeTextTest, CostsWhatASmallTextOfItsKindCosts)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    text, hugeTextTest,
+    Text, HugeTextTest,
     testing::Values(hugeCase{"shortLines", repeated("LCP: echo request\n", 1024) + "the end",
                              repeated("LCP: echo request\n", 1 << 20) + "the end"},
                     hugeCase{"oneLineOfWords", repeated("lcp echo ", 700) + "the end",

@@ -64,9 +64,9 @@ struct titleCase {
     std::vector<std::string> toClose; // the steps that close the window once it was looked at
 };
 
-class titleTest : public testing::TestWithParam<titleCase> {};
+class TitleTest : public testing::TestWithParam<titleCase> {};
 
-TEST_P(titleTest, TheTitleBarHoldsReadableText)
+TEST_P(TitleTest, TheTitleBarHoldsReadableText)
 {
     painttest::layFixture(GetParam().name);
     int letterPixels = -1, strayPixels = -1;
@@ -97,7 +97,7 @@ TEST_P(titleTest, TheTitleBarHoldsReadableText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    windows, titleTest,
+    Windows, TitleTest,
     testing::Values(titleCase{"connect_connecting", "gprs_connect", {"press green"}},
                     // Close shows once the script has ended.
                     titleCase{
@@ -114,9 +114,9 @@ struct hiddenCase {
     bool hiddenFirst;
 };
 
-class hiddenButtonTest : public testing::TestWithParam<hiddenCase> {};
+class HiddenButtonTest : public testing::TestWithParam<hiddenCase> {};
 
-TEST_P(hiddenButtonTest, LeavesItsAreaBackgroundColoured)
+TEST_P(HiddenButtonTest, LeavesItsAreaBackgroundColoured)
 {
     const hiddenCase &c = GetParam();
     painttest::layFixture(c.name);
@@ -144,7 +144,7 @@ TEST_P(hiddenButtonTest, LeavesItsAreaBackgroundColoured)
     EXPECT_GT(drawnWhileShown, area / 2) << "the shown " << c.button << " button";
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, hiddenButtonTest,
+INSTANTIATE_TEST_SUITE_P(Windows, HiddenButtonTest,
                          testing::Values(hiddenCase{"disconnect_running",
                                                     "gprs_disconnect",
                                                     "close",
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(windows, hiddenButtonTest,
                                                     false}),
                          testsupport::CaseName());
 
-TEST(checkBox, ACheckedBoxDiffersFromAnUncheckedOne)
+TEST(CheckBox, ACheckedBoxDiffersFromAnUncheckedOne)
 {
     painttest::layFixture("demand_checked");
     std::vector<picture> pictures;

@@ -30,7 +30,7 @@ bool isScreenPicture(const std::string &path)
     }
 }
 
-TEST(snapshotStep, WritesTheScreenAtThatStep)
+TEST(SnapshotStep, WritesTheScreenAtThatStep)
 {
     ScratchDir out;
     const std::string shot = out / "frame.png";
@@ -41,7 +41,7 @@ TEST(snapshotStep, WritesTheScreenAtThatStep)
 }
 
 // The same branch keeps "snapshot /dev/null" from replacing the device.
-TEST(snapshotStep, WritesThroughALinkInsteadOfReplacingIt)
+TEST(SnapshotStep, WritesThroughALinkInsteadOfReplacingIt)
 {
     ScratchDir out;
     fs::create_symlink("target.png", out / "link.png");
@@ -52,7 +52,7 @@ TEST(snapshotStep, WritesThroughALinkInsteadOfReplacingIt)
     EXPECT_TRUE(isScreenPicture(out / "target.png"));
 }
 
-TEST(snapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
+TEST(SnapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
 {
     ScratchDir box, caller;
     fs::create_directory(caller / "pictures");
@@ -65,7 +65,7 @@ TEST(snapshotStep, NamesItsFileAsTheCallerSeesItThroughTheSandbox)
     EXPECT_TRUE(fs::is_empty(box.path())) << "drawing left something in the box (font caches?)";
 }
 
-TEST(snapshotStep, RefusesAFileUnderVarWhichTheSandboxReplaces)
+TEST(SnapshotStep, RefusesAFileUnderVarWhichTheSandboxReplaces)
 {
     ScratchDir box;
     const auto got = runBoxhost({"--var", box.path(), "--step", "snapshot /var/frame.png", "--step",
@@ -77,7 +77,7 @@ TEST(snapshotStep, RefusesAFileUnderVarWhichTheSandboxReplaces)
 
 // The machine's font settings (here: every font a monospaced one, without antialiasing, with
 // full hinting) must not reach the picture.
-TEST(snapshotStep, TheMachinesFontSettingsChangeNoPixel)
+TEST(SnapshotStep, TheMachinesFontSettingsChangeNoPixel)
 {
     ScratchDir out;
     testsupport::writeFile(out / "fonts.conf",
@@ -112,9 +112,9 @@ struct failureCase {
     std::string said;
 };
 
-class snapshotFailure : public testing::TestWithParam<failureCase> {};
+class SnapshotFailure : public testing::TestWithParam<failureCase> {};
 
-TEST_P(snapshotFailure, IsReportedAndNamesTheFile)
+TEST_P(SnapshotFailure, IsReportedAndNamesTheFile)
 {
     const auto got =
         runBoxhost({"--timeout", testsupport::timeoutArgument(5), "--step", GetParam().step,
@@ -124,7 +124,7 @@ TEST_P(snapshotFailure, IsReportedAndNamesTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    step, snapshotFailure,
+    Step, SnapshotFailure,
     testing::Values(failureCase{"noFile", "snapshot", 2, "snapshot needs a file"},
                     failureCase{"unwritable", "snapshot /nonexistent/dir/frame.png", 3,
                                 "cannot write the picture /nonexistent/dir/frame.png"}),

@@ -24,9 +24,9 @@ struct wrapCase {
     lines expected;
 };
 
-class wrapTest : public testing::TestWithParam<wrapCase> {};
+class WrapTest : public testing::TestWithParam<wrapCase> {};
 
-TEST_P(wrapTest, WrapsAsTheRuleSays)
+TEST_P(WrapTest, WrapsAsTheRuleSays)
 {
     const painttest::fixedMetrics cells(8, 16);
     const TextFitter fitter(cells, TextRole::body, GetParam().widthInCharacters * 8);
@@ -34,7 +34,7 @@ TEST_P(wrapTest, WrapsAsTheRuleSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    rule, wrapTest,
+    Rule, WrapTest,
     testing::Values(
         wrapCase{"fitsWhole", "dialling", 10, {"dialling"}},
         wrapCase{
@@ -63,9 +63,9 @@ struct cutCase {
     std::string expected;
 };
 
-class cutTest : public testing::TestWithParam<cutCase> {};
+class CutTest : public testing::TestWithParam<cutCase> {};
 
-TEST_P(cutTest, CutsAsTheRuleSays)
+TEST_P(CutTest, CutsAsTheRuleSays)
 {
     const painttest::fixedMetrics cells(8, 16);
     const TextFitter fitter(cells, TextRole::body, GetParam().widthInCharacters * 8);
@@ -73,7 +73,7 @@ TEST_P(cutTest, CutsAsTheRuleSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    rule, cutTest,
+    Rule, CutTest,
     testing::Values(cutCase{"fitsWhole", "close", 5, "close"},
                     cutCase{"tooLongEndsInAnEllipsis", "abort connection", 8, "abort c" + ellipsis},
                     cutCase{"noBlankBeforeTheEllipsis", "abc def", 5, "abc" + ellipsis},

@@ -27,7 +27,7 @@ std::vector<std::string> arguments(const ScratchDir &box, const std::vector<std:
     return args;
 }
 
-TEST(inBoxhost, theConnectWindowShowsTheScriptAndCloses)
+TEST(InBoxhost, TheConnectWindowShowsTheScriptAndCloses)
 {
     ScratchDir box;
     writeLinkScript("echo 'connection is up'", "", box.path());
@@ -40,7 +40,7 @@ TEST(inBoxhost, theConnectWindowShowsTheScriptAndCloses)
     EXPECT_EQ(linkScriptCalls(box.path()), std::vector<std::string>{"start"});
 }
 
-TEST(inBoxhost, theDisconnectWindowOffersCloseOnceTheScriptHasEnded)
+TEST(InBoxhost, TheDisconnectWindowOffersCloseOnceTheScriptHasEnded)
 {
     ScratchDir box;
     writeLinkScript("", "echo 'the link is down'", box.path());
@@ -53,7 +53,7 @@ TEST(inBoxhost, theDisconnectWindowOffersCloseOnceTheScriptHasEnded)
     EXPECT_EQ(linkScriptCalls(box.path()), std::vector<std::string>{"stop"});
 }
 
-TEST(inBoxhost, theDemandWindowStoresTheSwitchInTheDirectoryOverVar)
+TEST(InBoxhost, TheDemandWindowStoresTheSwitchInTheDirectoryOverVar)
 {
     ScratchDir box;
     writeDemandScript("", box.path());

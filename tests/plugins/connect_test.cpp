@@ -44,7 +44,7 @@ void expectLooksAsItOpens(eWidget &window)
     EXPECT_EQ(activeTimers(), 1);
 }
 
-TEST(connectWindow, opensWithItsWidgetsInPlaceAndTheScriptRunning)
+TEST(ConnectWindow, OpensWithItsWidgetsInPlaceAndTheScriptRunning)
 {
     writeLinkScript(released.waitText());
     const auto run =
@@ -70,9 +70,9 @@ TEST(connectWindow, opensWithItsWidgetsInPlaceAndTheScriptRunning)
     EXPECT_EQ(children[1]["focused"], true);
 }
 
-class connectOutput : public testing::TestWithParam<chunkCase> {};
+class ConnectOutput : public testing::TestWithParam<chunkCase> {};
 
-TEST_P(connectOutput, appendsEveryChunkLongerThanFiveBytesAfterALineBreak)
+TEST_P(ConnectOutput, AppendsEveryChunkLongerThanFiveBytesAfterALineBreak)
 {
     const auto &c = GetParam();
     writeFile("/var/chunk", c.chunk);
@@ -85,7 +85,7 @@ TEST_P(connectOutput, appendsEveryChunkLongerThanFiveBytesAfterALineBreak)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    connect, connectOutput,
+    Connect, ConnectOutput,
     testing::Values(chunkCase{"nothing", "", ""}, chunkCase{"fiveBytes", "abcde", ""},
                     chunkCase{"fiveBytesWithLineEnd", "abcd\n", ""},
                     chunkCase{"sixBytes", "abcdef", "\nabcdef"},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "\nline one\nline two\n\nend\n"}),
     CaseName());
 
-TEST(connectOutputOverTime, appendsEachPieceAsItArrives)
+TEST(ConnectOutputOverTime, AppendsEachPieceAsItArrives)
 {
     writeLinkScript("echo 'first part of the output'\n" + released.waitText() +
                     "\necho 'second part of the output'");
@@ -106,7 +106,7 @@ TEST(connectOutputOverTime, appendsEachPieceAsItArrives)
     EXPECT_EQ(text, connecting + "\nfirst part of the output\n" + "\nsecond part of the output\n");
 }
 
-class connectScriptEnds : public testing::TestWithParam<EndingCase> {};
+class ConnectScriptEnds : public testing::TestWithParam<EndingCase> {};
 
 // While the script runs, the timer ticks and abort is on offer; then the script may end.
 void expectRunningThenRelease(eWidget &window)
@@ -124,7 +124,7 @@ void expectEnded(eWidget &window)
     EXPECT_TRUE(statusLabelOf(window)->isShown());
 }
 
-TEST_P(connectScriptEnds, hidesAbortStopsTheTimerAndLeavesClose)
+TEST_P(ConnectScriptEnds, HidesAbortStopsTheTimerAndLeavesClose)
 {
     writeLinkScript(released.waitText() + "\n" + GetParam().body);
     const auto run = runPlugin(connectPlugin,
@@ -135,7 +135,7 @@ TEST_P(connectScriptEnds, hidesAbortStopsTheTimerAndLeavesClose)
 }
 
 // However the script ends, the window reacts the same way: its status is not looked at.
-INSTANTIATE_TEST_SUITE_P(connect, connectScriptEnds,
+INSTANTIATE_TEST_SUITE_P(Connect, ConnectScriptEnds,
                          testing::Values(EndingCase{"success", "exit 0"},
                                          EndingCase{"failure", "exit 3"},
                                          EndingCase{"killedBySignal", "kill -KILL $$"}),
@@ -147,9 +147,9 @@ struct unusableScript {
     const char *said; // the shell's complaint
 };
 
-class connectWithoutScript : public testing::TestWithParam<unusableScript> {};
+class ConnectWithoutScript : public testing::TestWithParam<unusableScript> {};
 
-TEST_P(connectWithoutScript, showsTheShellsComplaintAndEnds)
+TEST_P(ConnectWithoutScript, ShowsTheShellsComplaintAndEnds)
 {
     const auto &c = GetParam();
     if (c.present)
@@ -160,12 +160,12 @@ TEST_P(connectWithoutScript, showsTheShellsComplaintAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    connect, connectWithoutScript,
+    Connect, ConnectWithoutScript,
     testing::Values(unusableScript{"missing", false, "gprs_script.sh: not found"},
                     unusableScript{"notExecutable", true, "gprs_script.sh: Permission denied"}),
     CaseName());
 
-TEST(connectScriptEnds, alsoWhenItLeavesADaemonHoldingItsOutput)
+TEST(ConnectScriptEnds, AlsoWhenItLeavesADaemonHoldingItsOutput)
 {
     writeLinkScript("echo 'leaving a helper behind'\nsleep 30 &\necho $! > /var/daemon.pid");
     const auto run = runPlugin(connectPlugin, {"wait-hidden abort", "press green"});
@@ -184,7 +184,7 @@ void expectAbortedAfterTheKill(eWidget &window)
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
 }
 
-TEST(connectAbort, hidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
+TEST(ConnectAbort, HidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
 {
     // The stop command succeeds only if the start script gets its SIGTERM first. It waits for
     // that, because a host's kill() need not block.
@@ -203,7 +203,7 @@ TEST(connectAbort, hidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
 }
 
 // The window starts its timer once, as the loop starts: every 1000 ms, not once.
-TEST(connectWindow, startsItsTimerEverySecondAtTheLoopStart)
+TEST(ConnectWindow, StartsItsTimerEverySecondAtTheLoopStart)
 {
     writeLinkScript(dialling);
     std::vector<std::pair<long, bool>> starts;
@@ -225,7 +225,7 @@ struct stoppedCase {
     const char *order;              // what the trap and the stop command wrote, in order
 };
 
-class stoppedScript : public testing::TestWithParam<stoppedCase> {};
+class StoppedScript : public testing::TestWithParam<stoppedCase> {};
 
 // Whether the process pid is stopped (state T in /proc/PID/stat, see proc(5)).
 bool isStopped(int pid)
@@ -234,7 +234,7 @@ bool isStopped(int pid)
     return stat && stat->find(") T ") != std::string::npos;
 }
 
-TEST_P(stoppedScript, getsItsTermTrapBeforeTheStopCommand)
+TEST_P(StoppedScript, GetsItsTermTrapBeforeTheStopCommand)
 {
     writeLinkScript("trap 'echo trap >> /var/order; exit' TERM\n" + dialling,
                     "echo stop >> /var/order");
@@ -250,7 +250,7 @@ TEST_P(stoppedScript, getsItsTermTrapBeforeTheStopCommand)
     EXPECT_EQ(readFile("/var/order"), GetParam().order);
 }
 
-INSTANTIATE_TEST_SUITE_P(connectAbort, stoppedScript,
+INSTANTIATE_TEST_SUITE_P(ConnectAbort, StoppedScript,
                          testing::Values(stoppedCase{"abort",
                                                      {"press red", "wait-hidden abort",
                                                       "press green"},
@@ -266,7 +266,7 @@ void pressRedTwice(eWidget &window)
     boxhost::pressKey(rcRed);
 }
 
-TEST(connectAbort, selectedTwiceEndsAndStopsTwice)
+TEST(ConnectAbort, SelectedTwiceEndsAndStopsTwice)
 {
     writeLinkScript(dialling);
     const auto run =
@@ -283,7 +283,7 @@ void endTheLoop(eWidget &window)
     EXPECT_EQ(windowContainer(), nullptr);
 }
 
-TEST(connectAbort, afterALoopEndThatCameEarlyStillRunsTheStopCommand)
+TEST(ConnectAbort, AfterALoopEndThatCameEarlyStillRunsTheStopCommand)
 {
     writeLinkScript(dialling);
     const auto run =
@@ -293,7 +293,7 @@ TEST(connectAbort, afterALoopEndThatCameEarlyStillRunsTheStopCommand)
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
 }
 
-TEST(connectClose, whileTheScriptRunsEndsItWithoutTheStopCommand)
+TEST(ConnectClose, WhileTheScriptRunsEndsItWithoutTheStopCommand)
 {
     writeLinkScript(dialling);
     int group = -1;
@@ -324,7 +324,7 @@ void expectStoppedWithAbortOnOffer(eWidget &window)
     EXPECT_TRUE(buttonShown(window, "abort"));
 }
 
-TEST(connectCannotStart, keepsTheTextLetsAbortStopAndCloses)
+TEST(ConnectCannotStart, KeepsTheTextLetsAbortStopAndCloses)
 {
     writeLinkScript("echo started");
     const auto run = runWithoutStart(
@@ -339,7 +339,7 @@ struct floodCase {
     bool abortFirst;
 };
 
-class connectFloodKeys : public testing::TestWithParam<floodCase> {};
+class ConnectFloodKeys : public testing::TestWithParam<floodCase> {};
 
 void expectAborted(eWidget &window)
 {
@@ -347,7 +347,7 @@ void expectAborted(eWidget &window)
     EXPECT_EQ(linkScriptCalls(), (std::vector<std::string>{"start", "stop"}));
 }
 
-TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
+TEST_P(ConnectFloodKeys, TakeEffectWhileOutputNeverStops)
 {
     writeLinkScript("echo 'flood begins'\nexec yes 'flooding the window with output'");
     int group = -1;
@@ -363,7 +363,7 @@ TEST_P(connectFloodKeys, takeEffectWhileOutputNeverStops)
     EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(connect, connectFloodKeys,
+INSTANTIATE_TEST_SUITE_P(Connect, ConnectFloodKeys,
                          testing::Values(floodCase{"close", false},
                                          floodCase{"abortThenClose", true}),
                          CaseName());

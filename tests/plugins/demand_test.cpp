@@ -39,7 +39,7 @@ std::vector<std::string> demandCallsOnceMade()
     return demandScriptCalls();
 }
 
-TEST(demandWindow, opensWithItsWidgetsInPlace)
+TEST(DemandWindow, OpensWithItsWidgetsInPlace)
 {
     writeDemandScript();
     const auto run = runPlugin(demandPlugin, {"dump",
@@ -85,9 +85,9 @@ struct toggleCase {
     const char *call; // what the demand script was asked to do
 };
 
-class demandToggle : public testing::TestWithParam<toggleCase> {};
+class DemandToggle : public testing::TestWithParam<toggleCase> {};
 
-TEST_P(demandToggle, storesTheBoxAndAppliesIt)
+TEST_P(DemandToggle, StoresTheBoxAndAppliesIt)
 {
     const auto &c = GetParam();
     writeDemandScript();
@@ -118,7 +118,7 @@ TEST_P(demandToggle, storesTheBoxAndAppliesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    demand, demandToggle,
+    Demand, DemandToggle,
     testing::Values(toggleCase{"absentUnchanged", false, false, false, false, "stop"},
                     toggleCase{"presentUnchanged", true, false, true, true, "start"},
                     toggleCase{"absentSwitchedOn", false, true, false, true, "start"},
@@ -132,11 +132,11 @@ struct storageCase {
     const char *call;
 };
 
-class demandStorageFails : public testing::TestWithParam<storageCase> {};
+class DemandStorageFails : public testing::TestWithParam<storageCase> {};
 
 // The box is toggled and the window closed; the marker cannot follow, and the script follows
 // the marker, not the box.
-TEST_P(demandStorageFails, theScriptFollowsWhatIsStored)
+TEST_P(DemandStorageFails, TheScriptFollowsWhatIsStored)
 {
     const auto &c = GetParam();
     writeDemandScript();
@@ -148,7 +148,7 @@ TEST_P(demandStorageFails, theScriptFollowsWhatIsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    demand, demandStorageFails,
+    Demand, DemandStorageFails,
     testing::Values(storageCase{"etcMissing", "rm -rf /var/etc", false, "stop"},
                     storageCase{"etcIsAFile", "rm -rf /var/etc && touch /var/etc", false, "stop"},
                     // rm -f cannot remove a directory; a directory is readable.
@@ -163,10 +163,10 @@ struct permissionCase {
     const char *call;
 };
 
-class demandPermissions : public testing::TestWithParam<permissionCase> {};
+class DemandPermissions : public testing::TestWithParam<permissionCase> {};
 
 // Run in a child that file permissions bind: the child's verdict is its exit code.
-TEST_P(demandPermissions, areHonouredAsForAnyUser)
+TEST_P(DemandPermissions, AreHonouredAsForAnyUser)
 {
     const auto &c = GetParam();
     writeDemandScript();
@@ -190,7 +190,7 @@ TEST_P(demandPermissions, areHonouredAsForAnyUser)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    demand, demandPermissions,
+    Demand, DemandPermissions,
     testing::Values(
         // Present but unreadable means off; closing unchanged removes it.
         permissionCase{"markerNotReadable",
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         permissionCase{"etcReadOnly", "mkdir -p /var/etc && chmod 555 /var/etc", true, "stop"}),
     CaseName());
 
-TEST(demandScript, runsInTheBackgroundAndToItsEnd)
+TEST(DemandScript, RunsInTheBackgroundAndToItsEnd)
 {
     const gate released{"/var/gate"};
     writeDemandScript(released.waitText() + "\necho \"$1 finished\" > /var/finished");

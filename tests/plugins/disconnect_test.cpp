@@ -44,7 +44,7 @@ void expectLooksAsItOpens(eWidget &window)
     released.release();
 }
 
-TEST(disconnectWindow, opensWithItsWidgetsInPlaceAndCloseHidden)
+TEST(DisconnectWindow, OpensWithItsWidgetsInPlaceAndCloseHidden)
 {
     writeLinkScript("", released.waitText());
     const auto run = runPlugin(disconnectPlugin, {"dump", act("look", expectLooksAsItOpens),
@@ -65,9 +65,9 @@ TEST(disconnectWindow, opensWithItsWidgetsInPlaceAndCloseHidden)
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
 }
 
-class disconnectOutput : public testing::TestWithParam<chunkCase> {};
+class DisconnectOutput : public testing::TestWithParam<chunkCase> {};
 
-TEST_P(disconnectOutput, appendsLongChunksAsOneLineEach)
+TEST_P(DisconnectOutput, AppendsLongChunksAsOneLineEach)
 {
     const auto &c = GetParam();
     writeFile("/var/chunk", c.chunk);
@@ -80,7 +80,7 @@ TEST_P(disconnectOutput, appendsLongChunksAsOneLineEach)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    disconnect, disconnectOutput,
+    Disconnect, DisconnectOutput,
     testing::Values(chunkCase{"nothing", "", ""}, chunkCase{"tenBytes", "abcdefghij", ""},
                     chunkCase{"elevenBytes", "abcdefghijk", "abcdefghijk\n"},
                     chunkCase{"elevenWithItsLineEnd", "abcdefghij\n", "abcdefghij\n"},
@@ -113,7 +113,7 @@ void expectStillOpenThenRelease(eWidget &window)
     released.release();
 }
 
-TEST(disconnectClose, staysHiddenAndUnusableUntilTheScriptEnds)
+TEST(DisconnectClose, StaysHiddenAndUnusableUntilTheScriptEnds)
 {
     writeLinkScript("", "echo 'taking the link down'\n" + released.waitText());
     const auto run = runPlugin(disconnectPlugin,
@@ -125,7 +125,7 @@ TEST(disconnectClose, staysHiddenAndUnusableUntilTheScriptEnds)
     EXPECT_EQ(run.returned, 0);
 }
 
-class disconnectScriptEnds : public testing::TestWithParam<EndingCase> {};
+class DisconnectScriptEnds : public testing::TestWithParam<EndingCase> {};
 
 // The script ended in time, so nothing is left to time out.
 void expectNoTimer(eWidget &)
@@ -133,7 +133,7 @@ void expectNoTimer(eWidget &)
     EXPECT_EQ(activeTimers(), 0);
 }
 
-TEST_P(disconnectScriptEnds, showsClose)
+TEST_P(DisconnectScriptEnds, ShowsClose)
 {
     writeLinkScript("", GetParam().body);
     std::string text;
@@ -146,13 +146,13 @@ TEST_P(disconnectScriptEnds, showsClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    disconnect, disconnectScriptEnds,
+    Disconnect, DisconnectScriptEnds,
     testing::Values(EndingCase{"silently", ""}, EndingCase{"failing", "exit 1"},
                     // The helper keeps the output open long after the script itself has ended.
                     EndingCase{"leavingADaemon", "sleep 30 &\necho $! > /var/daemon.pid"}),
     CaseName());
 
-TEST(disconnectWithoutScript, showsTheShellsComplaintAndClose)
+TEST(DisconnectWithoutScript, ShowsTheShellsComplaintAndClose)
 {
     const auto run =
         runPlugin(disconnectPlugin,
@@ -170,7 +170,7 @@ void expectNotStarted(eWidget &window)
     EXPECT_EQ(activeTimers(), 0);
 }
 
-TEST(disconnectCannotStart, offersCloseAtOnce)
+TEST(DisconnectCannotStart, OffersCloseAtOnce)
 {
     writeLinkScript("", "echo 'link is down'");
     const auto run = runWithoutStart(disconnectPlugin, expectNotStarted, {"press green"});
@@ -201,7 +201,7 @@ int timeoutsDueAtGrace(long sinceOpenedMs)
     return due;
 }
 
-TEST(disconnectStuck, offersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
+TEST(DisconnectStuck, OffersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
 {
     writeLinkScript("", "echo 'waiting for pppd to end'\nexec sleep 600");
     gint64 opened = 0;
@@ -235,7 +235,7 @@ TEST(disconnectStuck, offersCloseOnceItsTimeIsUpAndClosingEndsTheScript)
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
 }
 
-TEST(disconnectStuck, thatEndsAfterItsTimeChangesNothingMore)
+TEST(DisconnectStuck, ThatEndsAfterItsTimeChangesNothingMore)
 {
     writeLinkScript("", "echo 'waiting for pppd to end'\n" + released.waitText() +
                             "\necho 'pppd has ended'");
@@ -252,7 +252,7 @@ TEST(disconnectStuck, thatEndsAfterItsTimeChangesNothingMore)
     EXPECT_EQ(run.returned, 0);
 }
 
-TEST(disconnectFlood, staysBoundedAndClosesOnceItsTimeIsUp)
+TEST(DisconnectFlood, StaysBoundedAndClosesOnceItsTimeIsUp)
 {
     writeLinkScript("", "echo 'flood begins'\nexec yes 'flooding the window with output'");
     int group = -1;

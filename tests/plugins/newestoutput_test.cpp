@@ -116,10 +116,10 @@ struct outputCase {
     bool cut;           // the window's text cannot hold all of it
 };
 
-class newestOutput : public testing::TestWithParam<outputCase> {};
+class NewestOutput : public testing::TestWithParam<outputCase> {};
 
 // After every chunk, not only the last: a text cut wrongly once can look right again later.
-TEST_P(newestOutput, endsAsTheWholeTextWouldAfterEveryChunk)
+TEST_P(NewestOutput, EndsAsTheWholeTextWouldAfterEveryChunk)
 {
     const auto &c = GetParam();
     writeFile("/var/output", c.output);
@@ -186,7 +186,7 @@ std::vector<outputCase> outputCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(bounded, newestOutput, testing::ValuesIn(outputCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Bounded, NewestOutput, testing::ValuesIn(outputCases()), CaseName());
 
 // How long the flood goes on before the host is looked at: long enough that an unbounded text
 // would have grown by well over a hundred megabytes.
@@ -241,9 +241,9 @@ hostMemory runLookedAt(const windowKind &window, bool flood)
     return seen;
 }
 
-class newestOutputFlood : public testing::TestWithParam<windowKind> {};
+class NewestOutputFlood : public testing::TestWithParam<windowKind> {};
 
-TEST_P(newestOutputFlood, leavesTheHostsMemoryAsAQuietScriptDoes)
+TEST_P(NewestOutputFlood, LeavesTheHostsMemoryAsAQuietScriptDoes)
 {
     const windowKind &window = GetParam();
     auto quietRun = std::async(std::launch::async, [&] { return runLookedAt(window, false); });
@@ -273,7 +273,7 @@ TEST_P(newestOutputFlood, leavesTheHostsMemoryAsAQuietScriptDoes)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(boxhost, newestOutputFlood,
+INSTANTIATE_TEST_SUITE_P(Boxhost, NewestOutputFlood,
                          testing::Values(connectWindow, disconnectWindow), CaseName());
 
 } // namespace

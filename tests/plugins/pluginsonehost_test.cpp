@@ -53,11 +53,11 @@ void PrintTo(const routingCase &c, std::ostream *out)
                            : "to keep it from eWindow::eventHandler");
 }
 
-class pluginRouting : public testing::TestWithParam<routingCase> {};
+class PluginRouting : public testing::TestWithParam<routingCase> {};
 
 // Each event is sent twice while the window is open: a loop end that comes again finds nothing
 // left to delete and still answers 1.
-TEST_P(pluginRouting, answersAndPassesOnAsTheFrameSays)
+TEST_P(PluginRouting, AnswersAndPassesOnAsTheFrameSays)
 {
     const auto &c = GetParam();
     writeLinkScript("echo 'dialling the provider'\nsleep 30 &\nwait", "echo 'link is down'");
@@ -114,14 +114,14 @@ std::vector<routingCase> routingCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(each, pluginRouting, testing::ValuesIn(routingCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Each, PluginRouting, testing::ValuesIn(routingCases()), CaseName());
 
 // The loop-start event cannot be sent again without starting a second script, so it is watched
 // in a whole run: the host's own loop start and loop end never reach eWindow::eventHandler,
 // while the key that closes the window does.
-class pluginLifeCycle : public testing::TestWithParam<std::string> {};
+class PluginLifeCycle : public testing::TestWithParam<std::string> {};
 
-TEST_P(pluginLifeCycle, keepsTheLoopEventsFromTheBaseAndPassesTheKeyOn)
+TEST_P(PluginLifeCycle, KeepsTheLoopEventsFromTheBaseAndPassesTheKeyOn)
 {
     writeLinkScript("echo 'dialling the provider'", "echo 'link is down'");
     writeDemandScript();
@@ -136,10 +136,10 @@ TEST_P(pluginLifeCycle, keepsTheLoopEventsFromTheBaseAndPassesTheKeyOn)
     EXPECT_GE(seenByBase[eWidgetEvent::keyPressed], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(each, pluginLifeCycle, testing::ValuesIn(builtPluginTargets()),
+INSTANTIATE_TEST_SUITE_P(Each, PluginLifeCycle, testing::ValuesIn(builtPluginTargets()),
                          [](const auto &plugin) { return plugin.param; });
 
-TEST(pluginsInOneHost, connectThenDisconnectThenConnectEachKeepItsOwnWindow)
+TEST(PluginsInOneHost, ConnectThenDisconnectThenConnectEachKeepItsOwnWindow)
 {
     writeLinkScript("echo 'connection is up'", "echo 'link is down now'");
     std::vector<std::string> texts;

@@ -15,9 +15,9 @@ struct portCase {
     bool writesMarker;
 };
 
-class otherHost : public testing::TestWithParam<portCase> {};
+class OtherHost : public testing::TestWithParam<portCase> {};
 
-TEST_P(otherHost, runsThePluginBuiltAgainstItsHeaders)
+TEST_P(OtherHost, RunsThePluginBuiltAgainstItsHeaders)
 {
     const portCase &c = GetParam();
     writeScript("/var/script/gprs_script.sh", "#!/bin/sh\necho \"called with $1\"\n");
@@ -38,6 +38,6 @@ const portCase cases[] = {
     {"demand", "10,20[Enable demand GPRS]10,270[close]0,320[] closed", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(each, otherHost, testing::ValuesIn(cases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Each, OtherHost, testing::ValuesIn(cases), CaseName());
 
 } // namespace

@@ -20,9 +20,9 @@ struct exitCase {
     const char *says;
 };
 
-class usageError : public testing::TestWithParam<exitCase> {};
+class UsageError : public testing::TestWithParam<exitCase> {};
 
-TEST_P(usageError, exitsTwoAndSaysWhy)
+TEST_P(UsageError, ExitsTwoAndSaysWhy)
 {
     const auto got = runBoxhost(GetParam().args);
     EXPECT_EQ(got.status, 2) << got.err;
@@ -31,7 +31,7 @@ TEST_P(usageError, exitsTwoAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, usageError,
+    Boxhost, UsageError,
     testing::Values(
         exitCase{"noArguments", {}, "no plugin given"},
         exitCase{"unknownOption", {"--frobnicate", framePlugin}, "unknown option --frobnicate"},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "does not export plugin_exec"}),
     CaseName());
 
-TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
+TEST(BoxhostUsage, HelpPrintsTheUsageAndSucceeds)
 {
     const auto got = runBoxhost({"--help"});
     EXPECT_EQ(got.status, 0);
@@ -96,7 +96,7 @@ TEST(boxhostUsage, helpPrintsTheUsageAndSucceeds)
         EXPECT_NE(got.out.find(keys), std::string::npos) << keys << " in:\n" << got.out;
 }
 
-TEST(boxhostUsage, versionPrintsTheProjectsVersionAndSucceeds)
+TEST(BoxhostUsage, VersionPrintsTheProjectsVersionAndSucceeds)
 {
     const auto got = runBoxhost({"--version"});
     EXPECT_EQ(got.status, 0) << got.err;
@@ -104,7 +104,7 @@ TEST(boxhostUsage, versionPrintsTheProjectsVersionAndSucceeds)
     EXPECT_EQ(got.err, "");
 }
 
-TEST(boxhostUsage, aFileThatIsNoLibraryIsRefused)
+TEST(BoxhostUsage, AFileThatIsNoLibraryIsRefused)
 {
     writeFile("/var/notalibrary.so", "just text\n");
     const auto got = runBoxhost({"--step", "dump", "/var/notalibrary.so"});
@@ -112,7 +112,7 @@ TEST(boxhostUsage, aFileThatIsNoLibraryIsRefused)
     EXPECT_NE(got.err.find("cannot load /var/notalibrary.so"), std::string::npos) << got.err;
 }
 
-TEST(boxhostRun, greenClosesTheFrameWindowAndExitsZero)
+TEST(BoxhostRun, GreenClosesTheFrameWindowAndExitsZero)
 {
     const auto got = runBoxhost({"--step", "press green", framePlugin});
     EXPECT_EQ(got.status, 0) << got.err;
@@ -120,15 +120,15 @@ TEST(boxhostRun, greenClosesTheFrameWindowAndExitsZero)
     EXPECT_EQ(got.err, "");
 }
 
-TEST(boxhostRun, aPluginReturningNonZeroExitsOne)
+TEST(BoxhostRun, APluginReturningNonZeroExitsOne)
 {
     const auto got = runBoxhost({"--step", "press green", testPlugin("oddplugin")});
     EXPECT_EQ(got.status, 1) << got.err;
 }
 
-class incompleteRun : public testing::TestWithParam<exitCase> {};
+class IncompleteRun : public testing::TestWithParam<exitCase> {};
 
-TEST_P(incompleteRun, exitsThreeNamingTheStep)
+TEST_P(IncompleteRun, ExitsThreeNamingTheStep)
 {
     const auto got = runBoxhost(GetParam().args);
     EXPECT_EQ(got.status, 3) << got.err;
@@ -136,7 +136,7 @@ TEST_P(incompleteRun, exitsThreeNamingTheStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, incompleteRun,
+    Boxhost, IncompleteRun,
     testing::Values(exitCase{"waitTimesOut",
                              {"--timeout", "0.3", "--step", "dump", "--step",
                               "wait-text no such text", framePlugin},
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "closed before step 2 \"dump\""}),
     CaseName());
 
-TEST(boxhostRun, aFailedStepListsTheWidgetsAndTheLastLinesOfTheirTexts)
+TEST(BoxhostRun, AFailedStepListsTheWidgetsAndTheLastLinesOfTheirTexts)
 {
     writeScript("/var/script/gprs_script.sh",
                 "#!/bin/sh\nprintf '%s\\033[2J' \"$(seq -f 'line %g' 20)\"\n");
@@ -174,7 +174,7 @@ TEST(boxhostRun, aFailedStepListsTheWidgetsAndTheLastLinesOfTheirTexts)
     EXPECT_EQ(got.err.find("\"line 2\""), std::string::npos) << got.err;
 }
 
-TEST(boxhostSteps, aFileOrStandardInputGivesOneStepPerLine)
+TEST(BoxhostSteps, AFileOrStandardInputGivesOneStepPerLine)
 {
     const struct {
         const char *text;
@@ -204,7 +204,7 @@ TEST(boxhostSteps, aFileOrStandardInputGivesOneStepPerLine)
     }
 }
 
-TEST(boxhostRun, dumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
+TEST(BoxhostRun, DumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
 {
     const auto got = runBoxhost(
         {"--timeout", "0.3", "--step", "dump", "--step", "wait-text never", framePlugin});
@@ -214,7 +214,7 @@ TEST(boxhostRun, dumpsAreOnStandardOutputEvenWhenAWaitTimesOut)
     EXPECT_EQ(lines[0]["class"], "eWindow");
 }
 
-TEST(boxhostRun, aPluginThatOpensNoWindowExitsThree)
+TEST(BoxhostRun, APluginThatOpensNoWindowExitsThree)
 {
     const ScopedEnv odd("ODDPLUGIN", "nowindow");
     const auto got = runBoxhost({"--step", "dump", testPlugin("oddplugin")});
@@ -226,7 +226,7 @@ TEST(boxhostRun, aPluginThatOpensNoWindowExitsThree)
 
 // A run driven by steps draws nothing unless a snapshot is taken: it starts without the font,
 // drawing, curses or desktop libraries, with or without --var.
-TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
+TEST(BoxhostRun, AHeadlessRunLoadsNoPaintingLibrary)
 {
     const ScopedEnv odd("ODDPLUGIN", "libraries");
     const ScratchDir box;
@@ -246,7 +246,7 @@ TEST(boxhostRun, aHeadlessRunLoadsNoPaintingLibrary)
     }
 }
 
-TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
+TEST(BoxhostRun, APluginThatCrashesIsSaidToHaveCrashed)
 {
     const ScopedEnv odd("ODDPLUGIN", "crash");
     ScratchDir box;
@@ -262,7 +262,7 @@ TEST(boxhostRun, aPluginThatCrashesIsSaidToHaveCrashed)
     }
 }
 
-TEST(boxhostRun, anUncaughtExceptionIsNamed)
+TEST(BoxhostRun, AnUncaughtExceptionIsNamed)
 {
     const ScopedEnv odd("ODDPLUGIN", "throw");
     const auto got = runBoxhost({"--step", "press green", testPlugin("oddplugin")});
@@ -289,7 +289,7 @@ const ShortOfMemoryCase shortOfMemoryCases[] = {
     {"enough", "100000", 0, ""},
 };
 
-TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
+TEST(BoxhostRun, AFaultWhilePaintingIsNotBlamedOnThePlugin)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than any of these limits";
@@ -307,7 +307,7 @@ TEST(boxhostRun, aFaultWhilePaintingIsNotBlamedOnThePlugin)
     }
 }
 
-TEST(boxhostRun, theDumpShowsTheFrameWindow)
+TEST(BoxhostRun, TheDumpShowsTheFrameWindow)
 {
     const auto got = runBoxhost({"--step", "dump", "--step", "press green", framePlugin});
     ASSERT_EQ(got.status, 0) << got.err;
@@ -325,7 +325,7 @@ TEST(boxhostRun, theDumpShowsTheFrameWindow)
 }
 
 // A step that times out must not leave the plugin's children running.
-TEST(boxhostRun, aTimeoutEndsTheChildren)
+TEST(BoxhostRun, ATimeoutEndsTheChildren)
 {
     const std::string connect = builtPlugin("gprs_connect");
     if (!readFile(connect))

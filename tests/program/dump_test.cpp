@@ -16,9 +16,9 @@ using testsupport::CaseName;
 
 namespace {
 
-class dumpOfATree : public BoxWindowTest {
+class DumpOfATree : public BoxWindowTest {
 protected:
-    dumpOfATree() : BoxWindowTest("title")
+    DumpOfATree() : BoxWindowTest("title")
     {
         label = new eLabel(&window);
         label->move(ePoint{10, 20});
@@ -41,7 +41,7 @@ protected:
     eStatusBar *bar;
 };
 
-TEST_F(dumpOfATree, isOneLineWithEveryWidgetInCreationOrder)
+TEST_F(DumpOfATree, IsOneLineWithEveryWidgetInCreationOrder)
 {
     const std::string line = boxhost::dumpLine(window);
     EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -53,7 +53,7 @@ TEST_F(dumpOfATree, isOneLineWithEveryWidgetInCreationOrder)
     EXPECT_EQ(classes, (std::vector<std::string>{"eLabel", "eCheckbox", "eButton", "eStatusBar"}));
 }
 
-TEST_F(dumpOfATree, carriesTextsAndGeometry)
+TEST_F(DumpOfATree, CarriesTextsAndGeometry)
 {
     const auto tree = dumped();
     // The window's size is its client area, not its outer size.
@@ -75,7 +75,7 @@ TEST_F(dumpOfATree, carriesTextsAndGeometry)
     EXPECT_EQ(tree["children"][3]["text"], "toggle it");
 }
 
-TEST_F(dumpOfATree, statesAreBooleans)
+TEST_F(DumpOfATree, StatesAreBooleans)
 {
     const auto tree = dumped();
     const auto &children = tree["children"];
@@ -96,7 +96,7 @@ TEST_F(dumpOfATree, statesAreBooleans)
     EXPECT_EQ(dumped()["children"][1]["checked"], false);
 }
 
-TEST_F(dumpOfATree, aHiddenParentLeavesItsChildrenShown)
+TEST_F(DumpOfATree, AHiddenParentLeavesItsChildrenShown)
 {
     auto *inner = new eLabel(label);
     inner->setText("inner");
@@ -113,9 +113,9 @@ struct utf8Case {
     std::string shown;
 };
 
-class dumpText : public testing::TestWithParam<utf8Case> {};
+class DumpText : public testing::TestWithParam<utf8Case> {};
 
-TEST_P(dumpText, isUtf8WithInvalidBytesReplaced)
+TEST_P(DumpText, IsUtf8WithInvalidBytesReplaced)
 {
     eWindow window(0);
     auto *label = new eLabel(&window);
@@ -125,7 +125,7 @@ TEST_P(dumpText, isUtf8WithInvalidBytesReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, dumpText,
+    Boxhost, DumpText,
     testing::Values(utf8Case{"valid",
                              "Gr\xc3\xb6\xc3\x9f"
                              "e",
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A terminal acts on C1 controls as on ESC, and bidi controls reorder a line: the dump and the
 // summary of a failed step show them as \u escapes, and leave other characters as they are.
-TEST(dumpText, escapesControlsThatATerminalOrABidiAlgorithmActsOn)
+TEST(DumpText, EscapesControlsThatATerminalOrABidiAlgorithmActsOn)
 {
     const struct {
         std::string text;
@@ -176,7 +176,7 @@ TEST(dumpText, escapesControlsThatATerminalOrABidiAlgorithmActsOn)
     }
 }
 
-TEST(classOf, isTheMostDerivedHostClass)
+TEST(ClassOf, IsTheMostDerivedHostClass)
 {
     eWindow window(0);
     struct ownWindow : eWindow {

@@ -60,9 +60,9 @@ struct signalCase {
     const char *says;
 };
 
-class endedFromOutside : public testing::TestWithParam<signalCase> {};
+class EndedFromOutside : public testing::TestWithParam<signalCase> {};
 
-TEST_P(endedFromOutside, endsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
+TEST_P(EndedFromOutside, EndsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
@@ -96,7 +96,7 @@ TEST_P(endedFromOutside, endsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, endedFromOutside,
+    Boxhost, EndedFromOutside,
     testing::Values(
         signalCase{"ctrlCInTheShell", SIGINT, true, false, 130, "boxhost: ended by SIGINT\n"},
         signalCase{"sigterm", SIGTERM, false, false, 143, "boxhost: ended by SIGTERM\n"},
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // boxhost ... --step dump | head -c 20: once the reader has gone, so does the run.
-TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)
+TEST(EndedFromOutside, AReaderOfTheDumpsThatGoesAwayEndsTheRun)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
@@ -133,7 +133,7 @@ TEST(endedFromOutside, aReaderOfTheDumpsThatGoesAwayEndsTheRun)
 }
 
 // The demand window leaves its script in the background. Killing a later command must spare it.
-TEST(endedFromOutside, aScriptThatAnEarlierCommandLeftInTheBackgroundStays)
+TEST(EndedFromOutside, AScriptThatAnEarlierCommandLeftInTheBackgroundStays)
 {
     writeScript("/var/background.sh", "#!/bin/sh\necho $$ > /var/background.pid\nexec sleep 60\n");
     const ScopedEnv commands("ODDPLUGIN_SYSTEM",
@@ -175,9 +175,9 @@ void writeStoppingScript(const std::string &stopBody)
                     "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
 }
 
-class blockedByThePlugin : public testing::TestWithParam<stopCase> {};
+class BlockedByThePlugin : public testing::TestWithParam<stopCase> {};
 
-TEST_P(blockedByThePlugin, theTimeoutStillEndsTheRunAndWhatThePluginStarted)
+TEST_P(BlockedByThePlugin, TheTimeoutStillEndsTheRunAndWhatThePluginStarted)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
@@ -197,7 +197,7 @@ TEST_P(blockedByThePlugin, theTimeoutStillEndsTheRunAndWhatThePluginStarted)
     EXPECT_FALSE(groupRuns(pidIn("/var/script.pid")));
 }
 
-INSTANTIATE_TEST_SUITE_P(boxhost, blockedByThePlugin,
+INSTANTIATE_TEST_SUITE_P(Boxhost, BlockedByThePlugin,
                          testing::Values(stopCase{"stopScriptThatSleeps", "sleep 600"},
                                          stopCase{"stopScriptThatNeverEnds",
                                                   "while :; do sleep 1; done"},
@@ -212,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(boxhost, blockedByThePlugin,
 namespace {
 
 // Ctrl-C in the shell must end the run at any time, even if the stop script ignores it.
-class interruptedWhileBlocked : public testing::TestWithParam<stopCase> {};
+class InterruptedWhileBlocked : public testing::TestWithParam<stopCase> {};
 
-TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
+TEST_P(InterruptedWhileBlocked, CtrlCInTheShellEndsTheRun)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
@@ -232,7 +232,7 @@ TEST_P(interruptedWhileBlocked, ctrlCInTheShellEndsTheRun)
     EXPECT_FALSE(groupRuns(pidIn("/var/script.pid")));
 }
 
-INSTANTIATE_TEST_SUITE_P(boxhost, interruptedWhileBlocked,
+INSTANTIATE_TEST_SUITE_P(Boxhost, InterruptedWhileBlocked,
                          testing::Values(stopCase{"stopScriptDiesOfIt", "sleep 600"},
                                          stopCase{"stopScriptIgnoresIt", "trap '' INT; sleep 600"}),
                          CaseName());

@@ -35,7 +35,7 @@ namespace {
 const std::string framePlugin = testPlugin("frameplugin");
 const std::string title = "GPRS " GPRSLINK_PUBLISHER;
 
-class frameWindow : public testing::Test {
+class FrameWindow : public testing::Test {
 protected:
     // The window as dumped while open, then closed with green.
     nlohmann::json openWindow()
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST(frameEntry, showsTheWindowThenHidesItAndReturnsZeroHoweverItCloses)
+TEST(FrameEntry, ShowsTheWindowThenHidesItAndReturnsZeroHoweverItCloses)
 {
     const std::vector<std::vector<StepItem>> ways = {
         {"press green"},
@@ -75,7 +75,7 @@ TEST(frameEntry, showsTheWindowThenHidesItAndReturnsZeroHoweverItCloses)
     }
 }
 
-TEST_F(frameWindow, isPlacedWithItsClientAreaAndTitle)
+TEST_F(FrameWindow, IsPlacedWithItsClientAreaAndTitle)
 {
     const auto window = openWindow();
     EXPECT_EQ(window["class"], "eWindow");
@@ -88,7 +88,7 @@ TEST_F(frameWindow, isPlacedWithItsClientAreaAndTitle)
     EXPECT_EQ(window["children"].size(), 2u);
 }
 
-TEST_F(frameWindow, hasTheGreenCloseButton)
+TEST_F(FrameWindow, HasTheGreenCloseButton)
 {
     const auto button = openWindow()["children"][0];
     EXPECT_EQ(button["class"], "eButton");
@@ -103,7 +103,7 @@ TEST_F(frameWindow, hasTheGreenCloseButton)
     EXPECT_EQ(button["focused"], true);
 }
 
-TEST_F(frameWindow, hasTheStatusBarAlongTheFootShowingTheFocusedHelp)
+TEST_F(FrameWindow, HasTheStatusBarAlongTheFootShowingTheFocusedHelp)
 {
     const auto bar = openWindow()["children"][1];
     EXPECT_EQ(bar["class"], "eStatusBar");
@@ -114,7 +114,7 @@ TEST_F(frameWindow, hasTheStatusBarAlongTheFootShowingTheFocusedHelp)
     EXPECT_EQ(bar["text"], "close window");
 }
 
-TEST(frameDecorations, areNamedAndLoaded)
+TEST(FrameDecorations, AreNamedAndLoaded)
 {
     const auto run = runPlugin(
         framePlugin, {act("look",
@@ -140,9 +140,9 @@ struct routingCase {
     bool reachesBase;
 };
 
-class frameRouting : public testing::TestWithParam<routingCase> {};
+class FrameRouting : public testing::TestWithParam<routingCase> {};
 
-TEST_P(frameRouting, answersAndPassesOnAsEveryPluginWindowDoes)
+TEST_P(FrameRouting, AnswersAndPassesOnAsEveryPluginWindowDoes)
 {
     const auto &c = GetParam();
     int answer = -1;
@@ -165,7 +165,7 @@ TEST_P(frameRouting, answersAndPassesOnAsEveryPluginWindowDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    frame, frameRouting,
+    Frame, FrameRouting,
     testing::Values(routingCase{"loopStart", eWidgetEvent::execBegin, 0, 1, false},
                     routingCase{"loopEnd", eWidgetEvent::execDone, 0, 1, false},
                     // The base window's own answers, one handled and one not, come back unchanged.
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     routingCase{"unknownType", 99, 0, 0, true}),
     CaseName());
 
-TEST(frameTranslations, aLookupThatYieldsNothingGivesEmptyTexts)
+TEST(FrameTranslations, ALookupThatYieldsNothingGivesEmptyTexts)
 {
     lookupsYieldNothing = true;
     const auto run = runPlugin(framePlugin, {"dump", "press green"});

@@ -10,7 +10,7 @@ using namespace testsupport;
 
 namespace {
 
-TEST(installedBoxhost, findsItsLibrariesAndCataloguesUnderAnyPrefix)
+TEST(InstalledBoxhost, FindsItsLibrariesAndCataloguesUnderAnyPrefix)
 {
     const ScratchDir dir;
     const auto installed =

@@ -50,7 +50,7 @@ std::optional<std::string> readToEnd(int fd, int boundMs)
 
 // The abort's stop script runs through system(); what it prints, without a line feed even,
 // must not end up inside the dump lines.
-TEST(standardOutput, holdsOnlyTheDumpsWhateverTheStopScriptPrints)
+TEST(StandardOutput, HoldsOnlyTheDumpsWhateverTheStopScriptPrints)
 {
     const std::string connect = plugin("gprs_connect");
     if (connect.empty())
@@ -70,7 +70,7 @@ TEST(standardOutput, holdsOnlyTheDumpsWhateverTheStopScriptPrints)
     EXPECT_NE(got.err.find("no route"), std::string::npos) << got.err;
 }
 
-TEST(standardOutput, aDumpThatCannotBeWrittenFailsTheRun)
+TEST(StandardOutput, ADumpThatCannotBeWrittenFailsTheRun)
 {
     const std::function<void()> breakages[] = {
         [] { ::close(STDOUT_FILENO); },
@@ -88,7 +88,7 @@ TEST(standardOutput, aDumpThatCannotBeWrittenFailsTheRun)
 
 // boxhost ... gprs_demand.so | cat: the demand script the shell put in the background must not
 // keep the reader of the dumps waiting.
-TEST(standardOutput, endsWhenBoxhostExitsThoughTheBackgroundScriptRunsOn)
+TEST(StandardOutput, EndsWhenBoxhostExitsThoughTheBackgroundScriptRunsOn)
 {
     const std::string demand = plugin("gprs_demand");
     if (demand.empty())

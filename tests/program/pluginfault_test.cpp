@@ -29,14 +29,14 @@ void PrintTo(const faultCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class faultyPlugin : public testing::TestWithParam<faultCase> {};
+class FaultyPlugin : public testing::TestWithParam<faultCase> {};
 
 std::optional<std::string> setting(const char *value)
 {
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-TEST_P(faultyPlugin, failsWithADocumentedStatusAndOneLine)
+TEST_P(FaultyPlugin, FailsWithADocumentedStatusAndOneLine)
 {
     const faultCase &c = GetParam();
     const ScopedEnv mode("ODDPLUGIN", setting(c.mode));
@@ -69,7 +69,7 @@ const std::vector<std::string> repeated = {"--repeat", "3", "--step", "press gre
 const std::vector<std::string> shortLimit = {"--timeout", "0.5", "--step", "press green"};
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, faultyPlugin,
+    Boxhost, FaultyPlugin,
     testing::Values(
         faultCase{"exitZeroBeforeAnyStep", "exit0", nullptr, neverDone, 1, exitedWith(0)},
         faultCase{"exitSeven", "exit7", nullptr, neverDone, 1, exitedWith(7)},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // A FIFO would hold dlopen() until a writer came, a device would be read: neither is a plugin.
-TEST(faultyPlugin, aFileThatIsNotARegularOneIsRefusedAtOnce)
+TEST(FaultyPlugin, AFileThatIsNotARegularOneIsRefusedAtOnce)
 {
     ScratchDir box;
     ASSERT_EQ(::mkfifo((box / "fifo.so").c_str(), 0600), 0);

@@ -42,7 +42,7 @@ std::vector<std::string> calls()
     return lines;
 }
 
-TEST(boxhostRepeat, drivesEveryRoundWithAllTheSteps)
+TEST(BoxhostRepeat, DrivesEveryRoundWithAllTheSteps)
 {
     const auto got = runBoxhost({"--repeat", "3", "--step", "dump", "--step", "press down",
                                  "--step", "press green", framePlugin});
@@ -55,7 +55,7 @@ TEST(boxhostRepeat, drivesEveryRoundWithAllTheSteps)
     EXPECT_EQ(dumps[2], dumps[0]);
 }
 
-TEST(boxhostRepeat, eachRoundStartsTheScriptAfreshAndKeepsNothingOfTheLast)
+TEST(BoxhostRepeat, EachRoundStartsTheScriptAfreshAndKeepsNothingOfTheLast)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
@@ -72,7 +72,7 @@ TEST(boxhostRepeat, eachRoundStartsTheScriptAfreshAndKeepsNothingOfTheLast)
                   "Status:\nconnecting.\ncall number " + std::to_string(round + 1) + "\n");
 }
 
-TEST(boxhostRepeat, theFirstRoundThatDoesNotHoldEndsTheRunAndIsNamed)
+TEST(BoxhostRepeat, TheFirstRoundThatDoesNotHoldEndsTheRunAndIsNamed)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
@@ -89,7 +89,7 @@ TEST(boxhostRepeat, theFirstRoundThatDoesNotHoldEndsTheRunAndIsNamed)
     EXPECT_EQ(calls(), std::vector<std::string>(2, "start")) << "round 3 ran";
 }
 
-TEST(boxhostRepeat, aWindowClosedBeforeItsLastStepEndsTheRunAtThatRound)
+TEST(BoxhostRepeat, AWindowClosedBeforeItsLastStepEndsTheRunAtThatRound)
 {
     const auto got = runBoxhost({"--repeat", "3", "--step", "dump", "--step", "press green",
                                  "--step", "dump", framePlugin});
@@ -100,7 +100,7 @@ TEST(boxhostRepeat, aWindowClosedBeforeItsLastStepEndsTheRunAtThatRound)
     EXPECT_EQ(got.jsonLines().size(), 1u) << "a later round ran: " << got.out;
 }
 
-TEST(boxhostRepeat, aPluginReturningNonZeroInEveryRoundStillRunsThemAllAndExitsOne)
+TEST(BoxhostRepeat, APluginReturningNonZeroInEveryRoundStillRunsThemAllAndExitsOne)
 {
     const auto got = runBoxhost(
         {"--repeat", "2", "--step", "dump", "--step", "press green", testPlugin("oddplugin")});
@@ -108,7 +108,7 @@ TEST(boxhostRepeat, aPluginReturningNonZeroInEveryRoundStillRunsThemAllAndExitsO
     EXPECT_EQ(got.jsonLines().size(), 2u) << got.out;
 }
 
-TEST(boxhostRepeat, reachesTheRunInsideTheSandbox)
+TEST(BoxhostRepeat, ReachesTheRunInsideTheSandbox)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
@@ -131,7 +131,7 @@ namespace {
 // SIGPIPE at its next line. Round 1 starts it; round 2 notes how far it had got. The daemon
 // writes each count aside and renames it into place, so that a reader at any moment finds a
 // whole number, never a file truncated for the next one.
-TEST(boxhostRepeat, aDaemonLeftByTheFirstRoundWritesOnThroughTheNext)
+TEST(BoxhostRepeat, ADaemonLeftByTheFirstRoundWritesOnThroughTheNext)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())

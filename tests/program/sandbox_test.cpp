@@ -20,7 +20,7 @@ namespace {
 const std::string framePlugin = testPlugin("frameplugin");
 
 // The cases that run the real connect plugin, in a directory of their own.
-class varConnect : public testing::Test {
+class VarConnect : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -33,7 +33,7 @@ protected:
 };
 
 // Once the directory is mounted, a path below /var would name another file than the caller's.
-TEST(varSandbox, aPluginBelowVarIsRefusedAndTheDirectorysCopyLoadsByItsOwnPath)
+TEST(VarSandbox, APluginBelowVarIsRefusedAndTheDirectorysCopyLoadsByItsOwnPath)
 {
     ScratchDir box;
     std::filesystem::copy_file(framePlugin, box / "frame.so");
@@ -67,7 +67,7 @@ TEST(varSandbox, aPluginBelowVarIsRefusedAndTheDirectorysCopyLoadsByItsOwnPath)
 
 // As root, the scripts write with root's rights. Another user who could change the directory
 // could replace etc with a link after the check, and so aim those writes anywhere.
-TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
+TEST(VarSandbox, RootRefusesADirectoryThatAnotherUserCouldChange)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "the scripts run as the user then, with no more rights than the user";
@@ -111,7 +111,7 @@ TEST(varSandbox, rootRefusesADirectoryThatAnotherUserCouldChange)
     EXPECT_EQ(got.status, 0) << got.err;
 }
 
-TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)
+TEST(VarSandbox, ARelativeDirectoryAndPluginPathWork)
 {
     ScratchDir box;
     std::filesystem::copy_file(framePlugin, box / "frame.so");
@@ -120,7 +120,7 @@ TEST(varSandbox, aRelativeDirectoryAndPluginPathWork)
     EXPECT_EQ(got.status, 0) << got.err;
 }
 
-TEST_F(varConnect, scriptsThePluginStartsSeeTheDirectory)
+TEST_F(VarConnect, ScriptsThePluginStartsSeeTheDirectory)
 {
     writeScript(box / "script/gprs_script.sh",
                 "#!/bin/sh\necho \"$1\" >> /var/calls\necho connected to the network\n");
@@ -132,7 +132,7 @@ TEST_F(varConnect, scriptsThePluginStartsSeeTheDirectory)
     EXPECT_FALSE(readFile("/var/calls")) << "the script wrote to the wrong /var";
 }
 
-TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
+TEST(VarSandbox, TheProgramsOwnExitStatusComesThrough)
 {
     ScratchDir box;
     const auto timedOut = runBoxhost(
@@ -145,7 +145,7 @@ TEST(varSandbox, theProgramsOwnExitStatusComesThrough)
     EXPECT_EQ(nonZero.status, 1) << nonZero.err;
 }
 
-TEST_F(varConnect, scriptsCannotGainPrivileges)
+TEST_F(VarConnect, ScriptsCannotGainPrivileges)
 {
     writeScript(box / "script/gprs_script.sh", "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
                                                "grep NoNewPrivs /proc/self/status > /var/privs\n"
@@ -162,7 +162,7 @@ TEST_F(varConnect, scriptsCannotGainPrivileges)
 }
 
 // Links below the directory that stay inside it are followed as they would be on the box.
-TEST_F(varConnect, aScriptDirectoryLinkedInsideTheDirectoryWorks)
+TEST_F(VarConnect, AScriptDirectoryLinkedInsideTheDirectoryWorks)
 {
     writeScript(box / "scripts/gprs_script.sh", "#!/bin/sh\necho \"$1\" >> /var/calls\n");
     std::filesystem::create_directory_symlink("/var/scripts", box / "script");
@@ -175,7 +175,7 @@ TEST_F(varConnect, aScriptDirectoryLinkedInsideTheDirectoryWorks)
 
 // Another user than root has the directory mounted in a user namespace of its own, as itself:
 // what the scripts run holds no capability there.
-TEST_F(varConnect, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
+TEST_F(VarConnect, AnotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
 {
     writeScript(box / "script/gprs_script.sh",
                 "#!/bin/sh\n{ id -u; grep -E 'CapEff|CapBnd' /proc/self/status; } > /var/who\n");
@@ -195,7 +195,7 @@ TEST_F(varConnect, anotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
 
 // Where neither a mount namespace nor a user namespace may be had, nothing runs, and the one
 // line says why and what would help.
-TEST(varSandbox, noNamespaceToBeHadIsRefused)
+TEST(VarSandbox, NoNamespaceToBeHadIsRefused)
 {
     ScratchDir box;
     const auto got = runCommand({"unshare", "--user", "--map-root-user", "sh", "-c",
@@ -216,9 +216,9 @@ struct setupCase {
     const char *says;
 };
 
-class varSetupFailure : public testing::TestWithParam<setupCase> {};
+class VarSetupFailure : public testing::TestWithParam<setupCase> {};
 
-TEST_P(varSetupFailure, exitsTwoAndSaysSo)
+TEST_P(VarSetupFailure, ExitsTwoAndSaysSo)
 {
     ScratchDir box;
     std::string varDir = box.path();
@@ -287,7 +287,7 @@ TEST_P(varSetupFailure, exitsTwoAndSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, varSetupFailure,
+    Boxhost, VarSetupFailure,
     testing::Values(setupCase{"missingDirectory", "no directory"},
                     setupCase{"aFileInsteadOfADirectory", "no directory"},
                     setupCase{"currentDirectoryHiddenByTheSandbox", "is not there once"},
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // What every behaviour test relies on: its process starts with a /var of its own, empty.
-TEST(testProcess, startsWithAFreshEmptyVar)
+TEST(TestProcess, StartsWithAFreshEmptyVar)
 {
     EXPECT_TRUE(std::filesystem::is_empty("/var"));
     writeFile("/var/mine", "x");

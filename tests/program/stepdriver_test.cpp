@@ -26,7 +26,7 @@ void later(std::function<void()> change)
     Glib::signal_timeout().connect_once(std::move(change), 50);
 }
 
-TEST(stepDriver, stepsBeginInTheRunningLoopWithTheFirstFocusSet)
+TEST(StepDriver, StepsBeginInTheRunningLoopWithTheFirstFocusSet)
 {
     bool looked = false;
     const auto run =
@@ -41,7 +41,7 @@ TEST(stepDriver, stepsBeginInTheRunningLoopWithTheFirstFocusSet)
     EXPECT_TRUE(looked);
 }
 
-TEST(stepDriver, aTextWaitSeesAChangeThatComesLater)
+TEST(StepDriver, ATextWaitSeesAChangeThatComesLater)
 {
     const auto run = runPlugin(
         framePlugin,
@@ -53,7 +53,7 @@ TEST(stepDriver, aTextWaitSeesAChangeThatComesLater)
     EXPECT_TRUE(run.complete) << run.problem;
 }
 
-TEST(stepDriver, waitsSeeAWidgetHiddenOrDeletedLater)
+TEST(StepDriver, WaitsSeeAWidgetHiddenOrDeletedLater)
 {
     const auto run = runPlugin(
         framePlugin,
@@ -67,7 +67,7 @@ TEST(stepDriver, waitsSeeAWidgetHiddenOrDeletedLater)
     EXPECT_TRUE(run.complete) << run.problem;
 }
 
-TEST(stepDriver, aConditionBeyondTheTreeIsAskedAgain)
+TEST(StepDriver, AConditionBeyondTheTreeIsAskedAgain)
 {
     const auto run = runPlugin(
         framePlugin,
@@ -77,7 +77,7 @@ TEST(stepDriver, aConditionBeyondTheTreeIsAskedAgain)
     EXPECT_TRUE(run.complete) << run.problem;
 }
 
-TEST(stepDriver, dumpsAreCollected)
+TEST(StepDriver, DumpsAreCollected)
 {
     const auto run = runPlugin(framePlugin, {"dump", "press down", "dump", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
@@ -86,7 +86,7 @@ TEST(stepDriver, dumpsAreCollected)
     EXPECT_EQ(run.dumps[1]["children"][0]["focused"], true);
 }
 
-TEST(stepDriver, aStepTextThatIsNoStepThrowsAtOnce)
+TEST(StepDriver, AStepTextThatIsNoStepThrowsAtOnce)
 {
     EXPECT_THROW(runPlugin(framePlugin, {"press purple"}), std::invalid_argument);
 }
@@ -97,10 +97,10 @@ struct failureCase {
     const char *problem;
 };
 
-class failedRun : public testing::TestWithParam<failureCase> {};
+class FailedRun : public testing::TestWithParam<failureCase> {};
 
 // The run ends with the window closed and the step named; the plugin still returns normally.
-TEST_P(failedRun, closesTheWindowAndNamesTheStep)
+TEST_P(FailedRun, ClosesTheWindowAndNamesTheStep)
 {
     RunOptions quick;
     quick.timeoutSeconds = 0.2;
@@ -112,7 +112,7 @@ TEST_P(failedRun, closesTheWindowAndNamesTheStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, failedRun,
+    Boxhost, FailedRun,
     testing::Values(
         failureCase{"waitTimesOut",
                     {"dump", "wait-text nowhere"},

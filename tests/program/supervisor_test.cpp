@@ -58,9 +58,9 @@ struct endingCase {
     int signal; // 0 means that the viewer closes the window.
 };
 
-class finishedScript : public testing::TestWithParam<endingCase> {};
+class FinishedScript : public testing::TestWithParam<endingCase> {};
 
-TEST_P(finishedScript, whatItLeftRunningStays)
+TEST_P(FinishedScript, WhatItLeftRunningStays)
 {
     const int signal = GetParam().signal;
     writeLinkScript("sleep 600 & echo $! > /var/link.pid");
@@ -74,7 +74,7 @@ TEST_P(finishedScript, whatItLeftRunningStays)
     EXPECT_TRUE(killIfRunning(pidIn("/var/link.pid"))) << "the link went with the window";
 }
 
-INSTANTIATE_TEST_SUITE_P(boxhost, finishedScript,
+INSTANTIATE_TEST_SUITE_P(Boxhost, FinishedScript,
                          testing::Values(endingCase{"closed", 0}, endingCase{"sigterm", SIGTERM},
                                          endingCase{"sighup", SIGHUP}),
                          CaseName());
@@ -85,10 +85,10 @@ struct deathCase {
     int signal;
 };
 
-class runningScript : public testing::TestWithParam<deathCase> {};
+class RunningScript : public testing::TestWithParam<deathCase> {};
 
 // The trap prints first: with the output pipe closed, SIGPIPE would kill it there.
-TEST_P(runningScript, getsToRunItsTermTrapWhenBoxhostDies)
+TEST_P(RunningScript, GetsToRunItsTermTrapWhenBoxhostDies)
 {
     const deathCase &c = GetParam();
     writeLinkScript("trap 'echo hanging up; sleep 0.2; echo done; : > /var/hung-up; exit' TERM\n"
@@ -105,7 +105,7 @@ TEST_P(runningScript, getsToRunItsTermTrapWhenBoxhostDies)
     killIfRunning(job);
 }
 
-INSTANTIATE_TEST_SUITE_P(boxhost, runningScript,
+INSTANTIATE_TEST_SUITE_P(Boxhost, RunningScript,
                          testing::Values(deathCase{"sigterm", deathCase::supervisor, SIGTERM},
                                          deathCase{"sigkill", deathCase::supervisor, SIGKILL},
                                          deathCase{"sigkillToTheJob", deathCase::job, SIGKILL},
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(boxhost, runningScript,
                                          deathCase{"pluginIsKilled", deathCase::plugin, SIGKILL}),
                          CaseName());
 
-TEST(abortedDial, aStopScriptThatWaitsForTheDaemonEnds)
+TEST(AbortedDial, AStopScriptThatWaitsForTheDaemonEnds)
 {
     if (!subreaperAvailable())
         GTEST_SKIP() << "without a subreaper, the machine's init decides when a zombie is gone";
@@ -124,7 +124,7 @@ TEST(abortedDial, aStopScriptThatWaitsForTheDaemonEnds)
     EXPECT_FALSE(killIfRunning(pidIn("/var/pppd.pid")));
 }
 
-TEST(abortedDial, thatIgnoresSigtermIsDeadBeforeTheStopCommandRuns)
+TEST(AbortedDial, ThatIgnoresSigtermIsDeadBeforeTheStopCommandRuns)
 {
     writeLinkScript("trap '' TERM; echo $$ > /var/dial.pid; echo dialling; exec sleep 600",
                     "cut -d' ' -f3 /proc/$(cat /var/dial.pid)/stat > /var/dial.state");
@@ -134,7 +134,7 @@ TEST(abortedDial, thatIgnoresSigtermIsDeadBeforeTheStopCommandRuns)
     EXPECT_TRUE(state == "" || state == "Z\n") << state.value_or("the stop command did not run");
 }
 
-TEST(orphans, areReapedWhileTheWindowIsOpen)
+TEST(Orphans, AreReapedWhileTheWindowIsOpen)
 {
     if (!subreaperAvailable())
         GTEST_SKIP() << "without a subreaper, orphans are init's";
@@ -144,7 +144,7 @@ TEST(orphans, areReapedWhileTheWindowIsOpen)
     EXPECT_TRUE(eventually([&] { return !boxhost::readProcess(orphan); }));
 }
 
-TEST(killLeftovers, killsDaemonsTooButNotWhatBoxhostInherited)
+TEST(KillLeftovers, KillsDaemonsTooButNotWhatBoxhostInherited)
 {
     writeLinkScript(
         "sleep 600 & echo $! > /var/job.pid\n"
@@ -170,7 +170,7 @@ TEST(killLeftovers, killsDaemonsTooButNotWhatBoxhostInherited)
 }
 
 // The demand window starts its script as it closes, so the daemon forks while boxhost scans.
-TEST(killLeftovers, catchesADaemonThatIsJustDetaching)
+TEST(KillLeftovers, CatchesADaemonThatIsJustDetaching)
 {
     if (!subreaperAvailable())
         GTEST_SKIP() << "--kill-leftovers needs a subreaper";
@@ -185,7 +185,7 @@ TEST(killLeftovers, catchesADaemonThatIsJustDetaching)
     }
 }
 
-TEST(stalledStandardError, doesNotKeepTheScriptAliveOrBoxhostFromBeingKilled)
+TEST(StalledStandardError, DoesNotKeepTheScriptAliveOrBoxhostFromBeingKilled)
 {
     writeLinkScript("echo dialling; exec sleep 600", "echo $$ > /var/stop.pid; exec yes");
     boxhostChild run(connectWith({"wait-text dialling", "press red"}), boxhostChild::output::toPipe,
@@ -205,7 +205,7 @@ TEST(stalledStandardError, doesNotKeepTheScriptAliveOrBoxhostFromBeingKilled)
 }
 
 // nohup ignores SIGHUP, and some launchers ignore SIGCHLD or block everything.
-TEST(inheritedSignals, affectNeitherBoxhostNorTheScripts)
+TEST(InheritedSignals, AffectNeitherBoxhostNorTheScripts)
 {
     writeLinkScript("for signal in HUP TERM; do\n"
                     "    sh -c \"kill -$signal \\$\\$\" && echo \"survived $signal\"\n"

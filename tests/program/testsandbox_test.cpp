@@ -45,7 +45,7 @@ outcome runSelf(const std::vector<std::string> &args, const std::string &marker)
     return got;
 }
 
-TEST(testSandbox, varIsAFreshMountOfThisProcesssOwn)
+TEST(TestSandbox, VarIsAFreshMountOfThisProcesssOwn)
 {
     EXPECT_TRUE(boxhost::privateVarInPlace());
     EXPECT_TRUE(std::filesystem::is_empty("/var"));
@@ -53,13 +53,13 @@ TEST(testSandbox, varIsAFreshMountOfThisProcesssOwn)
     writeFile("/var/etc/.demandppp", "");
 }
 
-TEST(testSandbox, argumentsAndMarkersCannotLeadARunToTheCallersVar)
+TEST(TestSandbox, ArgumentsAndMarkersCannotLeadARunToTheCallersVar)
 {
     writeFile("/var/sentinel", "kept");
     writeFile("/var/etc/sentinel", "kept");
     ScratchDir elsewhere;
     std::filesystem::create_directory_symlink("/var", elsewhere / "var");
-    const std::string check = "--gtest_filter=testSandbox.varIsAFreshMountOfThisProcesssOwn";
+    const std::string check = "--gtest_filter=TestSandbox.VarIsAFreshMountOfThisProcesssOwn";
     struct runCase {
         std::vector<std::string> args;
         std::string marker;

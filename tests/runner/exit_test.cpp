@@ -5,9 +5,9 @@
 
 #include "runnerfixture.h"
 
-using runnerExit = runnerTest;
+using RunnerExit = runnerTest;
 
-TEST_F(runnerExit, reportsTheWaitStatusOnce)
+TEST_F(RunnerExit, ReportsTheWaitStatusOnce)
 {
     struct exitCase {
         const char *command;
@@ -42,7 +42,7 @@ TEST_F(runnerExit, reportsTheWaitStatusOnce)
     }
 }
 
-TEST_F(runnerExit, comesAfterAllOutputWrittenBeforeIt)
+TEST_F(RunnerExit, ComesAfterAllOutputWrittenBeforeIt)
 {
     struct writeCase {
         const char *how;
@@ -84,7 +84,7 @@ TEST_F(runnerExit, comesAfterAllOutputWrittenBeforeIt)
     }
 }
 
-TEST_F(runnerExit, theHostsBlockedAndIgnoredSignalsAreNotInherited)
+TEST_F(RunnerExit, TheHostsBlockedAndIgnoredSignalsAreNotInherited)
 {
     // A host may block SIGTERM or ignore SIGPIPE for itself; the command must still die of them.
     sigset_t term;
@@ -112,7 +112,7 @@ TEST_F(runnerExit, theHostsBlockedAndIgnoredSignalsAreNotInherited)
 
 // What a finished script left running is the link. It holds the output pipe, but it must not delay
 // the exit report, and neither kill() nor closing the window may signal it.
-TEST_F(runnerExit, whatAFinishedScriptLeftRunningStays)
+TEST_F(RunnerExit, WhatAFinishedScriptLeftRunningStays)
 {
     struct leftCase {
         const char *command; // Prints the pid of what it leaves running.
@@ -151,7 +151,7 @@ TEST_F(runnerExit, whatAFinishedScriptLeftRunningStays)
     }
 }
 
-TEST_F(runnerExit, aStatusThatSomeoneElseCollectedIsNotReportedAsSuccess)
+TEST_F(RunnerExit, AStatusThatSomeoneElseCollectedIsNotReportedAsSuccess)
 {
     eConsoleAppContainer app("exit 3");
     recorder seen;
@@ -161,7 +161,7 @@ TEST_F(runnerExit, aStatusThatSomeoneElseCollectedIsNotReportedAsSuccess)
     EXPECT_EQ(seen.statuses, std::vector<int>{W_EXITCODE(255, 0)});
 }
 
-TEST_F(runnerExit, systemKeepsItsOwnStatusWhileChildrenAreWatched)
+TEST_F(RunnerExit, SystemKeepsItsOwnStatusWhileChildrenAreWatched)
 {
     eConsoleAppContainer watched("echo ready; sleep 30");
     eConsoleAppContainer killed("echo ready; sleep 30");

@@ -121,9 +121,9 @@ const faultCase faultCases[] = {
 
 } // namespace
 
-using runnerFaults = runnerTest;
+using RunnerFaults = runnerTest;
 
-TEST_F(runnerFaults, signalsComeInOrderAndNothingIsLeftBehind)
+TEST_F(RunnerFaults, SignalsComeInOrderAndNothingIsLeftBehind)
 {
     for (const faultCase &c : faultCases) {
         SCOPED_TRACE(faultName(c));

@@ -21,11 +21,11 @@ const groupCase groupCases[] = {
 
 } // namespace
 
-using runnerKill = runnerTest;
+using RunnerKill = runnerTest;
 
-class runnerKillGroup : public runnerTest, public testing::WithParamInterface<groupCase> {};
+class RunnerKillGroup : public runnerTest, public testing::WithParamInterface<groupCase> {};
 
-TEST_P(runnerKillGroup, killReturnsOnceTheGroupIsGone)
+TEST_P(RunnerKillGroup, KillReturnsOnceTheGroupIsGone)
 {
     eConsoleAppContainer app(GetParam().command);
     recorder seen;
@@ -41,7 +41,7 @@ TEST_P(runnerKillGroup, killReturnsOnceTheGroupIsGone)
     EXPECT_EQ(seen.statuses, std::vector<int>{GetParam().leaderSignal});
 }
 
-TEST_P(runnerKillGroup, deletingKillsTheGroupAndReleasesEverything)
+TEST_P(RunnerKillGroup, DeletingKillsTheGroupAndReleasesEverything)
 {
     const std::set<int> before = openFds();
     recorder seen;
@@ -57,11 +57,11 @@ TEST_P(runnerKillGroup, deletingKillsTheGroupAndReleasesEverything)
     EXPECT_EQ(seen.signals, signalsBefore) << "a deleted container emitted";
 }
 
-INSTANTIATE_TEST_SUITE_P(runner, runnerKillGroup, testing::ValuesIn(groupCases),
+INSTANTIATE_TEST_SUITE_P(Runner, RunnerKillGroup, testing::ValuesIn(groupCases),
                          testsupport::CaseName());
 
 // pppd needs more than a second to hang up, and may print while nobody reads.
-TEST_F(runnerKill, aTermTrapRunsToItsEnd)
+TEST_F(RunnerKill, ATermTrapRunsToItsEnd)
 {
     for (const char *trap : {"sleep 2", "head -c 200000 /dev/zero"}) {
         SCOPED_TRACE(trap);
@@ -77,7 +77,7 @@ TEST_F(runnerKill, aTermTrapRunsToItsEnd)
     }
 }
 
-TEST_F(runnerKill, aContainerMayBeDeletedFromItsOwnHandlers)
+TEST_F(RunnerKill, AContainerMayBeDeletedFromItsOwnHandlers)
 {
     struct handlerCase {
         const char *name;

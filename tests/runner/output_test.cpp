@@ -37,9 +37,9 @@ struct sandbox {
 
 } // namespace
 
-using runnerOutput = runnerTest;
+using RunnerOutput = runnerTest;
 
-TEST_F(runnerOutput, eachStreamArrivesInOrder)
+TEST_F(RunnerOutput, EachStreamArrivesInOrder)
 {
     eConsoleAppContainer app("i=0; while [ $i -lt 300 ]; do echo o$i; echo e$i >&2; "
                              "i=$((i+1)); done");
@@ -58,7 +58,7 @@ TEST_F(runnerOutput, eachStreamArrivesInOrder)
     }
 }
 
-TEST_F(runnerOutput, aLargeWriteArrivesCompleteAcrossChunks)
+TEST_F(RunnerOutput, ALargeWriteArrivesCompleteAcrossChunks)
 {
     sandbox box;
     ASSERT_FALSE(box.path.empty());
@@ -79,7 +79,7 @@ TEST_F(runnerOutput, aLargeWriteArrivesCompleteAcrossChunks)
     EXPECT_TRUE(seen.outputAtExit == written);
 }
 
-TEST_F(runnerOutput, anyByteArrivesIntact)
+TEST_F(RunnerOutput, AnyByteArrivesIntact)
 {
     eConsoleAppContainer app("printf 'a\\000b\\377\\376\\300\\200c\\n'; printf '\\000\\000' >&2");
     recorder seen;
@@ -97,7 +97,7 @@ TEST_F(runnerOutput, anyByteArrivesIntact)
     EXPECT_EQ(out, std::string(2, '\0'));
 }
 
-TEST_F(runnerOutput, stdoutAndStderrArriveInTheOrderWritten)
+TEST_F(RunnerOutput, StdoutAndStderrArriveInTheOrderWritten)
 {
     // Back to back, as a script's echo and its error messages come; each write its own chunk
     // or not, the order must hold every time.
@@ -116,7 +116,7 @@ TEST_F(runnerOutput, stdoutAndStderrArriveInTheOrderWritten)
     }
 }
 
-TEST_F(runnerOutput, outputAfterTheExitStillArrivesAndEndsAtEof)
+TEST_F(RunnerOutput, OutputAfterTheExitStillArrivesAndEndsAtEof)
 {
     eConsoleAppContainer app("(sleep 0.3; echo late) & echo early");
     recorder seen;
@@ -130,7 +130,7 @@ TEST_F(runnerOutput, outputAfterTheExitStillArrivesAndEndsAtEof)
     EXPECT_FALSE(app.running());
 }
 
-TEST_F(runnerOutput, theChildReadsItsStdinUntilItExits)
+TEST_F(RunnerOutput, TheChildReadsItsStdinUntilItExits)
 {
     eConsoleAppContainer app("read line; echo \"got $line\"");
     recorder seen;
@@ -148,7 +148,7 @@ TEST_F(runnerOutput, theChildReadsItsStdinUntilItExits)
 // A receiver that runs the loop itself while it takes a chunk (as one that opens a modal window
 // would) is handed the chunks that come meanwhile from within: every line arrives once, in
 // order, and the exit after all of them.
-TEST_F(runnerOutput, aReceiverThatRunsTheLoopGetsEveryLineOnceInOrder)
+TEST_F(RunnerOutput, AReceiverThatRunsTheLoopGetsEveryLineOnceInOrder)
 {
     eConsoleAppContainer app("i=0; while [ $i -lt 200 ]; do echo l$i; i=$((i+1)); done");
     recorder seen;

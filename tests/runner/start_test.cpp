@@ -57,9 +57,9 @@ std::string standardErrorOf(int sink, int standardError, const std::function<voi
 
 } // namespace
 
-using runnerStart = runnerTest;
+using RunnerStart = runnerTest;
 
-TEST_F(runnerStart, aFailedStartLeavesNothingBehindAndNeverSignals)
+TEST_F(RunnerStart, AFailedStartLeavesNothingBehindAndNeverSignals)
 {
     {
         // One start outside the limit first: a sanitizer meeting a type for the first time
@@ -120,7 +120,7 @@ TEST_F(runnerStart, aFailedStartLeavesNothingBehindAndNeverSignals)
     ::close(sink);
 }
 
-TEST_F(runnerStart, childrenInheritNoDescriptorOfTheHost)
+TEST_F(RunnerStart, ChildrenInheritNoDescriptorOfTheHost)
 {
     // A descriptor opened carelessly, without close-on-exec.
     const int careless = ::open("/dev/null", O_RDONLY);

@@ -97,9 +97,9 @@ struct enduranceCase {
     void (*prepare)();
 };
 
-class endurance : public testing::TestWithParam<enduranceCase> {};
+class Endurance : public testing::TestWithParam<enduranceCase> {};
 
-TEST_P(endurance, memoryDescriptorsAndThreadsStayFlat)
+TEST_P(Endurance, MemoryDescriptorsAndThreadsStayFlat)
 {
     const auto &c = GetParam();
     const ScopedEnv path("PATH");
@@ -133,7 +133,7 @@ TEST_P(endurance, memoryDescriptorsAndThreadsStayFlat)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    boxhost, endurance,
+    Boxhost, Endurance,
     testing::Values(
         enduranceCase{
             "connect", "gprs_connect", {"wait-hidden abort", "press green"}, writeLinkScript},

@@ -180,7 +180,7 @@ struct noiseCase {
     unsigned seed;
 };
 
-class randomBytes : public testing::TestWithParam<noiseCase> {
+class RandomBytes : public testing::TestWithParam<noiseCase> {
 protected:
     // How wide a character is comes from LC_CTYPE, as on a viewer's terminal.
     void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
@@ -217,7 +217,7 @@ int feedNoise(eWidget &window, unsigned seed)
     return fed;
 }
 
-TEST_P(randomBytes, everyDumpIsJsonOfTheWholeWindowAndNoCellHoldsAControlByte)
+TEST_P(RandomBytes, EveryDumpIsJsonOfTheWholeWindowAndNoCellHoldsAControlByte)
 {
     const auto &c = GetParam();
     // The script runs until the gate opens, so that the noise reaches a window that is still
@@ -248,10 +248,10 @@ std::vector<noiseCase> noiseCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, randomBytes, testing::ValuesIn(noiseCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Windows, RandomBytes, testing::ValuesIn(noiseCases()), CaseName());
 
 // The same through a real pipe and the boxhost program: what it prints is one JSON line a dump.
-TEST(randomBytesThroughBoxhost, theDumpLineIsJsonHoldingTheWholeOutput)
+TEST(RandomBytesThroughBoxhost, TheDumpLineIsJsonHoldingTheWholeOutput)
 {
     noise source(7);
     std::string bytes;

@@ -54,7 +54,7 @@
 //   runningInGroup(pgid)        what is left of a script's process group
 //
 // Tables of cases (casename.h)
-//   INSTANTIATE_TEST_SUITE_P(suite, table, testing::Values(...), CaseName());
+//   INSTANTIATE_TEST_SUITE_P(Suite, Table, testing::Values(...), CaseName());
 //   names each case by its "name" field; give gtest_discover_tests NO_PRETTY_VALUES so that
 //   ctest shows those names too.
 //

@@ -17,9 +17,9 @@ using boxhost::CellMetrics;
 using boxhost::CellStyle;
 using boxhost::Glyph;
 
-class cellsTest : public testing::Test {
+class CellsTest : public testing::Test {
 protected:
-    cellsTest() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+    CellsTest() { std::setlocale(LC_CTYPE, "C.UTF-8"); }
 
     static std::vector<std::string> texts(const std::vector<Glyph> &glyphs)
     {
@@ -33,7 +33,7 @@ protected:
     CellMetrics ascii{false};
 };
 
-TEST_F(cellsTest, GlyphsOfUnicodeText)
+TEST_F(CellsTest, GlyphsOfUnicodeText)
 {
     using list = std::vector<std::string>;
     EXPECT_EQ(texts(unicode.glyphs("ab")), (list{"a", "b"}));
@@ -53,14 +53,14 @@ TEST_F(cellsTest, GlyphsOfUnicodeText)
     EXPECT_EQ(unicode.lineHeight(boxhost::TextRole::title), 16);
 }
 
-TEST_F(cellsTest, GlyphsWithoutUnicodeAreAscii)
+TEST_F(CellsTest, GlyphsWithoutUnicodeAreAscii)
 {
     using list = std::vector<std::string>;
     EXPECT_EQ(texts(ascii.glyphs("\xC3\xA9\xE2\x80\xA6\xE6\x97\xA5")), (list{"?", "~", "?"}));
     EXPECT_EQ(ascii.width(boxhost::TextRole::body, "\xE6\x97\xA5x"), 2 * 8);
 }
 
-TEST_F(cellsTest, WideGlyphCutByTheClipLeavesABlank)
+TEST_F(CellsTest, WideGlyphCutByTheClipLeavesABlank)
 {
     CellGrid grid(10, 1);
     const auto wide = unicode.glyphs("a\xE6\x97\xA5\xE6\x97\xA5");
@@ -77,9 +77,9 @@ struct overwriteCase {
     std::string row; // what the row shows then
 };
 
-class overwrite : public cellsTest, public testing::WithParamInterface<overwriteCase> {};
+class Overwrite : public CellsTest, public testing::WithParamInterface<overwriteCase> {};
 
-TEST_P(overwrite, HalfAWideGlyphNeverStays)
+TEST_P(Overwrite, HalfAWideGlyphNeverStays)
 {
     CellGrid grid(6, 1);
     grid.write(2, 0, unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
@@ -91,13 +91,13 @@ TEST_P(overwrite, HalfAWideGlyphNeverStays)
             << "column " << column;
 }
 
-INSTANTIATE_TEST_SUITE_P(cells, overwrite,
+INSTANTIATE_TEST_SUITE_P(Cells, Overwrite,
                          testing::Values(overwriteCase{"onItsLead", 2, "  x   "},
                                          overwriteCase{"onItsTail", 3, "   x  "},
                                          overwriteCase{"beside", 1, " x\xE6\x97\xA5  "}),
                          testsupport::CaseName());
 
-TEST_F(cellsTest, FillOverHalfAWideGlyphBlanksTheOtherHalf)
+TEST_F(CellsTest, FillOverHalfAWideGlyphBlanksTheOtherHalf)
 {
     CellGrid grid(6, 1);
     grid.write(2, 0, unicode.glyphs("\xE6\x97\xA5"), grid.bounds());

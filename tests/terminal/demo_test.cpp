@@ -16,9 +16,9 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class demo : public terminalRun {};
+class Demo : public terminalRun {};
 
-TEST_F(demo, AFaultTheDemoDoesNotKnowIsRefusedNamingTheKnownOnes)
+TEST_F(Demo, AFaultTheDemoDoesNotKnowIsRefusedNamingTheKnownOnes)
 {
     start("connect", {"DEMO_FAULT=nosignal"});
     auto &tty = terminal();
@@ -29,7 +29,7 @@ TEST_F(demo, AFaultTheDemoDoesNotKnowIsRefusedNamingTheKnownOnes)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
-TEST_F(demo, TheLogKeepsEveryRunUnderItsHeaderOneLinePerMessage)
+TEST_F(Demo, TheLogKeepsEveryRunUnderItsHeaderOneLinePerMessage)
 {
     const std::regex header(R"(=== boxhost gprs_connect\.so, \d{4}-\d\d-\d\d \d\d:\d\d:\d\d .*, )"
                             R"(process \d+ ===\n)");

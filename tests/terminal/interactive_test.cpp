@@ -22,7 +22,7 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class interactive : public terminalRun {
+class Interactive : public terminalRun {
 protected:
     // Starts the connect plugin on the box with its script replaced by script.
     void startConnectWith(const std::string &script)
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(interactive, ConnectFollowsTheDialAndGreenCloses)
+TEST_F(Interactive, ConnectFollowsTheDialAndGreenCloses)
 {
     start("connect");
     auto &tty = terminal();
@@ -51,7 +51,7 @@ TEST_F(interactive, ConnectFollowsTheDialAndGreenCloses)
     expectTerminalGivenBack(title);
 }
 
-TEST_F(interactive, ConnectAbortHidesTheStatusAndHangsUpOutOfSight)
+TEST_F(Interactive, ConnectAbortHidesTheStatusAndHangsUpOutOfSight)
 {
     start("connect", {"DEMO_FAULT=hang"});
     auto &tty = terminal();
@@ -72,7 +72,7 @@ TEST_F(interactive, ConnectAbortHidesTheStatusAndHangsUpOutOfSight)
     EXPECT_TRUE(shows(tty.lastScreen, "boxhost/boxhost.log")) << "where the output went";
 }
 
-TEST_F(interactive, DisconnectShowsCloseOnlyOnceTheScriptHasEnded)
+TEST_F(Interactive, DisconnectShowsCloseOnlyOnceTheScriptHasEnded)
 {
     start("disconnect", {}, 100, 40, "0.3");
     auto &tty = terminal();
@@ -86,7 +86,7 @@ TEST_F(interactive, DisconnectShowsCloseOnlyOnceTheScriptHasEnded)
     expectTerminalGivenBack(title);
 }
 
-TEST_F(interactive, DemandTogglesWithOkAndTheArrowsMoveTheFocus)
+TEST_F(Interactive, DemandTogglesWithOkAndTheArrowsMoveTheFocus)
 {
     start("demand");
     auto &tty = terminal();
@@ -111,7 +111,7 @@ TEST_F(interactive, DemandTogglesWithOkAndTheArrowsMoveTheFocus)
     EXPECT_FALSE(shows(tty.screen(), "dial on demand"));
 }
 
-TEST_F(interactive, EscapeSequencesInTheOutputShowAsText)
+TEST_F(Interactive, EscapeSequencesInTheOutputShowAsText)
 {
     startConnectWith("#!/bin/sh\n"
                      "[ \"$1\" = start ] || exit 0\n"
@@ -135,7 +135,7 @@ TEST_F(interactive, EscapeSequencesInTheOutputShowAsText)
     EXPECT_EQ(exitStatus(), 130) << tty.lastScreen;
 }
 
-TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
+TEST_F(Interactive, TooSmallATerminalSaysSoUntilItGrows)
 {
     start("connect", {"DEMO_FAULT=hang"}, 50, 16);
     auto &tty = terminal();
@@ -160,7 +160,7 @@ TEST_F(interactive, TooSmallATerminalSaysSoUntilItGrows)
 
 // SIGTERM or SIGHUP from outside (a closing terminal emulator, a service manager) ends the run
 // as Ctrl-C does, the terminal restored first.
-TEST_F(interactive, ASignalEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
+TEST_F(Interactive, ASignalEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 {
     start("connect", {"DEMO_FAULT=hang"}, 100, 40, "0.5");
     auto &tty = terminal();
@@ -180,7 +180,7 @@ TEST_F(interactive, ASignalEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 }
 
 // Output that never stops must not hold the keys back: red during a flood still aborts.
-TEST_F(interactive, RedDuringAFloodOfOutputRunsTheStopScript)
+TEST_F(Interactive, RedDuringAFloodOfOutputRunsTheStopScript)
 {
     startConnectWith("#!/bin/sh\n"
                      "if [ \"$1\" = stop ]; then touch /var/stopped; exit 0; fi\n"
@@ -201,7 +201,7 @@ TEST_F(interactive, RedDuringAFloodOfOutputRunsTheStopScript)
 
 // The terminal draws output that follows a drawing within a frame at the frame's end, with
 // nothing else to wake it: the script falls silent after its second line.
-TEST_F(interactive, OutputRightAfterADrawingShowsWithoutAnotherEvent)
+TEST_F(Interactive, OutputRightAfterADrawingShowsWithoutAnotherEvent)
 {
     startConnectWith("#!/bin/sh\n"
                      "[ \"$1\" = start ] || exit 0\n"
@@ -217,7 +217,7 @@ TEST_F(interactive, OutputRightAfterADrawingShowsWithoutAnotherEvent)
 
 // The abort runs the stop script with system(), which holds the main loop until the script
 // returns; Ctrl-C must not wait for that.
-TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
+TEST_F(Interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
 {
     startConnectWith("#!/bin/sh\n"
                      "if [ \"$1\" = stop ]; then echo $$ > /var/stop.pid; exec sleep 600; fi\n"
@@ -235,7 +235,7 @@ TEST_F(interactive, CtrlCEndsBoxhostWhileTheAbortWaitsForTheStopScript)
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the stop script and the start script end";
 }
 
-TEST_F(interactive, ACrashRestoresTheTerminal)
+TEST_F(Interactive, ACrashRestoresTheTerminal)
 {
     start(testsupport::testPlugin("oddplugin"), {"ODDPLUGIN=crash"});
     EXPECT_EQ(exitStatus(), 128 + SIGSEGV) << terminal().lastScreen;
@@ -243,7 +243,7 @@ TEST_F(interactive, ACrashRestoresTheTerminal)
     expectTerminalGivenBack("Esc");
 }
 
-TEST_F(interactive, AKeyTypedWhileTheMainThreadIsBusyActsOnceTheLoopRuns)
+TEST_F(Interactive, AKeyTypedWhileTheMainThreadIsBusyActsOnceTheLoopRuns)
 {
     start(testsupport::testPlugin("oddplugin"), {"ODDPLUGIN=busy"});
     auto &tty = terminal();
@@ -260,9 +260,9 @@ struct interruptCase {
     const char *running; // on the screen once the window is up and its script runs
 };
 
-class interrupt : public terminalRun, public testing::WithParamInterface<interruptCase> {};
+class Interrupt : public terminalRun, public testing::WithParamInterface<interruptCase> {};
 
-TEST_P(interrupt, CtrlCEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
+TEST_P(Interrupt, CtrlCEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 {
     start(GetParam().plugin, GetParam().environment, 100, 40, "0.5");
     auto &tty = terminal();
@@ -276,7 +276,7 @@ TEST_P(interrupt, CtrlCEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    terminal, interrupt,
+    Terminal, Interrupt,
     testing::Values(interruptCase{"connect", "connect", {"DEMO_FAULT=hang"}, "dialling"},
                     interruptCase{"disconnect", "disconnect", {}, "no link was up"},
                     interruptCase{"demand", "demand", {}, "Enable demand GPRS"}),
@@ -289,10 +289,10 @@ struct charsetCase {
     bool hinted;
 };
 
-class charset : public terminalRun, public testing::WithParamInterface<charsetCase> {};
+class Charset : public terminalRun, public testing::WithParamInterface<charsetCase> {};
 
 // The demo's scripts speak the LANGUAGE they inherit, whatever the terminal can show.
-TEST_P(charset, ATerminalThatCannotShowACharacterGetsAHintInsteadOfQuestionMarks)
+TEST_P(Charset, ATerminalThatCannotShowACharacterGetsAHintInsteadOfQuestionMarks)
 {
     start("connect", {std::string("LANG=") + GetParam().lang, "LANGUAGE=de"});
     auto &tty = terminal();
@@ -306,12 +306,12 @@ TEST_P(charset, ATerminalThatCannotShowACharacterGetsAHintInsteadOfQuestionMarks
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    terminal, charset,
+    Terminal, Charset,
     testing::Values(charsetCase{"ascii", "C", "Modem und SIM-Karte werden gepr?ft", true},
                     charsetCase{"utf8", "C.UTF-8", "Modem und SIM-Karte werden geprüft", false}),
     CaseName());
 
-TEST(withoutTerminal, NeedsStepsAndSaysWhy)
+TEST(WithoutTerminal, NeedsStepsAndSaysWhy)
 {
     for (const auto &args : {std::vector<std::string>{testsupport::builtPlugin("gprs_connect")},
                              std::vector<std::string>{"--var", "/nonexistent",
@@ -323,7 +323,7 @@ TEST(withoutTerminal, NeedsStepsAndSaysWhy)
     }
 }
 
-TEST(withoutTerminal, HelpNamesTheLogFile)
+TEST(WithoutTerminal, HelpNamesTheLogFile)
 {
     const auto got = testsupport::runBoxhost({"--help"});
     EXPECT_EQ(got.status, 0);

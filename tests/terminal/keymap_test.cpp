@@ -21,7 +21,7 @@ struct keyCase {
     int remote = rcNone;
 };
 
-TEST(keys, TheKeyboardStandsInForTheRemote)
+TEST(Keys, TheKeyboardStandsInForTheRemote)
 {
     const keyCase cases[] = {
         {'\r', "Enter", KeyAction::remote, rcOk},

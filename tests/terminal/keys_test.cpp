@@ -23,9 +23,9 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class keys : public terminalRun {};
+class Keys : public terminalRun {};
 
-TEST_F(keys, TheHintShowsOnAnEightyByTwentyFourTerminalWithTheWholeWindow)
+TEST_F(Keys, TheHintShowsOnAnEightyByTwentyFourTerminalWithTheWholeWindow)
 {
     start("connect", {"DEMO_FAULT=hang"}, 80, 24);
     auto &tty = terminal();
@@ -37,7 +37,7 @@ TEST_F(keys, TheHintShowsOnAnEightyByTwentyFourTerminalWithTheWholeWindow)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
-TEST_F(keys, SpaceTogglesTheCheckBoxAndTabMovesTheFocusBothWays)
+TEST_F(Keys, SpaceTogglesTheCheckBoxAndTabMovesTheFocusBothWays)
 {
     start("demand");
     auto &tty = terminal();
@@ -55,7 +55,7 @@ TEST_F(keys, SpaceTogglesTheCheckBoxAndTabMovesTheFocusBothWays)
     EXPECT_FALSE(boxHas("etc/.demandppp")) << "cleared again";
 }
 
-TEST_F(keys, QuestionMarkListsTheKeysAndTheNextKeyOnlyClosesTheList)
+TEST_F(Keys, QuestionMarkListsTheKeysAndTheNextKeyOnlyClosesTheList)
 {
     start("demand");
     auto &tty = terminal();
@@ -70,7 +70,7 @@ TEST_F(keys, QuestionMarkListsTheKeysAndTheNextKeyOnlyClosesTheList)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
-TEST_F(keys, TheSnapshotKeyWritesTheScreenAsThePictureStepDoesAndSaysSo)
+TEST_F(Keys, TheSnapshotKeyWritesTheScreenAsThePictureStepDoesAndSaysSo)
 {
     const std::string box2 = dir() / "reference";
     std::filesystem::copy(GPRSLINK_DEMO_BOX, box2, std::filesystem::copy_options::recursive);
@@ -104,11 +104,11 @@ struct sizeCase {
     int rows;
 };
 
-class smallTerminal : public terminalRun, public testing::WithParamInterface<sizeCase> {};
+class SmallTerminal : public terminalRun, public testing::WithParamInterface<sizeCase> {};
 
 // Down to the smallest terminal that shows the window, the hint keeps the way out and the way
 // to the other keys, and the key list shows whole.
-TEST_P(smallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
+TEST_P(SmallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
 {
     start("connect", {"DEMO_FAULT=hang"}, GetParam().columns, GetParam().rows);
     auto &tty = terminal();
@@ -131,7 +131,7 @@ TEST_P(smallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
-INSTANTIATE_TEST_SUITE_P(terminal, smallTerminal,
+INSTANTIATE_TEST_SUITE_P(Terminal, SmallTerminal,
                          testing::Values(sizeCase{"sixtyFourByTwentyFour", 64, 24},
                                          sizeCase{"eightyByTwentyFour", 80, 24}),
                          CaseName());
@@ -141,9 +141,9 @@ struct leaveCase {
     const char *key;
 };
 
-class leave : public terminalRun, public testing::WithParamInterface<leaveCase> {};
+class Leave : public terminalRun, public testing::WithParamInterface<leaveCase> {};
 
-TEST_P(leave, EndsBoxhostAsACleanCloseAndWhatItStarted)
+TEST_P(Leave, EndsBoxhostAsACleanCloseAndWhatItStarted)
 {
     start("connect", {"DEMO_FAULT=hang"}, 100, 40, "0.2");
     auto &tty = terminal();
@@ -155,11 +155,11 @@ TEST_P(leave, EndsBoxhostAsACleanCloseAndWhatItStarted)
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(terminal, leave,
+INSTANTIATE_TEST_SUITE_P(Terminal, Leave,
                          testing::Values(leaveCase{"escape", "Escape"}, leaveCase{"q", "q"}),
                          CaseName());
 
-TEST_F(keys, ATerminalThatCannotPlaceTextIsRefusedInOneLine)
+TEST_F(Keys, ATerminalThatCannotPlaceTextIsRefusedInOneLine)
 {
     start("connect", {"RUN_TERM=dumb"}, 80, 24);
     auto &tty = terminal();

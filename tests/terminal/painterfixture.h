@@ -9,9 +9,9 @@
 #include "screenlayout.h"
 #include "terminalpainter.h"
 
-class painterTest : public BoxWindowTest {
+class PainterTest : public BoxWindowTest {
 protected:
-    painterTest() : BoxWindowTest("GPRS gprslink.example.org")
+    PainterTest() : BoxWindowTest("GPRS gprslink.example.org")
     {
         // How wide a character is comes from LC_CTYPE, as on a viewer's terminal.
         std::setlocale(LC_CTYPE, "C.UTF-8");

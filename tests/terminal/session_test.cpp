@@ -26,9 +26,9 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class session : public terminalRun {};
+class Session : public terminalRun {};
 
-TEST_F(session, AScriptCannotWriteToTheTerminal)
+TEST_F(Session, AScriptCannotWriteToTheTerminal)
 {
     testsupport::writeScript(box() + "/script/gprs_script.sh",
                              "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
@@ -44,7 +44,7 @@ TEST_F(session, AScriptCannotWriteToTheTerminal)
     EXPECT_EQ(exitStatus(), 130) << tty.lastScreen;
 }
 
-TEST_F(session, CtrlCEndsAPluginThatBlocksEverySignal)
+TEST_F(Session, CtrlCEndsAPluginThatBlocksEverySignal)
 {
     start(testsupport::testPlugin("oddplugin"), {"ODDPLUGIN=deaf"});
     auto &tty = terminal();
@@ -56,7 +56,7 @@ TEST_F(session, CtrlCEndsAPluginThatBlocksEverySignal)
     EXPECT_EQ(leftRunning(), std::vector<int>{});
 }
 
-TEST_F(session, APluginThatExitsIsAFailureThatSaysSo)
+TEST_F(Session, APluginThatExitsIsAFailureThatSaysSo)
 {
     start(testsupport::testPlugin("oddplugin"), {"ODDPLUGIN=exit0"});
     EXPECT_EQ(exitStatus(), 1) << terminal().lastScreen;
@@ -68,7 +68,7 @@ TEST_F(session, APluginThatExitsIsAFailureThatSaysSo)
 
 // With HOME or XDG_STATE_HOME below /var, the log lies in --var's directory, and the note after
 // the run names it there.
-TEST_F(session, ALogBelowVarIsNamedWhereTheCallerFindsIt)
+TEST_F(Session, ALogBelowVarIsNamedWhereTheCallerFindsIt)
 {
     start("demand", {"XDG_STATE_HOME=/var/state"}, 200, 40);
     auto &tty = terminal();
@@ -83,7 +83,7 @@ TEST_F(session, ALogBelowVarIsNamedWhereTheCallerFindsIt)
 
 // The terminal's emulator goes away: its pty's master closes. No shell stands between, so the
 // exit status and standard error are boxhost's own.
-TEST(hangUp, EndsTheRunWith129AndOneLine)
+TEST(HangUp, EndsTheRunWith129AndOneLine)
 {
     testsupport::ScratchDir box;
     testsupport::writeScript(box / "script/gprs_script.sh",

@@ -14,7 +14,7 @@ using boxhost::CellStyle;
 // The usual window in cells: 508 x 386 pixels at (100, 100), a cell being 8 x 16 pixels.
 constexpr int windowLeft = 12, windowRight = 75, titleRow = 7, clientTop = 8, lastRow = 29;
 
-TEST_F(painterTest, WindowFrameTitleAndClientAreaHaveTheirCells)
+TEST_F(PainterTest, WindowFrameTitleAndClientAreaHaveTheirCells)
 {
     const CellGrid grid = paint();
     ASSERT_EQ(grid.columns(), 90);
@@ -38,7 +38,7 @@ TEST_F(painterTest, WindowFrameTitleAndClientAreaHaveTheirCells)
               64);
 }
 
-TEST_F(painterTest, ButtonsShowTheirKeyAndTheFocus)
+TEST_F(PainterTest, ButtonsShowTheirKeyAndTheFocus)
 {
     auto *abort = button(10, "abort", "red");
     button(150, "close", "green");
@@ -60,7 +60,7 @@ TEST_F(painterTest, ButtonsShowTheirKeyAndTheFocus)
     EXPECT_EQ(paint().at(14, 25).style, CellStyle::button) << "no focus, no highlight";
 }
 
-TEST_F(painterTest, LabelLinesTakeARowEachAndStayAboveTheButtons)
+TEST_F(PainterTest, LabelLinesTakeARowEachAndStayAboveTheButtons)
 {
     std::string text = "Status:\nconnecting.";
     for (int i = 1; i <= 30; ++i)
@@ -75,7 +75,7 @@ TEST_F(painterTest, LabelLinesTakeARowEachAndStayAboveTheButtons)
     EXPECT_NE(grid.rowText(26).find("abort"), std::string::npos) << "drawn over the label";
 }
 
-TEST_F(painterTest, CheckBoxShowsItsState)
+TEST_F(PainterTest, CheckBoxShowsItsState)
 {
     auto *box = checkbox(0);
     EXPECT_EQ(textAt(paint(), 15, 10), "[ ] Enable demand GPRS");
@@ -86,7 +86,7 @@ TEST_F(painterTest, CheckBoxShowsItsState)
     EXPECT_EQ(grid.at(15, 10).style, CellStyle::focus);
 }
 
-TEST_F(painterTest, StatusBarShowsTheHelpOfTheFocus)
+TEST_F(PainterTest, StatusBarShowsTheHelpOfTheFocus)
 {
     auto *close = button(10, "close", "green");
     statusBar();
@@ -96,7 +96,7 @@ TEST_F(painterTest, StatusBarShowsTheHelpOfTheFocus)
     EXPECT_EQ(grid.at(14, 28).style, CellStyle::bar);
 }
 
-TEST_F(painterTest, HiddenWidgetLeavesTheClientArea)
+TEST_F(PainterTest, HiddenWidgetLeavesTheClientArea)
 {
     auto *abort = button(10, "abort", "red");
     abort->hide();
@@ -137,9 +137,9 @@ struct unsafeCase {
     std::string shown; // what the viewer sees of it instead
 };
 
-class unsafeOutput : public painterTest, public testing::WithParamInterface<unsafeCase> {};
+class UnsafeOutput : public PainterTest, public testing::WithParamInterface<unsafeCase> {};
 
-TEST_P(unsafeOutput, ShowsAsVisibleTextInsideItsLabel)
+TEST_P(UnsafeOutput, ShowsAsVisibleTextInsideItsLabel)
 {
     label(ePoint{10, 10}, eSize{480, 270}, "out: " + GetParam().bytes + " end", eLabel::flagWrap);
     const CellGrid grid = paint();
@@ -150,7 +150,7 @@ TEST_P(unsafeOutput, ShowsAsVisibleTextInsideItsLabel)
     EXPECT_EQ(textAt(grid, 14, titleRow), "GPRS gprslink.example.org") << "the title stands";
 }
 
-INSTANTIATE_TEST_SUITE_P(terminal, unsafeOutput,
+INSTANTIATE_TEST_SUITE_P(Terminal, UnsafeOutput,
                          testing::Values(unsafeCase{"clearScreen", "\033[2J\033[H", "^[[2J^[[H"},
                                          unsafeCase{"setTitle", "\033]0;pwned\007", "^[]0;pwned^G"},
                                          unsafeCase{"colour", "\033[31mred", "^[[31mred"},
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(terminal, unsafeOutput,
                                                     "abc<U+202E>def"}),
                          testsupport::CaseName());
 
-TEST_F(painterTest, WideCharactersTakeTwoCellsAndNeverStickOutOfTheirLabel)
+TEST_F(PainterTest, WideCharactersTakeTwoCellsAndNeverStickOutOfTheirLabel)
 {
     // Seven cells of text in a label with room for six: the layout cuts it by the cells' measure.
     auto *l = label(ePoint{10, 10}, eSize{4 + 48 + 4, 40}, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E!");
@@ -189,7 +189,7 @@ TEST_F(painterTest, WideCharactersTakeTwoCellsAndNeverStickOutOfTheirLabel)
         EXPECT_EQ(grid.at(column, 9).glyph, " ") << "column " << column;
 }
 
-TEST_F(painterTest, WithoutUnicodeEveryGlyphIsAscii)
+TEST_F(PainterTest, WithoutUnicodeEveryGlyphIsAscii)
 {
     label(ePoint{10, 10}, eSize{100, 40},
           "caf\xC3\xA9 \xE6\x97\xA5 and a line far too long to fit");

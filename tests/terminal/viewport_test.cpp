@@ -22,9 +22,9 @@ struct placeCase {
     int columnOffset, rowOffset;
 };
 
-class placing : public testing::TestWithParam<placeCase> {};
+class Placing : public testing::TestWithParam<placeCase> {};
 
-TEST_P(placing, KeepsTheWindowInView)
+TEST_P(Placing, KeepsTheWindowInView)
 {
     const placeCase &c = GetParam();
     const Viewport view(90, 36, c.keep, c.columns, c.rows);
@@ -42,7 +42,7 @@ TEST_P(placing, KeepsTheWindowInView)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    terminal, placing,
+    Terminal, Placing,
     testing::Values(placeCase{"wholeScreen", 90, 36, window, true, 0, 0},
                     placeCase{"largerIsCentred", 100, 41, window, true, 5, 2},
                     placeCase{"classicTerminal", 80, 24, window, true, -4, -6},

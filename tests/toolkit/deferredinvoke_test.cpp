@@ -18,7 +18,7 @@ bool withinRounds(const bool &done, int rounds)
 
 } // namespace
 
-TEST_F(toolkitTest, DeferredInvokeRunsWhileTheLoopIsFloodedAtTheDefaultPriority)
+TEST_F(ToolkitTest, DeferredInvokeRunsWhileTheLoopIsFloodedAtTheDefaultPriority)
 {
     // Ready in every round, at the priority the runner's output watches have.
     auto flood = Glib::signal_timeout().connect([] { return true; }, 0, Glib::PRIORITY_DEFAULT);
@@ -28,7 +28,7 @@ TEST_F(toolkitTest, DeferredInvokeRunsWhileTheLoopIsFloodedAtTheDefaultPriority)
     flood.disconnect();
 }
 
-TEST_F(toolkitTest, DeferredInvokeRunsOnceAndCanBeCancelled)
+TEST_F(ToolkitTest, DeferredInvokeRunsOnceAndCanBeCancelled)
 {
     int runs = 0;
     bool cancelledRan = false;

@@ -10,9 +10,9 @@
 
 namespace {
 
-class focusTest : public toolkitTest {
+class FocusTest : public ToolkitTest {
 protected:
-    focusTest()
+    FocusTest()
     {
         label = new eLabel(&window);
         first = button("first", "red");
@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(focusTest, ArrowsCycleThroughShownFocusTakersInCreationOrder)
+TEST_F(FocusTest, ArrowsCycleThroughShownFocusTakersInCreationOrder)
 {
     struct {
         eKey key;
@@ -66,7 +66,7 @@ TEST_F(focusTest, ArrowsCycleThroughShownFocusTakersInCreationOrder)
     EXPECT_FALSE(label->hasFocus());
 }
 
-TEST_F(focusTest, HiddenWidgetsAreSkippedAndHandTheirFocusOn)
+TEST_F(FocusTest, HiddenWidgetsAreSkippedAndHandTheirFocusOn)
 {
     first->hide();
     runModal(window, [&] {
@@ -87,7 +87,7 @@ TEST_F(focusTest, HiddenWidgetsAreSkippedAndHandTheirFocusOn)
     });
 }
 
-TEST_F(focusTest, StatusBarShowsTheFocusedHelpText)
+TEST_F(FocusTest, StatusBarShowsTheFocusedHelpText)
 {
     runModal(window, [&] {
         EXPECT_EQ(bar->getText(), "help first");
@@ -101,7 +101,7 @@ TEST_F(focusTest, StatusBarShowsTheFocusedHelpText)
     });
 }
 
-TEST_F(focusTest, StatusBarFollowsTheFocusOfItsOwnWindowOnly)
+TEST_F(FocusTest, StatusBarFollowsTheFocusOfItsOwnWindowOnly)
 {
     eWindow other;
     auto *otherButton = new eButton(&other);
@@ -119,7 +119,7 @@ TEST_F(focusTest, StatusBarFollowsTheFocusOfItsOwnWindowOnly)
     });
 }
 
-TEST_F(focusTest, ASelectionSlotOfACheckBoxSeesItsNewState)
+TEST_F(FocusTest, ASelectionSlotOfACheckBoxSeesItsNewState)
 {
     std::vector<int> seen;
     check->signalSelected().connect([&] { seen.push_back(check->isChecked()); });
@@ -128,7 +128,7 @@ TEST_F(focusTest, ASelectionSlotOfACheckBoxSeesItsNewState)
     EXPECT_EQ(seen, (std::vector<int>{1, 0}));
 }
 
-TEST_F(focusTest, OkSelectsTheFocusedButtonAndTogglesACheckBox)
+TEST_F(FocusTest, OkSelectsTheFocusedButtonAndTogglesACheckBox)
 {
     int toggles = 0;
     check->signalChecked().connect([&](int) { ++toggles; });
@@ -146,7 +146,7 @@ TEST_F(focusTest, OkSelectsTheFocusedButtonAndTogglesACheckBox)
     EXPECT_EQ(toggles, 2);
 }
 
-TEST_F(focusTest, ShortcutsActivateShownWidgetsOnly)
+TEST_F(FocusTest, ShortcutsActivateShownWidgetsOnly)
 {
     runModal(window, [&] {
         press(rcDown); // the shortcut does not depend on the focus
@@ -159,7 +159,7 @@ TEST_F(focusTest, ShortcutsActivateShownWidgetsOnly)
     EXPECT_EQ(selected, std::vector<eButton *>{first});
 }
 
-TEST_F(focusTest, DeletedWidgetsLeaveTheTreeAndTheFocus)
+TEST_F(FocusTest, DeletedWidgetsLeaveTheTreeAndTheFocus)
 {
     runModal(window, [&] {
         delete first;

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(keyTable, EachKeyNameHasOneMeaning)
+TEST(KeyTable, EachKeyNameHasOneMeaning)
 {
     std::set<std::string> names;
     for (const boxhost::KeyTopic &topic : boxhost::keyTopics())
@@ -22,7 +22,7 @@ struct hintCase {
     const char *hint;
 };
 
-TEST(keyTable, TheHintLineGivesUpTheLeastImportantKeysFirst)
+TEST(KeyTable, TheHintLineGivesUpTheLeastImportantKeysFirst)
 {
     const hintCase cases[] = {
         {80, "r g y b: colours  Enter: ok  arrows: move  s: snapshot  ?: keys  Esc: quit"},

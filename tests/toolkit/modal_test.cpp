@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-TEST_F(toolkitTest, ExecDeliversLoopStartAndEndAroundTheLoop)
+TEST_F(ToolkitTest, ExecDeliversLoopStartAndEndAroundTheLoop)
 {
     recordingWindow window;
     std::vector<int> seenInside;
@@ -41,7 +41,7 @@ TEST_F(toolkitTest, ExecDeliversLoopStartAndEndAroundTheLoop)
     EXPECT_EQ(boxhost::innermostModalWindow(), nullptr);
 }
 
-TEST_F(toolkitTest, NestedLoopsStackTheirWindowsInnermostLast)
+TEST_F(ToolkitTest, NestedLoopsStackTheirWindowsInnermostLast)
 {
     eWindow outer;
     recordingWindow inner;
@@ -60,7 +60,7 @@ TEST_F(toolkitTest, NestedLoopsStackTheirWindowsInnermostLast)
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(toolkitTest, CloseDuringLoopStartEndsTheLoopAtOnce)
+TEST_F(ToolkitTest, CloseDuringLoopStartEndsTheLoopAtOnce)
 {
     recordingWindow window;
     window.closeAtStart = true;
@@ -68,7 +68,7 @@ TEST_F(toolkitTest, CloseDuringLoopStartEndsTheLoopAtOnce)
     EXPECT_EQ(window.events, (std::vector<int>{eWidgetEvent::execBegin, eWidgetEvent::execDone}));
 }
 
-TEST_F(toolkitTest, ButtonSignalCanAcceptTheWindow)
+TEST_F(ToolkitTest, ButtonSignalCanAcceptTheWindow)
 {
     eWindow window;
     auto *close = new eButton(&window);
@@ -77,7 +77,7 @@ TEST_F(toolkitTest, ButtonSignalCanAcceptTheWindow)
     EXPECT_EQ(runModal(window, [&] { boxhost::pressKey(rcGreen); }), 0);
 }
 
-TEST_F(toolkitTest, ClientSizeIsWhatWasAskedFor)
+TEST_F(ToolkitTest, ClientSizeIsWhatWasAskedFor)
 {
     eWindow window;
     window.move(ePoint{100, 100});
@@ -90,7 +90,7 @@ TEST_F(toolkitTest, ClientSizeIsWhatWasAskedFor)
     EXPECT_EQ(window.getClientRect().width(), 300 - (508 - 500));
 }
 
-TEST_F(toolkitTest, UnhandledEventsAreAnsweredWithZero)
+TEST_F(ToolkitTest, UnhandledEventsAreAnsweredWithZero)
 {
     eWindow window;
     EXPECT_EQ(window.event(eWidgetEvent(99)), 0);

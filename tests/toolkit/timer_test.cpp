@@ -7,7 +7,7 @@
 
 namespace {
 
-class timerTest : public toolkitTest {
+class TimerTest : public ToolkitTest {
 protected:
     // Runs the main loop for ms milliseconds.
     void runFor(unsigned ms)
@@ -23,7 +23,7 @@ protected:
 
 } // namespace
 
-TEST_F(timerTest, SingleShotTicksOnceThenIsInactive)
+TEST_F(TimerTest, SingleShotTicksOnceThenIsInactive)
 {
     timer.signalTimeout().connect([&] { ++ticks; });
     EXPECT_FALSE(timer.isActive());
@@ -34,7 +34,7 @@ TEST_F(timerTest, SingleShotTicksOnceThenIsInactive)
     EXPECT_FALSE(timer.isActive());
 }
 
-TEST_F(timerTest, RepeatingTicksUntilStoppedFromItsHandler)
+TEST_F(TimerTest, RepeatingTicksUntilStoppedFromItsHandler)
 {
     timer.signalTimeout().connect([&] {
         if (++ticks == 3)
@@ -46,7 +46,7 @@ TEST_F(timerTest, RepeatingTicksUntilStoppedFromItsHandler)
     EXPECT_FALSE(timer.isActive());
 }
 
-TEST_F(timerTest, RestartFromTheHandlerReplacesTheRunningTimeout)
+TEST_F(TimerTest, RestartFromTheHandlerReplacesTheRunningTimeout)
 {
     timer.signalTimeout().connect([&] {
         if (++ticks == 1)
@@ -58,7 +58,7 @@ TEST_F(timerTest, RestartFromTheHandlerReplacesTheRunningTimeout)
     EXPECT_FALSE(timer.isActive());
 }
 
-TEST_F(timerTest, HandlerMayDeleteTheTimer)
+TEST_F(TimerTest, HandlerMayDeleteTheTimer)
 {
     for (const bool singleShot : {true, false}) {
         ticks = 0;
@@ -73,7 +73,7 @@ TEST_F(timerTest, HandlerMayDeleteTheTimer)
     }
 }
 
-TEST_F(timerTest, RegistryListsLiveTimers)
+TEST_F(TimerTest, RegistryListsLiveTimers)
 {
     const auto before = boxhost::liveTimers().size();
     {

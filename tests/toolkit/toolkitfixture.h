@@ -12,7 +12,7 @@
 #include "hostsignals.h"
 #include "waitscale.h"
 
-class toolkitTest : public ::testing::Test {
+class ToolkitTest : public ::testing::Test {
 protected:
     // Runs window's modal loop, calls inside from the loop once it has started, and returns
     // exec()'s result. inside must close the window; a bounded wait fails the test otherwise.

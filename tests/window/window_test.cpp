@@ -26,9 +26,9 @@ struct lookCase {
     const char *fixture = nullptr;
 };
 
-class looks : public windowRun, public testing::WithParamInterface<lookCase> {};
+class Looks : public windowRun, public testing::WithParamInterface<lookCase> {};
 
-TEST_P(looks, AsTheSnapshotOfTheSameStateAndGreenCloses)
+TEST_P(Looks, AsTheSnapshotOfTheSameStateAndGreenCloses)
 {
     const lookCase &c = GetParam();
     if (c.fixture)
@@ -46,7 +46,7 @@ TEST_P(looks, AsTheSnapshotOfTheSameStateAndGreenCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    window, looks,
+    Window, Looks,
     testing::Values(
         lookCase{"demand_opened", "demand", {}, {}},
         lookCase{"demand_checked_with_enter",
@@ -80,9 +80,9 @@ struct endCase {
     int status = 0;
 };
 
-class ending : public windowRun, public testing::WithParamInterface<endCase> {};
+class Ending : public windowRun, public testing::WithParamInterface<endCase> {};
 
-TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
+TEST_P(Ending, EndsBoxhostCleanlyAndWhatItStarted)
 {
     ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
     // The dial hangs, so the script runs until boxhost kills it.
@@ -95,14 +95,14 @@ TEST_P(ending, EndsBoxhostCleanlyAndWhatItStarted)
     EXPECT_EQ(leftRunning(), std::vector<int>{}) << "the script and its group are ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(window, ending,
+INSTANTIATE_TEST_SUITE_P(Window, Ending,
                          testing::Values(endCase{"escape", "Escape"}, endCase{"q", "q"},
                                          endCase{"ctrl_q", "ctrl+q"},
                                          endCase{"ctrl_c", "ctrl+c", 130}),
                          CaseName());
 
 // GTK would end the process with status 1, which reads as the plugin's failure.
-TEST_F(ending, ADisplayThatGoesAwayEndsTheRunWith129AndSaysSo)
+TEST_F(Ending, ADisplayThatGoesAwayEndsTheRunWith129AndSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(start("connect", {"DEMO_FAULT=hang"}));
     ASSERT_TRUE(testsupport::eventually([&] {
@@ -118,9 +118,9 @@ constexpr ePoint screenCentre{360, 288};
 constexpr ePoint demandCheckbox{200, 170};
 constexpr ePoint demandCloseButton{170, 420};
 
-class keyList : public windowRun {};
+class KeyList : public windowRun {};
 
-TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClosesIt)
+TEST_F(KeyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClosesIt)
 {
     const std::string reference = snapshotOf("demand_opened", "demand", {});
     ASSERT_NO_FATAL_FAILURE(start("demand"));
@@ -140,9 +140,9 @@ TEST_F(keyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClose
     EXPECT_EQ(exitStatus(), 0) << errors();
 }
 
-class mouse : public windowRun {};
+class Mouse : public windowRun {};
 
-TEST_F(mouse, AClickFocusesAndSelectsTheCheckBoxOrButtonUnderIt)
+TEST_F(Mouse, AClickFocusesAndSelectsTheCheckBoxOrButtonUnderIt)
 {
     const std::string checked = snapshotOf("checked", "demand", {"press ok"}, {}, {"press ok"});
     ASSERT_NO_FATAL_FAILURE(start("demand"));
@@ -157,7 +157,7 @@ TEST_F(mouse, AClickFocusesAndSelectsTheCheckBoxOrButtonUnderIt)
     EXPECT_FALSE(std::filesystem::exists(box() + "/etc/.demandppp"));
 }
 
-TEST_F(mouse, OtherClicksSelectNothing)
+TEST_F(Mouse, OtherClicksSelectNothing)
 {
     const std::string focusMoved = snapshotOf("focus_moved", "demand", {"press down"});
     ASSERT_NO_FATAL_FAILURE(start("demand"));
@@ -179,9 +179,9 @@ TEST_F(mouse, OtherClicksSelectNothing)
     EXPECT_EQ(exitStatus(), 0) << errors();
 }
 
-class desktop : public windowRun {};
+class Desktop : public windowRun {};
 
-TEST_F(desktop, WithoutASessionBusTheWindowNeitherLooksForOneNorWarns)
+TEST_F(Desktop, WithoutASessionBusTheWindowNeitherLooksForOneNorWarns)
 {
     const std::string runtime = dir() / "runtime";
     std::filesystem::create_directories(runtime);
@@ -192,9 +192,9 @@ TEST_F(desktop, WithoutASessionBusTheWindowNeitherLooksForOneNorWarns)
     EXPECT_EQ(errors().find("bus"), std::string::npos) << errors();
 }
 
-class snapshotKey : public windowRun {};
+class SnapshotKey : public windowRun {};
 
-TEST_F(snapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
+TEST_F(SnapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
 {
     // A picture of an earlier run is never replaced.
     testsupport::writeFile(dir() / "boxhost-1.png", "earlier");
@@ -222,9 +222,9 @@ struct noDisplayCase {
     const char *says;
 };
 
-class noDisplay : public windowRun, public testing::WithParamInterface<noDisplayCase> {};
+class NoDisplay : public windowRun, public testing::WithParamInterface<noDisplayCase> {};
 
-TEST_P(noDisplay, SaysSoInOneLineAndExitsWith2)
+TEST_P(NoDisplay, SaysSoInOneLineAndExitsWith2)
 {
     const noDisplayCase &c = GetParam();
     const auto got =
@@ -236,7 +236,7 @@ TEST_P(noDisplay, SaysSoInOneLineAndExitsWith2)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    window, noDisplay,
+    Window, NoDisplay,
     testing::Values(noDisplayCase{"none_named", {}, {"DISPLAY", "WAYLAND_DISPLAY"}, "DISPLAY"},
                     noDisplayCase{"unreachable",
                                   {"DISPLAY=:999"},

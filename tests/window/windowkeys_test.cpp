@@ -22,7 +22,7 @@ struct keyCase {
     int remote = rcNone;
 };
 
-TEST(windowKeys, TheKeyboardStandsInForTheRemote)
+TEST(WindowKeys, TheKeyboardStandsInForTheRemote)
 {
     const keyCase cases[] = {
         {GDK_KEY_Return, false, "Enter", KeyAction::remote, rcOk},
