@@ -74,7 +74,7 @@ inline void expectStrippedPlugin(const std::string &path)
     expectOnlyEntryExported(file);
 }
 
-// gtest's parameter names: the plugin name as it stands.
+// Names each case of a table of plugins by the plugin's name, as it stands.
 struct pluginName {
     std::string operator()(const ::testing::TestParamInfo<std::string> &info) const
     {

@@ -221,13 +221,13 @@ TEST_P(CatalogueMerge, KeepsTheHostsEntriesAddsOursAndReportsConflicts)
 
     const auto merged = utf8MessagesOf(output);
     const std::map<std::string, std::string> expected = {
-        // the host's own, a plural among them
+        // The host's own entries stay, a plural among them.
         {"Main menu", "Hauptmenü"},
         {"%d channel", "%d Kanal"},
-        // both have it: the host's translation stays
+        // Where both have an entry, the host's translation stays.
         {"close", "Schliessen"},
         {"close window", "Fenster schließen"},
-        // ours, the host's unfinished (fuzzy) "abort" being no translation
+        // Ours are added. The host's unfinished (fuzzy) "abort" is no translation.
         {"abort", "Abbrechen"},
         {"abort connection attempt", "Verbindungsaufbau abbrechen"},
         {"Enable demand GPRS", "Einwahl bei Bedarf"},

@@ -1,5 +1,6 @@
-// The connect window, driven as a viewer would with real link scripts in the private /var: what
-// it shows while the script runs, how it ends, abort and close, and a script that cannot start.
+// These tests drive the connect window as a viewer would, with real link scripts in the private
+// /var. They check what it shows while the script runs, how it ends, abort and close, and a
+// script that cannot start.
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,6 +1,7 @@
-// The disconnect window, driven as a viewer would with real link scripts in the private /var:
-// the trimmed output, the close button that waits for the script's end, and a viewer who is
-// never shut in, neither when the script cannot run nor when it never ends.
+// These tests drive the disconnect window as a viewer would, with real link scripts in the
+// private /var. They check the trimmed output and the close button that waits for the script's
+// end, and that the viewer is never shut in, neither when the script cannot run nor when it
+// never ends.
 #include <gtest/gtest.h>
 
 #include <glib.h>

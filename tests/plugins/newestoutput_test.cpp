@@ -82,8 +82,8 @@ std::string newestLines(const std::string &all)
     return start == all.size() ? all.substr(all.size() - kept) : all.substr(start);
 }
 
-// size bytes of numbered lines of lineLength bytes each (the last one maybe shorter), each
-// ending in a line feed.
+// Returns size bytes of numbered lines of lineLength bytes each (the last one may be shorter),
+// each ending in a line feed.
 std::string lines(std::size_t size, std::size_t lineLength)
 {
     std::string out;

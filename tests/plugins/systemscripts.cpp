@@ -21,7 +21,7 @@ const bool orphansAdopted = testsupport::adoptOrphans();
 const std::string linkLog = "log/gprs_script.calls";
 const std::string demandLog = "log/gprsdemand_script.calls";
 
-// path, given as seen below /var, in varDir.
+// Where path, as the scripts see it below /var, lies in varDir.
 std::string in(const std::string &varDir, const std::string &path)
 {
     return varDir + "/" + path;

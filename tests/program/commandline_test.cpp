@@ -1,4 +1,5 @@
-// boxhost's command line as a user meets it: the real program, its exit status and messages.
+// These tests run the real boxhost program as a user meets it, and check its exit status and
+// its messages.
 #include <gtest/gtest.h>
 
 #include <csignal>

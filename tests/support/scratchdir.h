@@ -16,7 +16,7 @@ public:
 
     // Its absolute path.
     const std::string &path() const { return dir; }
-    // path() + "/" + relative.
+    // Returns the path of relative inside the directory.
     std::string operator/(const std::string &relative) const { return dir + "/" + relative; }
 
 private:

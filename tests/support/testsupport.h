@@ -45,7 +45,7 @@
 //   naming and killing what is left, when that takes too long.
 //
 // Bounded waits (eventually.h, waitscale.h)
-//   EXPECT_TRUE(eventually([&] { return runningInGroup(group).empty(); }));  // 5 s, or give one
+//   eventually([&] { return runningInGroup(group).empty(); })  // true once it held; bound 5 s
 //   Every bound of the support (runPlugin's steps, runBoxhost, eventually) is widened by the one
 //   factor waitScale(); a --timeout that must hold is given as timeoutArgument(5).
 //

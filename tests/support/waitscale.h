@@ -9,11 +9,11 @@
 
 namespace testsupport {
 
-// 2, or 4 under the address sanitizer, unless GPRSLINK_TEST_WAIT_SCALE says otherwise.
+// The factor is 2, or 4 under the address sanitizer, unless GPRSLINK_TEST_WAIT_SCALE gives one.
 double waitScale();
-// ms widened by the factor.
+// Returns ms widened by the factor.
 int scaledMs(int ms);
-// seconds widened by the factor.
+// Returns seconds widened by the factor.
 double scaledSeconds(double seconds);
 // The same, as boxhost's --timeout takes it, for the waits that must hold.
 std::string timeoutArgument(double seconds);

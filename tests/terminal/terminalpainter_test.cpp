@@ -45,7 +45,7 @@ TEST_F(PainterTest, ButtonsShowTheirKeyAndTheFocus)
     window.setFocus(abort);
     const CellGrid grid = paint();
 
-    // abort: cells 14 to 29 of rows 25 to 27; close: 32 to 47.
+    // Abort takes cells 14 to 29 of rows 25 to 27, and close cells 32 to 47.
     EXPECT_EQ(grid.at(14, 25).style, CellStyle::focus);
     EXPECT_EQ(grid.at(29, 27).style, CellStyle::focus);
     EXPECT_EQ(grid.at(32, 25).style, CellStyle::button);

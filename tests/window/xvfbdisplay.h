@@ -15,7 +15,7 @@ public:
     xvfbDisplay(const xvfbDisplay &) = delete;
     xvfbDisplay &operator=(const xvfbDisplay &) = delete;
 
-    // ":N", for DISPLAY.
+    // The display's name, ":N", for DISPLAY.
     const std::string &name() const { return m_name; }
     // Ends the server now, as a display that goes away while its clients run.
     void stop();
