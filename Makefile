@@ -36,11 +36,13 @@ asan: deps ## Run the native tests under the sanitizers.
 
 check: test asan ## Run all tests, then again under the sanitizers, as CI does.
 
+# clang-tidy reads the tests too, so build/lint configures them. GCC's precompiled headers are
+# left out, as clang cannot read them.
 lint: ## Run clang-format, shellcheck and clang-tidy.
-	@$(DEPS) base host window bench lint
+	@$(DEPS) base host window box test bench lint
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	git ls-files '*.sh' .ci/run | xargs shellcheck
-	cmake --preset bench -B build/lint
+	cmake --preset bench -B build/lint -DBUILD_TESTING=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 	run-clang-tidy -quiet -p build/lint
 
 update-golden: build ## Redraw the reference pictures in tests/golden and docs/gallery.

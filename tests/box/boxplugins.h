@@ -36,17 +36,17 @@ inline std::string treeUnderTest(const char *variable)
     return value;
 }
 
-inline const hostNames &host()
+inline const HostNames &host()
 {
-    static const hostNames names = parseHostNames(BOX_HOST_NAMES);
+    static const HostNames names = parseHostNames(BOX_HOST_NAMES);
     return names;
 }
 
 // The library exports its entry and nothing else: the only defined dynamic symbol that another
 // object can bind to is plugin_exec, a global function without a version.
-inline void expectOnlyEntryExported(const elfFile &file)
+inline void expectOnlyEntryExported(const ElfFile &file)
 {
-    std::vector<elfFile::symbol> exported;
+    std::vector<ElfFile::Symbol> exported;
     for (const auto &s : file.dynamicSymbols())
         if (s.defined && s.binding != "LOCAL")
             exported.push_back(s);
@@ -65,7 +65,7 @@ inline void expectOnlyEntryExported(const elfFile &file)
 // debugging information, still with what the loader needs.
 inline void expectStrippedPlugin(const std::string &path)
 {
-    const elfFile file(BOX_READELF, path);
+    const ElfFile file(BOX_READELF, path);
     for (const auto &section : file.sections()) {
         EXPECT_NE(section, ".symtab") << path;
         EXPECT_NE(section.rfind(".debug", 0), 0u) << path << ": " << section;
@@ -75,7 +75,7 @@ inline void expectStrippedPlugin(const std::string &path)
 }
 
 // Names each case of a table of plugins by the plugin's name, as it stands.
-struct pluginName {
+struct PluginName {
     std::string operator()(const ::testing::TestParamInfo<std::string> &info) const
     {
         return info.param;

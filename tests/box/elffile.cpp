@@ -21,7 +21,7 @@ std::vector<std::string> linesOf(const std::string &text)
 
 } // namespace
 
-elfFile::elfFile(const std::string &readelf, const std::string &path)
+ElfFile::ElfFile(const std::string &readelf, const std::string &path)
 {
     // Wide output: long symbol names would otherwise be cut.
     readHeader(runCommand({readelf, "-W", "--file-header", path}));
@@ -34,7 +34,7 @@ elfFile::elfFile(const std::string &readelf, const std::string &path)
         throw std::runtime_error(path + ": readelf printed no complete file header");
 }
 
-void elfFile::readHeader(const std::string &text)
+void ElfFile::readHeader(const std::string &text)
 {
     static const std::regex field(R"(^\s+(Class|Data|Type|Machine):\s+(.*\S)\s*$)");
     for (const auto &line : linesOf(text)) {
@@ -50,7 +50,7 @@ void elfFile::readHeader(const std::string &text)
     }
 }
 
-void elfFile::readDynamic(const std::string &text)
+void ElfFile::readDynamic(const std::string &text)
 {
     static const std::regex entry(R"(\(NEEDED\)\s+Shared library: \[(.*)\])");
     for (const auto &line : linesOf(text)) {
@@ -61,7 +61,7 @@ void elfFile::readDynamic(const std::string &text)
     m_bindsNow = text.find("BIND_NOW") != std::string::npos;
 }
 
-void elfFile::readSymbols(const std::string &text)
+void ElfFile::readSymbols(const std::string &text)
 {
     static const std::regex heading(R"(^Symbol table '\.dynsym' contains (\d+) entr)");
     //  Num:    Value  Size Type    Bind   Vis      Ndx Name
@@ -82,7 +82,7 @@ void elfFile::readSymbols(const std::string &text)
         ++rows;
         if (m[1] == "0")
             continue;
-        symbol s;
+        Symbol s;
         s.type = m[2];
         s.binding = m[3];
         s.defined = m[5] != "UND";
@@ -101,7 +101,7 @@ void elfFile::readSymbols(const std::string &text)
                                  std::to_string(expected) + " dynamic symbols:\n" + text);
 }
 
-void elfFile::readVersions(const std::string &text)
+void ElfFile::readVersions(const std::string &text)
 {
     static const std::regex file(R"(File: (\S+))");
     static const std::regex name(R"(Name: (\S+))");
@@ -127,7 +127,7 @@ void elfFile::readVersions(const std::string &text)
     }
 }
 
-void elfFile::readSections(const std::string &text)
+void ElfFile::readSections(const std::string &text)
 {
     static const std::regex row(R"(^\s*\[\s*(\d+)\]\s+(\S+))");
     for (const auto &line : linesOf(text)) {
@@ -137,7 +137,7 @@ void elfFile::readSections(const std::string &text)
     }
 }
 
-void elfFile::readSegments(const std::string &text)
+void ElfFile::readSegments(const std::string &text)
 {
     //   Type           Offset   VirtAddr   PhysAddr   FileSiz MemSiz  Flg Align
     static const std::regex row(R"(^\s+([A-Z][A-Z0-9_]*)\s+0x.*\s(\S+)$)");

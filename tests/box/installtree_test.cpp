@@ -22,28 +22,28 @@ protected:
     {
         box::runCommand(
             {BOX_CMAKE, "--install", box::treeUnderTest("BOX_BUILD_DIR"), "--prefix", "/usr"},
-            {"DESTDIR=" + destdir.string()});
+            {"DESTDIR=" + m_destdir.string()});
     }
 
     fs::path plugin(const std::string &name) const
     {
-        return destdir / box::imagePluginDir(BOX_INSTALL_PLUGINDIR) / (name + ".so");
+        return m_destdir / box::imagePluginDir(BOX_INSTALL_PLUGINDIR) / (name + ".so");
     }
 
-    testsupport::ScratchDir scratch;
-    const fs::path destdir = scratch.path();
+    testsupport::ScratchDir m_scratch;
+    const fs::path m_destdir = m_scratch.path();
 };
 
 TEST_F(InstallTree, HoldsThePluginsAndCataloguesOnly)
 {
     std::set<std::string> expected;
     for (const auto &name : box::pluginNames())
-        expected.insert(fs::relative(plugin(name), destdir).string());
+        expected.insert(fs::relative(plugin(name), m_destdir).string());
     const std::regex catalogue("usr/" BOX_INSTALL_LOCALEDIR "/[A-Za-z_@]+/LC_MESSAGES/[^/]+\\.mo");
 
     std::set<std::string> files, directories;
-    for (const auto &entry : fs::recursive_directory_iterator(destdir)) {
-        const std::string relative = fs::relative(entry.path(), destdir).string();
+    for (const auto &entry : fs::recursive_directory_iterator(m_destdir)) {
+        const std::string relative = fs::relative(entry.path(), m_destdir).string();
         if (entry.is_directory())
             directories.insert(relative);
         else if (!std::regex_match(relative, catalogue))
@@ -53,7 +53,7 @@ TEST_F(InstallTree, HoldsThePluginsAndCataloguesOnly)
     // No empty directories left over from rules that install nothing.
     for (const auto &directory : directories) {
         bool holdsSomething = false;
-        for (const auto &entry : fs::recursive_directory_iterator(destdir / directory))
+        for (const auto &entry : fs::recursive_directory_iterator(m_destdir / directory))
             holdsSomething = holdsSomething || !entry.is_directory();
         EXPECT_TRUE(holdsSomething) << directory << " is empty";
     }
@@ -72,6 +72,6 @@ TEST_P(InstalledPlugin, IsStrippedReadableAndNotExecutable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivered, InstalledPlugin, ::testing::ValuesIn(box::pluginNames()),
-                         box::pluginName());
+                         box::PluginName());
 
 } // namespace

@@ -64,7 +64,7 @@ void writeFile(const fs::path &path, const std::string &text)
 }
 
 // How the stand-in host catalogue is handed to the merge.
-enum class hostForm {
+enum class HostForm {
     po,
     mo,
     latin1Po,
@@ -76,68 +76,68 @@ enum class hostForm {
     brokenMo
 };
 
-bool inLatin1(hostForm form)
+bool inLatin1(HostForm form)
 {
-    return form == hostForm::latin1Po || form == hostForm::latin1CompactContentType ||
-           form == hostForm::latin1OneLineHeaderMo;
+    return form == HostForm::latin1Po || form == HostForm::latin1CompactContentType ||
+           form == HostForm::latin1OneLineHeaderMo;
 }
 
-struct mergeCase {
+struct MergeCase {
     const char *name;
-    hostForm form;
+    HostForm form;
     bool strict;
     int status;
     const char *says;     // on standard error
     bool inPlace = false; // the merged catalogue replaces the host's file
 };
 
-void PrintTo(const mergeCase &c, std::ostream *os)
+void PrintTo(const MergeCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-const mergeCase mergeCases[] = {
-    {"hostPo", hostForm::po, false, 0, "both translate \"close\""},
-    {"hostMo", hostForm::mo, false, 0, "both translate \"close\""},
-    {"hostInLatin1", hostForm::latin1Po, false, 0, "both translate \"close\""},
-    {"hostInLatin1WithACompactContentType", hostForm::latin1CompactContentType, false, 0,
+const MergeCase mergeCases[] = {
+    {"hostPo", HostForm::po, false, 0, "both translate \"close\""},
+    {"hostMo", HostForm::mo, false, 0, "both translate \"close\""},
+    {"hostInLatin1", HostForm::latin1Po, false, 0, "both translate \"close\""},
+    {"hostInLatin1WithACompactContentType", HostForm::latin1CompactContentType, false, 0,
      "both translate \"close\""},
-    {"hostInLatin1WithAOneLineHeader", hostForm::latin1OneLineHeaderMo, false, 0,
+    {"hostInLatin1WithAOneLineHeader", HostForm::latin1OneLineHeaderMo, false, 0,
      "both translate \"close\""},
     // As an image step does it: the host's file is the output.
-    {"hostMoInPlace", hostForm::mo, false, 0, "both translate \"close\"", true},
-    {"strictRefusesAConflict", hostForm::po, true, 1, "--strict: nothing written"},
-    {"notACatalogue", hostForm::notACatalogue, false, 1, "neither a compiled catalogue"},
+    {"hostMoInPlace", HostForm::mo, false, 0, "both translate \"close\"", true},
+    {"strictRefusesAConflict", HostForm::po, true, 1, "--strict: nothing written"},
+    {"notACatalogue", HostForm::notACatalogue, false, 1, "neither a compiled catalogue"},
     // The magic number of a compiled catalogue, then nothing that makes one.
-    {"brokenMo", hostForm::brokenMo, false, 1, "no compiled message catalogue"},
+    {"brokenMo", HostForm::brokenMo, false, 1, "no compiled message catalogue"},
 };
 
-class CatalogueMerge : public ::testing::TestWithParam<mergeCase> {
+class CatalogueMerge : public ::testing::TestWithParam<MergeCase> {
 protected:
     // The stand-in host catalogue in the case's form.
     fs::path hostCatalogue()
     {
-        const fs::path dir = scratch.path();
+        const fs::path dir = m_scratch.path();
         switch (GetParam().form) {
-        case hostForm::po:
+        case HostForm::po:
             return BOX_HOST_CATALOGUE;
-        case hostForm::mo:
+        case HostForm::mo:
             box::runCommand({BOX_MSGFMT, "-o", (dir / "host.mo").string(), BOX_HOST_CATALOGUE});
             return dir / "host.mo";
-        case hostForm::latin1Po:
+        case HostForm::latin1Po:
             box::runCommand({BOX_MSGCONV, "--to-code=ISO-8859-1", "-o", (dir / "host.po").string(),
                              BOX_HOST_CATALOGUE});
             return dir / "host.po";
-        case hostForm::latin1CompactContentType:
+        case HostForm::latin1CompactContentType:
             return latin1WithHeader("\"Content-Type: text/plain;charset=ISO-8859-1\\n\"",
                                     "\"Content-Type: text/plain; charset=ISO-8859-1\\n\"", false);
-        case hostForm::latin1OneLineHeaderMo:
+        case HostForm::latin1OneLineHeaderMo:
             return latin1WithHeader("msgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
                                     "", true);
-        case hostForm::notACatalogue:
+        case HostForm::notACatalogue:
             writeFile(dir / "host.mo", "just some text\n");
             return dir / "host.mo";
-        case hostForm::brokenMo:
+        case HostForm::brokenMo:
             writeFile(dir / "host.mo", std::string("\xde\x12\x04\x95", 4) + "rest");
             return dir / "host.mo";
         }
@@ -150,7 +150,7 @@ protected:
     fs::path latin1WithHeader(const std::string &replacement, const std::string &original,
                               bool compile)
     {
-        const fs::path po = fs::path(scratch.path()) / "host.po";
+        fs::path po = fs::path(m_scratch.path()) / "host.po";
         box::runCommand(
             {BOX_MSGCONV, "--to-code=ISO-8859-1", "-o", po.string(), BOX_HOST_CATALOGUE});
         std::string text = readFile(po);
@@ -163,7 +163,7 @@ protected:
         writeFile(po, text);
         if (!compile)
             return po;
-        const fs::path mo = fs::path(scratch.path()) / "host.mo";
+        fs::path mo = fs::path(m_scratch.path()) / "host.mo";
         box::runCommand({BOX_MSGFMT, "-o", mo.string(), po.string()});
         return mo;
     }
@@ -171,20 +171,20 @@ protected:
     // The messages of a compiled catalogue, in UTF-8 whatever its own character set.
     std::map<std::string, std::string> utf8MessagesOf(const fs::path &mo)
     {
-        const fs::path po = fs::path(scratch.path()) / "merged.po";
+        const fs::path po = fs::path(m_scratch.path()) / "merged.po";
         box::runCommand({BOX_MSGUNFMT, "--no-wrap", "-o", po.string(), mo.string()});
         return messagesOf(
             box::runCommand({BOX_MSGCONV, "--no-wrap", "--to-code=UTF-8", po.string()}));
     }
 
-    testsupport::ScratchDir scratch;
+    testsupport::ScratchDir m_scratch;
 };
 
 TEST_P(CatalogueMerge, KeepsTheHostsEntriesAddsOursAndReportsConflicts)
 {
-    const mergeCase &c = GetParam();
-    const fs::path output = fs::path(scratch.path()) / "out" / "host.mo";
-    const fs::path scripts = fs::path(scratch.path()) / "out" / "de";
+    const MergeCase &c = GetParam();
+    const fs::path output = fs::path(m_scratch.path()) / "out" / "host.mo";
+    const fs::path scripts = fs::path(m_scratch.path()) / "out" / "de";
     fs::create_directories(output.parent_path());
     fs::path host = hostCatalogue();
     if (c.inPlace) {
@@ -238,7 +238,7 @@ TEST_P(CatalogueMerge, KeepsTheHostsEntriesAddsOursAndReportsConflicts)
     }
     // The host's header, and so its character set, whatever ours says.
     ASSERT_TRUE(merged.count(""));
-    if (c.form != hostForm::latin1OneLineHeaderMo) {
+    if (c.form != HostForm::latin1OneLineHeaderMo) {
         EXPECT_NE(merged.at("").find("Project-Id-Version: host 1.0"), std::string::npos)
             << merged.at("");
     }

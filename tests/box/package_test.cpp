@@ -29,15 +29,15 @@ const std::string tarball = packageDir + "/gprslink-" BOX_VERSION "-powerpc.tar.
 
 // One entry of a verbose listing as tar and dpkg-deb print it:
 // "-rw-r--r-- root/root 15884 2026-12-24 00:01 ./usr/lib/...".
-struct entry {
+struct Entry {
     char type; // '-' file, 'd' directory, 'l' link, ...
     std::string owner;
     std::string path; // without a leading "./"; directories without the trailing '/'
 };
 
-std::vector<entry> entriesOf(const std::string &listing)
+std::vector<Entry> entriesOf(const std::string &listing)
 {
-    std::vector<entry> entries;
+    std::vector<Entry> entries;
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
@@ -59,19 +59,19 @@ std::set<std::string> deliveredFiles()
     return box::deliveredFiles(BOX_INSTALL_PLUGINDIR, BOX_INSTALL_LOCALEDIR, BOX_LANGUAGES);
 }
 
-struct packageCase {
+struct PackageCase {
     const char *name;
     const std::string &file;
     std::vector<std::string> list; // the file is appended
     std::vector<std::string> (*unpack)(const std::string &, const std::string &); // file, into
 };
 
-void PrintTo(const packageCase &c, std::ostream *os)
+void PrintTo(const PackageCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-const packageCase packageCases[] = {
+const PackageCase packageCases[] = {
     {"ipk",
      ipk,
      {BOX_DPKG_DEB, "--contents"},
@@ -87,7 +87,7 @@ const packageCase packageCases[] = {
      }},
 };
 
-class Package : public ::testing::TestWithParam<packageCase> {};
+class Package : public ::testing::TestWithParam<PackageCase> {};
 
 TEST_P(Package, HoldsThePluginsAndCataloguesOnly)
 {

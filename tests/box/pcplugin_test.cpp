@@ -10,11 +10,11 @@ class PcPlugin : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PcPlugin, ExportsOnlyItsEntry)
 {
-    const box::elfFile file(BOX_READELF, std::string(BOX_PC_PLUGIN_DIR) + "/" + GetParam() + ".so");
+    const box::ElfFile file(BOX_READELF, std::string(BOX_PC_PLUGIN_DIR) + "/" + GetParam() + ".so");
     box::expectOnlyEntryExported(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivered, PcPlugin, ::testing::ValuesIn(box::pluginNames()),
-                         box::pluginName());
+                         box::PluginName());
 
 } // namespace

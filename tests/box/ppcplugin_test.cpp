@@ -15,25 +15,25 @@ class PpcPlugin : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
-        path = box::treeUnderTest("BOX_PLUGIN_DIR") + "/" + GetParam() + ".so";
-        file = std::make_unique<box::elfFile>(BOX_READELF, path);
+        m_path = box::treeUnderTest("BOX_PLUGIN_DIR") + "/" + GetParam() + ".so";
+        m_file = std::make_unique<box::ElfFile>(BOX_READELF, m_path);
     }
 
-    std::string path;
-    std::unique_ptr<box::elfFile> file;
+    std::string m_path;
+    std::unique_ptr<box::ElfFile> m_file;
 };
 
 TEST_P(PpcPlugin, IsA32BitBigEndianPowerPcSharedObject)
 {
-    EXPECT_EQ(file->elfClass(), "ELF32");
-    EXPECT_EQ(file->data(), "2's complement, big endian");
-    EXPECT_EQ(file->machine(), "PowerPC");
-    EXPECT_EQ(file->type().rfind("DYN ", 0), 0u) << file->type();
+    EXPECT_EQ(m_file->elfClass(), "ELF32");
+    EXPECT_EQ(m_file->data(), "2's complement, big endian");
+    EXPECT_EQ(m_file->machine(), "PowerPC");
+    EXPECT_EQ(m_file->type().rfind("DYN ", 0), 0u) << m_file->type();
 }
 
 TEST_P(PpcPlugin, ExportsOnlyItsEntry)
 {
-    box::expectOnlyEntryExported(*file);
+    box::expectOnlyEntryExported(*m_file);
 }
 
 TEST_P(PpcPlugin, NeedsNoLibraryButTheRuntime)
@@ -42,7 +42,7 @@ TEST_P(PpcPlugin, NeedsNoLibraryButTheRuntime)
     // the plugin to one file name of them.
     const std::set<std::string> runtime = {"libc.so.6", "libm.so.6", "libstdc++.so.6",
                                            "libgcc_s.so.1", "ld.so.1"};
-    for (const auto &library : file->needed())
+    for (const auto &library : m_file->needed())
         EXPECT_TRUE(runtime.count(library)) << "NEEDED " << library;
 }
 
@@ -61,7 +61,7 @@ const std::set<std::string> &sigcExports()
 {
     static const std::set<std::string> names = [] {
         std::set<std::string> exported;
-        const box::elfFile library(BOX_READELF, BOX_SIGC_LIBRARY);
+        const box::ElfFile library(BOX_READELF, BOX_SIGC_LIBRARY);
         for (const auto &s : library.dynamicSymbols())
             if (s.defined)
                 exported.insert(boxWordSized(box::demangled(s.name)));
@@ -75,23 +75,23 @@ const std::set<std::string> &sigcExports()
 // what it takes from libsigc++ is what that library exports.
 TEST_P(PpcPlugin, ImportsExactlyFromTheToolkitLibsigcAndTheRuntime)
 {
-    std::set<box::symbolOrigin> origins;
-    for (const auto &s : file->dynamicSymbols()) {
+    std::set<box::SymbolOrigin> origins;
+    for (const auto &s : m_file->dynamicSymbols()) {
         if (s.defined)
             continue;
         const auto origin = box::originOf(s, box::host());
         origins.insert(origin);
         const std::string name = box::demangled(s.name);
-        EXPECT_NE(origin, box::symbolOrigin::stray)
+        EXPECT_NE(origin, box::SymbolOrigin::stray)
             << "unresolvable on the box: " << name << (s.version.empty() ? "" : "@" + s.version);
-        if (origin == box::symbolOrigin::sigc) {
+        if (origin == box::SymbolOrigin::sigc) {
             EXPECT_TRUE(sigcExports().count(boxWordSized(name)))
                 << "libsigc++-3.0 (" BOX_SIGC_LIBRARY ") exports no " << name;
         }
     }
     EXPECT_EQ(origins,
-              (std::set<box::symbolOrigin>{box::symbolOrigin::hostToolkit, box::symbolOrigin::sigc,
-                                           box::symbolOrigin::runtime}));
+              (std::set<box::SymbolOrigin>{box::SymbolOrigin::hostToolkit, box::SymbolOrigin::sigc,
+                                           box::SymbolOrigin::runtime}));
 }
 
 // The limits of the box build's own check (GPRSLINK_BOX_GLIBC and the like), as FAMILY=VERSION
@@ -114,10 +114,10 @@ TEST_P(PpcPlugin, RequiresNoRuntimeNewerThanWeSupport)
     const auto ceiling = runtimeCeiling();
     std::map<std::string, std::string> highest;
     // No symbol version records this: glibc's loader reads .gnu.hash only since 2.5.
-    const auto &sections = file->sections();
+    const auto &sections = m_file->sections();
     if (std::find(sections.begin(), sections.end(), ".hash") == sections.end())
         highest["GLIBC"] = "2.5";
-    for (const auto &v : file->neededVersions()) {
+    for (const auto &v : m_file->neededVersions()) {
         const std::string family = box::versionFamily(v.name);
         ASSERT_TRUE(ceiling.count(family)) << v.library << " version " << v.name;
         const std::string number = v.name.substr(family.size() + 1);
@@ -138,6 +138,6 @@ TEST_P(PpcPlugin, RequiresNoRuntimeNewerThanWeSupport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivered, PpcPlugin, ::testing::ValuesIn(box::pluginNames()),
-                         box::pluginName());
+                         box::PluginName());
 
 } // namespace

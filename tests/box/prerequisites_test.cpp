@@ -23,9 +23,9 @@ TEST(BuildMachine, LackingToolsFailConfigureNamingTheirPackages)
     // CMake looks in the system's directories whatever PATH says; these hide them.
     const auto configure = box::runProgram(
         {BOX_CMAKE, "-S", BOX_SOURCE_DIR, "-B", dir / "tree", "-G", "Ninja",
-         "-DCMAKE_TOOLCHAIN_FILE=" BOX_SOURCE_DIR "/cmake/toolchain-powerpc-linux-gnu.cmake",
-         "-DCMAKE_SYSTEM_IGNORE_PATH=/usr/bin;/bin;/usr/sbin;/sbin;/usr/local/bin;"
-         "/usr/include;/usr/include/sigc++-3.0"},
+         ("-DCMAKE_TOOLCHAIN_FILE=" BOX_SOURCE_DIR "/cmake/toolchain-powerpc-linux-gnu.cmake"),
+         ("-DCMAKE_SYSTEM_IGNORE_PATH=/usr/bin;/bin;/usr/sbin;/sbin;/usr/local/bin;"
+          "/usr/include;/usr/include/sigc++-3.0")},
         {"PATH=" + bin, "CXXFLAGS=", "LDFLAGS="});
     EXPECT_NE(configure.status, 0);
     std::string message = configure.err;

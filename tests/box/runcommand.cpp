@@ -21,7 +21,7 @@ std::string commandLine(const std::vector<std::string> &argv)
 
 } // namespace
 
-commandOutcome runProgram(const std::vector<std::string> &argv,
+CommandOutcome runProgram(const std::vector<std::string> &argv,
                           const std::vector<std::string> &setEnv)
 {
     // Tools print translated labels in other locales, and the tests read those labels.
@@ -37,7 +37,7 @@ commandOutcome runProgram(const std::vector<std::string> &argv,
     }
     env.insert(env.end(), overrides.begin(), overrides.end());
 
-    commandOutcome outcome;
+    CommandOutcome outcome;
     int status = 0;
     try {
         Glib::spawn_sync("", argv, env, Glib::SpawnFlags::SEARCH_PATH, {}, &outcome.out,

@@ -8,7 +8,7 @@
 namespace box {
 
 // What a program did: its exit status (-1 when a signal ended it) and what it printed.
-struct commandOutcome {
+struct CommandOutcome {
     int status = -1;
     std::string out;
     std::string err;
@@ -17,7 +17,7 @@ struct commandOutcome {
 // Runs argv (argv[0] a path or a name on PATH) with the caller's environment plus the
 // NAME=VALUE entries of setEnv, in the C locale, and hands back how it ended. Throws
 // std::runtime_error only when the program cannot be started.
-commandOutcome runProgram(const std::vector<std::string> &argv,
+CommandOutcome runProgram(const std::vector<std::string> &argv,
                           const std::vector<std::string> &setEnv = {});
 
 // As runProgram, for a program that must succeed: returns its standard output. Throws

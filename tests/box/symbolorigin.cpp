@@ -41,9 +41,9 @@ std::vector<int> numbersOf(const std::string &dotted)
 
 } // namespace
 
-hostNames parseHostNames(const std::string &words)
+HostNames parseHostNames(const std::string &words)
 {
-    hostNames names;
+    HostNames names;
     std::istringstream in(words);
     for (std::string word; in >> word;) {
         if (word.rfind("class:", 0) == 0)
@@ -73,13 +73,13 @@ bool versionLater(const std::string &a, const std::string &b)
     return numbersOf(a) > numbersOf(b);
 }
 
-symbolOrigin originOf(const elfFile::symbol &symbol, const hostNames &host)
+SymbolOrigin originOf(const ElfFile::Symbol &symbol, const HostNames &host)
 {
     if (!symbol.version.empty())
-        return runtimeFamilies.count(versionFamily(symbol.version)) ? symbolOrigin::runtime
-                                                                    : symbolOrigin::stray;
+        return runtimeFamilies.count(versionFamily(symbol.version)) ? SymbolOrigin::runtime
+                                                                    : SymbolOrigin::stray;
     if (startFileHooks.count(symbol.name))
-        return symbol.binding == "WEAK" ? symbolOrigin::runtime : symbolOrigin::stray;
+        return symbol.binding == "WEAK" ? SymbolOrigin::runtime : SymbolOrigin::stray;
 
     std::string name = demangled(symbol.name);
     bool classTable = false;
@@ -93,18 +93,18 @@ symbolOrigin originOf(const elfFile::symbol &symbol, const hostNames &host)
     }
     const auto scope = name.find("::");
     if (!classTable && scope == std::string::npos)
-        return host.objects.count(name) ? symbolOrigin::hostToolkit : symbolOrigin::stray;
+        return host.objects.count(name) ? SymbolOrigin::hostToolkit : SymbolOrigin::stray;
     // The owning class or namespace; a return type in front ("void sigc::...") marks a template
     // instance, which a plugin keeps to itself and must never import.
     const std::string owner = name.substr(0, scope);
     if (owner.find_first_not_of(
             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
-        return symbolOrigin::stray;
+        return SymbolOrigin::stray;
     if (host.classes.count(owner))
-        return symbolOrigin::hostToolkit;
+        return SymbolOrigin::hostToolkit;
     if (owner == "sigc")
-        return symbolOrigin::sigc;
-    return symbolOrigin::stray;
+        return SymbolOrigin::sigc;
+    return SymbolOrigin::stray;
 }
 
 } // namespace box

@@ -9,21 +9,21 @@
 
 namespace box {
 
-enum class symbolOrigin { hostToolkit, sigc, runtime, stray };
+enum class SymbolOrigin { hostToolkit, sigc, runtime, stray };
 
 // The names the host exports: its toolkit classes and its global objects (eApp).
-struct hostNames {
+struct HostNames {
     std::set<std::string> classes;
     std::set<std::string> objects;
 };
 
 // Parses a space-separated list of "class:NAME" and "object:NAME" words.
-hostNames parseHostNames(const std::string &words);
+HostNames parseHostNames(const std::string &words);
 
 // Classifies an undefined symbol. Runtime symbols are recognised by their glibc, libstdc++ or
 // libgcc_s version, or as the weak hooks the C runtime's start files refer to; host symbols by
 // their demangled owner, and only when unversioned.
-symbolOrigin originOf(const elfFile::symbol &symbol, const hostNames &host);
+SymbolOrigin originOf(const ElfFile::Symbol &symbol, const HostNames &host);
 
 // The demangled form of a mangled name, or the name itself when it is not mangled.
 std::string demangled(const std::string &name);

@@ -6,53 +6,53 @@
 
 namespace {
 
-using box::symbolOrigin;
+using box::SymbolOrigin;
 
-struct originCase {
+struct OriginCase {
     const char *name;
     const char *version;
     const char *binding;
-    symbolOrigin expected;
+    SymbolOrigin expected;
 };
 
-const originCase originCases[] = {
-    {"_ZN7eWidget4moveE6ePoint", "", "GLOBAL", symbolOrigin::hostToolkit},
-    {"_ZTI7eWindow", "", "GLOBAL", symbolOrigin::hostToolkit},
-    {"_ZTV7eButton", "", "GLOBAL", symbolOrigin::hostToolkit},
-    {"_ZThn8_N7eWindowD1Ev", "", "GLOBAL", symbolOrigin::hostToolkit},
-    {"eApp", "", "GLOBAL", symbolOrigin::hostToolkit},
-    {"_ZN4sigc9trackableD2Ev", "", "GLOBAL", symbolOrigin::sigc},
-    {"_ZTVN4sigc9trackableE", "", "GLOBAL", symbolOrigin::sigc},
-    {"memcpy", "GLIBC_2.0", "GLOBAL", symbolOrigin::runtime},
-    {"_Znwj", "GLIBCXX_3.4", "GLOBAL", symbolOrigin::runtime},
-    {"__gxx_personality_v0", "CXXABI_1.3", "GLOBAL", symbolOrigin::runtime},
-    {"_Unwind_Resume", "GCC_3.0", "GLOBAL", symbolOrigin::runtime},
-    {"__gmon_start__", "", "WEAK", symbolOrigin::runtime},
+const OriginCase originCases[] = {
+    {"_ZN7eWidget4moveE6ePoint", "", "GLOBAL", SymbolOrigin::hostToolkit},
+    {"_ZTI7eWindow", "", "GLOBAL", SymbolOrigin::hostToolkit},
+    {"_ZTV7eButton", "", "GLOBAL", SymbolOrigin::hostToolkit},
+    {"_ZThn8_N7eWindowD1Ev", "", "GLOBAL", SymbolOrigin::hostToolkit},
+    {"eApp", "", "GLOBAL", SymbolOrigin::hostToolkit},
+    {"_ZN4sigc9trackableD2Ev", "", "GLOBAL", SymbolOrigin::sigc},
+    {"_ZTVN4sigc9trackableE", "", "GLOBAL", SymbolOrigin::sigc},
+    {"memcpy", "GLIBC_2.0", "GLOBAL", SymbolOrigin::runtime},
+    {"_Znwj", "GLIBCXX_3.4", "GLOBAL", SymbolOrigin::runtime},
+    {"__gxx_personality_v0", "CXXABI_1.3", "GLOBAL", SymbolOrigin::runtime},
+    {"_Unwind_Resume", "GCC_3.0", "GLOBAL", SymbolOrigin::runtime},
+    {"__gmon_start__", "", "WEAK", SymbolOrigin::runtime},
     // A strong reference to a start-file hook fails to load where the hook is absent.
-    {"__gmon_start__", "", "GLOBAL", symbolOrigin::stray},
+    {"__gmon_start__", "", "GLOBAL", SymbolOrigin::stray},
     // eString lives in the headers only: the host exports no type information for it.
-    {"_ZTI7eString", "", "GLOBAL", symbolOrigin::stray},
-    {"_ZN8eWidgetX4moveEv", "", "GLOBAL", symbolOrigin::stray},
-    {"_ZN4Glib7ustringC1Ev", "", "GLOBAL", symbolOrigin::stray},
-    {"g_main_loop_run", "", "GLOBAL", symbolOrigin::stray},
+    {"_ZTI7eString", "", "GLOBAL", SymbolOrigin::stray},
+    {"_ZN8eWidgetX4moveEv", "", "GLOBAL", SymbolOrigin::stray},
+    {"_ZN4Glib7ustringC1Ev", "", "GLOBAL", SymbolOrigin::stray},
+    {"g_main_loop_run", "", "GLOBAL", SymbolOrigin::stray},
     // Unversioned, so no runtime library in NEEDED supplied it at link time.
-    {"memcpy", "", "GLOBAL", symbolOrigin::stray},
-    {"png_create_read_struct", "PNG16_0", "GLOBAL", symbolOrigin::stray},
+    {"memcpy", "", "GLOBAL", SymbolOrigin::stray},
+    {"png_create_read_struct", "PNG16_0", "GLOBAL", SymbolOrigin::stray},
     // A template instance of libsigc++'s headers belongs inside the plugin.
-    {"_ZN4sigc10visit_eachIiEEvT_", "", "GLOBAL", symbolOrigin::stray},
+    {"_ZN4sigc10visit_eachIiEEvT_", "", "GLOBAL", SymbolOrigin::stray},
 };
 
-void PrintTo(const originCase &c, std::ostream *os)
+void PrintTo(const OriginCase &c, std::ostream *os)
 {
     *os << c.name << "@" << c.version << " " << c.binding;
 }
 
-class SymbolOriginRule : public ::testing::TestWithParam<originCase> {};
+class SymbolOriginRule : public ::testing::TestWithParam<OriginCase> {};
 
 TEST_P(SymbolOriginRule, ClassifiesUndefinedSymbol)
 {
-    const originCase &c = GetParam();
-    box::elfFile::symbol symbol;
+    const OriginCase &c = GetParam();
+    box::ElfFile::Symbol symbol;
     symbol.name = c.name;
     symbol.version = c.version;
     symbol.type = "NOTYPE";

@@ -9,21 +9,21 @@
 
 namespace {
 
-struct buildCase {
+struct BuildCase {
     const char *name;
     const char *tree;
     bool hardened;
     unsigned long pageBytes;
 };
 
-class ToolchainFlags : public ::testing::TestWithParam<buildCase> {};
+class ToolchainFlags : public ::testing::TestWithParam<BuildCase> {};
 
 TEST_P(ToolchainFlags, ReachEveryPlugin)
 {
-    const buildCase &build = GetParam();
+    const BuildCase &build = GetParam();
     for (const auto &plugin : box::pluginNames()) {
         SCOPED_TRACE(plugin);
-        const box::elfFile file(BOX_READELF, std::string(BOX_TREES_DIR "/") + build.tree +
+        const box::ElfFile file(BOX_READELF, std::string(BOX_TREES_DIR "/") + build.tree +
                                                  "/plugins/" + plugin + ".so");
         const auto &symbols = file.dynamicSymbols();
         const bool stackProtector = std::any_of(symbols.begin(), symbols.end(), [](const auto &s) {
@@ -38,10 +38,10 @@ TEST_P(ToolchainFlags, ReachEveryPlugin)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ToolchainFlags,
-                         ::testing::Values(buildCase{"preset", "box-ppc", true, 0x1000},
-                                           buildCase{"sdkWithNinja", "box-sdk", true, 0x1000},
-                                           buildCase{"sdkWithMake", "box-sdk-make", true, 0x1000},
-                                           buildCase{"unhardenedSdkAndDefaultPages", "box-sdk-env",
+                         ::testing::Values(BuildCase{"preset", "box-ppc", true, 0x1000},
+                                           BuildCase{"sdkWithNinja", "box-sdk", true, 0x1000},
+                                           BuildCase{"sdkWithMake", "box-sdk-make", true, 0x1000},
+                                           BuildCase{"unhardenedSdkAndDefaultPages", "box-sdk-env",
                                                      false, 0x10000}),
                          testsupport::CaseName());
 

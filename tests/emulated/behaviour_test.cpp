@@ -27,25 +27,25 @@ using namespace plugintest;
 namespace {
 
 // A build of boxhost and the plugins.
-struct platform {
+struct Platform {
     std::vector<std::string> boxhost;
     std::string pluginDir;
 };
 
-platform thePc()
+Platform thePc()
 {
     return {{boxhostPath()}, std::filesystem::path(builtPlugin("any")).parent_path()};
 }
 
-std::vector<platform> emulatedTargets()
+std::vector<Platform> emulatedTargets()
 {
-    std::vector<platform> targets;
+    std::vector<Platform> targets;
     for (const std::string dir : {EMULATED_BUILD_DIRS})
         targets.push_back({{dir + "/emulate", dir + "/boxhost"}, dir + "/plugins"});
     return targets;
 }
 
-ProcessResult run(const platform &on, const std::vector<std::string> &args, const char *plugin)
+ProcessResult run(const Platform &on, const std::vector<std::string> &args, const char *plugin)
 {
     auto argv = on.boxhost;
     argv.insert(argv.end(), args.begin(), args.end());
@@ -53,7 +53,7 @@ ProcessResult run(const platform &on, const std::vector<std::string> &args, cons
     return runCommand(argv, 120, std::vector<std::string>{"PATH=/usr/bin:/bin", "HOME=/"});
 }
 
-struct outcome {
+struct Outcome {
     int status = -1;
     std::string dumps;
     std::string err;
@@ -62,7 +62,7 @@ struct outcome {
     std::string leftInVar;
 };
 
-struct behaviourCase {
+struct BehaviourCase {
     const char *name;
     const char *plugin;
     // Writes the scripts and the marker into /var.
@@ -78,7 +78,7 @@ struct behaviourCase {
     int exitStatus = 0;
 };
 
-std::vector<std::string> arguments(const behaviourCase &c)
+std::vector<std::string> arguments(const BehaviourCase &c)
 {
     std::vector<std::string> args = {"--timeout", timeoutArgument(60)};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -113,13 +113,13 @@ std::string bounded(const std::string &dumps)
 }
 
 // Runs the case in a new /var that only the calling thread and its children see.
-outcome runCase(const behaviourCase &c, const platform &on)
+Outcome runCase(const BehaviourCase &c, const Platform &on)
 {
     if (const auto var = boxhost::PrivateVar::fresh(); !var)
         throw std::runtime_error(var.reason());
     c.setUp();
     const auto got = run(on, arguments(c), c.plugin);
-    outcome o;
+    Outcome o;
     o.status = got.status;
     o.dumps = c.flood ? bounded(got.out) : got.out;
     o.err = got.err;
@@ -154,22 +154,23 @@ std::string difference(const std::string &pc, const std::string &box)
 }
 
 // Runs the case on all platforms at once, so that their waits overlap. Returns the PC's outcome.
-outcome compare(const behaviourCase &c)
+Outcome compare(const BehaviourCase &c)
 {
-    const auto start = [&](const platform &on) {
+    const auto start = [&](const Platform &on) {
         return std::async(std::launch::async, runCase, c, on);
     };
     const auto targets = emulatedTargets();
-    std::vector<std::future<outcome>> runs;
+    std::vector<std::future<Outcome>> runs;
+    runs.reserve(targets.size());
     for (const auto &target : targets)
         runs.push_back(start(target));
 
-    const outcome pc = start(thePc()).get();
+    Outcome pc = start(thePc()).get();
     EXPECT_EQ(pc.status, c.exitStatus) << "on the PC:\n" << pc.err;
     EXPECT_FALSE(pc.dumps.empty()) << "the PC run dumped nothing";
     for (std::size_t i = 0; i < targets.size(); ++i) {
         SCOPED_TRACE(targets[i].boxhost.back());
-        const outcome box = runs[i].get();
+        const Outcome box = runs[i].get();
         EXPECT_EQ(box.status, pc.status) << box.err;
         EXPECT_TRUE(box.dumps == pc.dumps) << difference(pc.dumps, box.dumps);
         EXPECT_EQ(box.linkCalls, pc.linkCalls);
@@ -198,7 +199,7 @@ const std::vector<std::string> disconnectEnded = {"wait-shown close", "dump", "p
 
 const std::string flood = "yes 'flooding the window with output' | head -c 300000";
 
-class OnTheBox : public testing::TestWithParam<behaviourCase> {};
+class OnTheBox : public testing::TestWithParam<BehaviourCase> {};
 
 TEST_P(OnTheBox, DumpsWhatThePcDumps)
 {
@@ -208,38 +209,38 @@ TEST_P(OnTheBox, DumpsWhatThePcDumps)
 INSTANTIATE_TEST_SUITE_P(
     Connect, OnTheBox,
     testing::Values(
-        behaviourCase{"liveOutput",
+        BehaviourCase{"liveOutput",
                       "gprs_connect",
                       link("echo 'dialling the provider'\nsleep " + timeoutArgument(2) +
                            "\necho 'connection is up'"),
                       {"wait-text dialling", "dump", "wait-text connection is up",
                        "wait-hidden abort", "dump", "press green"}},
-        behaviourCase{"fiveBytesAreNotShown", "gprs_connect", link("printf abcde"), connectEnded},
-        behaviourCase{"sixBytesAreShown", "gprs_connect", link("printf abcdef"), connectEnded},
-        behaviourCase{
+        BehaviourCase{"fiveBytesAreNotShown", "gprs_connect", link("printf abcde"), connectEnded},
+        BehaviourCase{"sixBytesAreShown", "gprs_connect", link("printf abcdef"), connectEnded},
+        BehaviourCase{
             "abortRunsTheStopCommand",
             "gprs_connect",
             link("echo 'dialling the provider'\nexec sleep 30", "echo stopped"),
             {"wait-text dialling", "press red", "wait-hidden abort", "dump", "press green"}},
-        behaviourCase{"closeAfterTheScriptEnds",
+        BehaviourCase{"closeAfterTheScriptEnds",
                       "gprs_connect",
                       link("echo 'link is up'\nexit 3"),
                       {"wait-hidden abort", "wait-shown close", "dump", "press green"}},
-        behaviourCase{
+        BehaviourCase{
             "textStaysBounded", "gprs_connect", link(flood), connectEnded, {}, false, true}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Disconnect, OnTheBox,
-    testing::Values(behaviourCase{"tenBytesAreNotShown", "gprs_disconnect",
+    testing::Values(BehaviourCase{"tenBytesAreNotShown", "gprs_disconnect",
                                   link("", "printf abcdefghij"), disconnectEnded},
-                    behaviourCase{"elevenBytesAreShown", "gprs_disconnect",
+                    BehaviourCase{"elevenBytesAreShown", "gprs_disconnect",
                                   link("", "printf abcdefghijk"), disconnectEnded},
-                    behaviourCase{"lineEndsComeOff", "gprs_disconnect",
+                    BehaviourCase{"lineEndsComeOff", "gprs_disconnect",
                                   link("", "printf 'link is down\\n\\n\\n\\n'"), disconnectEnded},
-                    behaviourCase{"closeOnceTheScriptEnds", "gprs_disconnect",
+                    BehaviourCase{"closeOnceTheScriptEnds", "gprs_disconnect",
                                   link("", "echo 'the link is down'"), disconnectEnded},
-                    behaviourCase{"closeAfterAHungStop",
+                    BehaviourCase{"closeAfterAHungStop",
                                   "gprs_disconnect",
                                   link("", "echo 'waiting for pppd to end'\nexec sleep 600"),
                                   {"wait-text waiting for pppd", "dump", "wait-shown close", "dump",
@@ -249,12 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Demand, OnTheBox,
     testing::Values(
-        behaviourCase{"markerAbsent", "gprs_demand", demand("true"), {"dump", "press green"}},
-        behaviourCase{"markerPresent",
+        BehaviourCase{"markerAbsent", "gprs_demand", demand("true"), {"dump", "press green"}},
+        BehaviourCase{"markerPresent",
                       "gprs_demand",
                       demand("touch /var/etc/.demandppp"),
                       {"dump", "press green"}},
-        behaviourCase{"switchedOn",
+        BehaviourCase{"switchedOn",
                       "gprs_demand",
                       demand("true"),
                       {"dump", "press ok", "dump", "press green"},
@@ -262,11 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       false,
                       "etc/.demandppp"},
-        behaviourCase{"switchedOff",
+        BehaviourCase{"switchedOff",
                       "gprs_demand",
                       demand("touch /var/etc/.demandppp"),
                       {"dump", "press ok", "dump", "press green"}},
-        behaviourCase{
+        BehaviourCase{
             "scriptRunsInTheBackground",
             "gprs_demand",
             demand("touch /var/etc/.demandppp", "sleep 1\necho \"$1 finished\" > /var/finished"),
@@ -279,22 +280,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Options, OnTheBox,
-    testing::Values(behaviourCase{"connectInGerman",
+    testing::Values(BehaviourCase{"connectInGerman",
                                   "gprs_connect",
                                   link("echo 'Verbindung steht'"),
                                   {"wait-hidden Abbrechen", "dump", "press green"},
                                   {"--lang", "de"}},
-                    behaviourCase{"disconnectInGerman",
+                    BehaviourCase{"disconnectInGerman",
                                   "gprs_disconnect",
                                   link("", "echo getrennt"),
                                   {"wait-shown Schließen", "dump", "press green"},
                                   {"--lang", "de"}},
-                    behaviourCase{"demandInGerman",
+                    BehaviourCase{"demandInGerman",
                                   "gprs_demand",
                                   demand("true"),
                                   {"dump", "press green"},
                                   {"--lang", "de"}},
-                    behaviourCase{"repeatedThreeTimes",
+                    BehaviourCase{"repeatedThreeTimes",
                                   "gprs_connect",
                                   link("echo 'link is up'"),
                                   connectEnded,
@@ -304,12 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Root can read any file, so this case runs in a child without that privilege.
 TEST(OnTheBoxWithPermissions, AnUnreadableMarkerCountsAsAbsent)
 {
-    const behaviourCase c{"markerUnreadable",
+    const BehaviourCase c{"markerUnreadable",
                           "gprs_demand",
                           demand("touch /var/etc/.demandppp && chmod 000 /var/etc/.demandppp"),
                           {"dump", "press green"}};
     const auto child = runWithoutDacOverride([&] {
-        const outcome pc = compare(c);
+        const Outcome pc = compare(c);
         EXPECT_NE(pc.dumps.find("\"checked\":false"), std::string::npos) << pc.dumps;
         return testing::Test::HasFailure() ? 1 : 0;
     });
@@ -319,7 +320,7 @@ TEST(OnTheBoxWithPermissions, AnUnreadableMarkerCountsAsAbsent)
 
 TEST(OnTheBoxWithVar, TheScriptsSeeTheDirectoryOverVar)
 {
-    const auto runWithVar = [](platform on) {
+    const auto runWithVar = [](Platform on) {
         // Under qemu, boxhost cannot enter a user namespace to mount the directory.
         on.boxhost.insert(on.boxhost.begin(), GPRSLINK_AS_ROOT);
         ScratchDir dir;
@@ -342,13 +343,13 @@ TEST(OnTheBoxWithVar, TheScriptsSeeTheDirectoryOverVar)
     EXPECT_TRUE(linkScriptCalls().empty()) << "a run reached the test's own /var";
 }
 
-struct refusal {
+struct Refusal {
     const char *name;
     std::vector<std::string> args;
     const char *said;
 };
 
-class HeadlessOnTheBox : public testing::TestWithParam<refusal> {};
+class HeadlessOnTheBox : public testing::TestWithParam<Refusal> {};
 
 // What needs a front end is refused, as bad usage, before the plugin is loaded.
 TEST_P(HeadlessOnTheBox, RefusesWhatNeedsAFrontEnd)
@@ -365,9 +366,9 @@ TEST_P(HeadlessOnTheBox, RefusesWhatNeedsAFrontEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Box, HeadlessOnTheBox,
-                         testing::Values(refusal{"noSteps", {}, "needs at least one --step"},
-                                         refusal{"window", {"--window"}, "--window: this boxhost"},
-                                         refusal{"snapshot",
+                         testing::Values(Refusal{"noSteps", {}, "needs at least one --step"},
+                                         Refusal{"window", {"--window"}, "--window: this boxhost"},
+                                         Refusal{"snapshot",
                                                  {"--step", "snapshot /tmp/screen.png"},
                                                  "draws no pictures"}),
                          CaseName());

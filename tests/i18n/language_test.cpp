@@ -43,18 +43,18 @@ const std::map<std::string, std::map<std::string, std::string>> translations = {
 };
 
 // One widget as the dump shows it: class, text, help text, shortcut.
-using widgetRow = std::vector<std::string>;
+using WidgetRow = std::vector<std::string>;
 
-struct pluginWindow {
+struct PluginWindow {
     const char *plugin;
     const char *script; // written to end at once, so that the window reaches its last state
     std::string titleId;
     // The window's children but the status bar, in order; a text or help starting with "=" is
     // fixed, anything else a message id.
-    std::vector<widgetRow> rows;
+    std::vector<WidgetRow> rows;
 };
 
-const std::vector<pluginWindow> windows = {
+const std::vector<PluginWindow> windows = {
     {"gprs_connect",
      "script/gprs_script.sh",
      "GPRS " + publisher,
@@ -85,7 +85,7 @@ std::string shownAs(const std::string &lang, const std::string &idOrFixed)
 // Runs window's plugin in boxhost, with lang unless it is empty and a sandbox over /var, until
 // its close button shows, dumps it and closes it; the dump, or null when the run failed. With
 // environment, that is boxhost's whole environment.
-nlohmann::json dumpOf(const pluginWindow &window, const std::string &lang,
+nlohmann::json dumpOf(const PluginWindow &window, const std::string &lang,
                       const std::optional<std::vector<std::string>> &environment = {})
 {
     ScratchDir var;
@@ -103,11 +103,11 @@ nlohmann::json dumpOf(const pluginWindow &window, const std::string &lang,
     return lines.empty() ? nlohmann::json() : lines[0];
 }
 
-void expectShownIn(const std::string &lang, const pluginWindow &window, const nlohmann::json &dump)
+void expectShownIn(const std::string &lang, const PluginWindow &window, const nlohmann::json &dump)
 {
     ASSERT_TRUE(dump.is_object());
     EXPECT_EQ(dump["text"], shownAs(lang, window.titleId));
-    std::vector<widgetRow> got, expected;
+    std::vector<WidgetRow> got, expected;
     std::vector<std::string> helps;
     for (const auto &child : dump["children"]) {
         if (child["class"] != "eStatusBar")
@@ -144,12 +144,12 @@ INSTANTIATE_TEST_SUITE_P(Each, InLanguage, testing::Values("de", "fr", ""), lang
 
 // The environments boxhost may be started in: containers, cron and some CI runners give it
 // none at all; "C" and "POSIX" say plain ASCII messages.
-struct environmentCase {
+struct EnvironmentCase {
     const char *name;
     std::vector<std::string> added; // to PATH and HOME, all there is
 };
 
-class LangInEveryEnvironment : public testing::TestWithParam<environmentCase> {};
+class LangInEveryEnvironment : public testing::TestWithParam<EnvironmentCase> {};
 
 // --lang is an explicit request: it holds whatever locale the environment names, or none.
 TEST_P(LangInEveryEnvironment, ShowsTheTranslations)
@@ -164,11 +164,11 @@ TEST_P(LangInEveryEnvironment, ShowsTheTranslations)
 
 INSTANTIATE_TEST_SUITE_P(
     Lang, LangInEveryEnvironment,
-    testing::Values(environmentCase{"empty", {}}, environmentCase{"allC", {"LC_ALL=C"}},
-                    environmentCase{"langC", {"LANG=C"}},
-                    environmentCase{"allPosix", {"LC_ALL=POSIX"}},
-                    environmentCase{"messagesC", {"LC_MESSAGES=C", "LANG=C.UTF-8"}},
-                    environmentCase{"otherLanguage", {"LC_ALL=C.UTF-8", "LANGUAGE=fr:de"}}),
+    testing::Values(EnvironmentCase{"empty", {}}, EnvironmentCase{"allC", {"LC_ALL=C"}},
+                    EnvironmentCase{"langC", {"LANG=C"}},
+                    EnvironmentCase{"allPosix", {"LC_ALL=POSIX"}},
+                    EnvironmentCase{"messagesC", {"LC_MESSAGES=C", "LANG=C.UTF-8"}},
+                    EnvironmentCase{"otherLanguage", {"LC_ALL=C.UTF-8", "LANGUAGE=fr:de"}}),
     CaseName());
 
 TEST(WithoutLang, KeepsTheIdsWhateverTheEnvironmentAsksFor)

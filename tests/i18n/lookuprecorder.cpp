@@ -1,50 +1,50 @@
 #include "lookuprecorder.h"
 
 #include <dlfcn.h>
-#include <libintl.h>
 
 #include <algorithm>
 
 namespace i18ntest {
 namespace {
 
-using lookupFn = char *(*)(const char *, const char *, int);
+using LookupFn = char *(*)(const char *, const char *, int);
 
-lookupFn libraryLookup()
+LookupFn libraryLookup()
 {
     // The definition after ours in the lookup order is the C library's.
-    static const auto next = reinterpret_cast<lookupFn>(dlsym(RTLD_NEXT, "dcgettext"));
+    static const auto next = reinterpret_cast<LookupFn>(dlsym(RTLD_NEXT, "dcgettext"));
     return next;
 }
 
 } // namespace
 
-lookupRecorder &lookupRecorder::instance()
+LookupRecorder &LookupRecorder::instance()
 {
-    static lookupRecorder recorder;
+    static LookupRecorder recorder;
     return recorder;
 }
 
-void lookupRecorder::reset()
+void LookupRecorder::reset()
 {
-    seen.clear();
-    nothing = false;
+    m_seen.clear();
+    m_nothing = false;
 }
 
-char *lookupRecorder::lookUp(const char *domain, const char *msgid, int category)
+char *LookupRecorder::lookUp(const char *domain, const char *msgid, int category)
 {
-    if (msgid && std::find(seen.begin(), seen.end(), msgid) == seen.end())
-        seen.emplace_back(msgid);
-    if (nothing)
+    if (msgid && std::find(m_seen.begin(), m_seen.end(), msgid) == m_seen.end())
+        m_seen.emplace_back(msgid);
+    if (m_nothing)
         return nullptr;
-    const lookupFn next = libraryLookup();
+    const LookupFn next = libraryLookup();
     return next ? next(domain, msgid, category) : const_cast<char *>(msgid);
 }
 
 } // namespace i18ntest
 
-// Found by the plugins before the C library's, since the test executable exports it.
+// Found by the plugins before the C library's, since the test executable exports it. It stands
+// in for libintl.h's declaration, whose parameter names are reserved ones.
 extern "C" char *dcgettext(const char *domain, const char *msgid, int category) noexcept
 {
-    return i18ntest::lookupRecorder::instance().lookUp(domain, msgid, category);
+    return i18ntest::LookupRecorder::instance().lookUp(domain, msgid, category);
 }

@@ -13,7 +13,7 @@
 #include "testsupport.h"
 
 using namespace testsupport;
-using i18ntest::lookupRecorder;
+using i18ntest::LookupRecorder;
 
 namespace {
 
@@ -22,20 +22,20 @@ const std::set<std::string> fixedTexts = {"Status:\n", "connecting.", "disconnec
                                           "eLabel",    "eButton",     "eStatusBar",
                                           "eCheckBox", "red",         "green"};
 
-struct pluginCase {
+struct PluginCase {
     const char *plugin;
     const char *script;    // the script it starts, written into /var to end at once; or null
     const char *labelText; // the status text once the script has started; or null
     std::set<std::string> shortcuts;
 };
 
-const pluginCase cases[] = {
+const PluginCase cases[] = {
     {"gprs_connect", "/var/script/gprs_script.sh", "Status:\nconnecting.", {"red", "green"}},
     {"gprs_disconnect", "/var/script/gprs_script.sh", "Status:\ndisconnect...\n", {"green"}},
     {"gprs_demand", "/var/script/gprsdemand_script.sh", nullptr, {"green"}},
 };
 
-std::string caseName(const testing::TestParamInfo<pluginCase> &info)
+std::string caseName(const testing::TestParamInfo<PluginCase> &info)
 {
     return info.param.plugin;
 }
@@ -100,17 +100,17 @@ std::string missingFrom(const std::string &translations, const std::string &refe
     return complaints;
 }
 
-class PluginLookups : public testing::TestWithParam<pluginCase> {
+class PluginLookups : public testing::TestWithParam<PluginCase> {
 protected:
     void SetUp() override
     {
-        lookupRecorder::instance().reset();
+        LookupRecorder::instance().reset();
         if (GetParam().script)
             writeScript(GetParam().script, "#!/bin/sh\nexit 0\n");
     }
     // Lookups are process-wide: a case that made them yield nothing must not leave them so for
     // the cases after it, of any suite.
-    void TearDown() override { lookupRecorder::instance().reset(); }
+    void TearDown() override { LookupRecorder::instance().reset(); }
 
     // The window dumped once the script has ended, then closed with green.
     nlohmann::json run()
@@ -125,7 +125,7 @@ protected:
 TEST_P(PluginLookups, AreAllInTheTemplateAndTranslatedInEveryLanguage)
 {
     run();
-    const auto ids = lookupRecorder::instance().ids();
+    const auto ids = LookupRecorder::instance().ids();
     ASSERT_FALSE(ids.empty()) << "no lookup was seen: is dcgettext exported by the test?";
 
     ScratchDir dir;
@@ -144,13 +144,13 @@ TEST_P(PluginLookups, AreAllInTheTemplateAndTranslatedInEveryLanguage)
 TEST_P(PluginLookups, NeverAskForTheFixedTexts)
 {
     run();
-    for (const auto &id : lookupRecorder::instance().ids())
+    for (const auto &id : LookupRecorder::instance().ids())
         EXPECT_EQ(fixedTexts.count(id), 0u) << "looked up: " << id;
 }
 
 TEST_P(PluginLookups, ThatYieldNothingLeaveEmptyCaptionsAndTheFixedTexts)
 {
-    lookupRecorder::instance().yieldNothing(true);
+    LookupRecorder::instance().yieldNothing(true);
     const auto window = run();
     ASSERT_TRUE(window.is_object());
 

@@ -59,12 +59,12 @@ const char *const unsolicitedCodes[] = {
     "RING", "+CREG: 1", "+CIEV: 2,3", "+CMTI: \"SM\",1", "^RSSI: 17", "+CUSD: 0,\"TOP-UP OK\"",
 };
 
-struct pty {
+struct Pty {
     Descriptor master, slave;
     std::string path;
 };
 
-pty openRawPty()
+Pty openRawPty()
 {
     termios raw{};
     cfmakeraw(&raw);
@@ -121,7 +121,7 @@ int numberIn(const char *file)
     return number;
 }
 
-class modem {
+class Modem {
 public:
     [[noreturn]] void run()
     {
@@ -280,7 +280,7 @@ private:
             endOperator();
             if (WIFSIGNALED(status)) {
                 record("far end died");
-                std::ofstream("online");
+                std::ofstream("online").flush();
                 return;
             }
             return dropCarrier();
@@ -320,8 +320,8 @@ private:
         record("hung up");
     }
 
-    pty m_port = openRawPty();
-    pty m_line;
+    Pty m_port = openRawPty();
+    Pty m_line;
     pid_t m_operator = 0;
     bool m_inCall = false;
     std::chrono::steady_clock::time_point m_dropAt;
@@ -336,5 +336,5 @@ int main()
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     fs::current_path("/var/modem");
-    modem().run();
+    Modem().run();
 }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
-modemBox::modemBox()
+ModemBox::ModemBox()
 {
     fs::create_directories("/var/bin");
     fs::create_symlink(GPRSLINK_LINK_DEBS "/bin/busybox", "/var/bin/sh");
@@ -45,7 +45,7 @@ modemBox::modemBox()
     configure("");
 }
 
-modemBox::~modemBox()
+ModemBox::~ModemBox()
 {
     runCommand({"/var/script/gprsdemand_script.sh", "stop"});
     runCommand({"/var/script/gprs_script.sh", "stop"});
@@ -55,13 +55,13 @@ modemBox::~modemBox()
     }
 }
 
-void modemBox::configure(const std::string &extra) const
+void ModemBox::configure(const std::string &extra) const
 {
     writeFile("/var/etc/gprs.conf", "DEVICE=" + m_port + "\nAPN=internet.example\n" + extra);
     fs::permissions("/var/etc/gprs.conf", fs::perms::owner_read | fs::perms::owner_write);
 }
 
-void modemBox::modem(const std::string &file, const std::string &contents)
+void ModemBox::modem(const std::string &file, const std::string &contents)
 {
     writeFile("/var/modem/next", contents);
     fs::rename("/var/modem/next", "/var/modem/" + file);

@@ -12,15 +12,15 @@
 
 namespace testsupport {
 
-class modemBox {
+class ModemBox {
 public:
     // Lays out the scripts and gprs.conf in /var, starts the modem and puts the tools on PATH.
     // Throws std::runtime_error if the modem does not come up.
-    modemBox();
+    ModemBox();
     // Ends a dial, a link and dial on demand, then the modem.
-    ~modemBox();
-    modemBox(const modemBox &) = delete;
-    modemBox &operator=(const modemBox &) = delete;
+    ~ModemBox();
+    ModemBox(const ModemBox &) = delete;
+    ModemBox &operator=(const ModemBox &) = delete;
 
     // Writes gprs.conf: the modem's DEVICE, an APN, and then extra, which overrides them.
     void configure(const std::string &extra) const;

@@ -17,11 +17,11 @@ const std::string newScripts = GPRSLINK_FEED_DIR "/gprslink-scripts_" GPRSLINK_V
 const std::string oldScripts =
     GPRSLINK_OLD_FEED_DIR "/gprslink-scripts_" GPRSLINK_OLD_VERSION "_all.ipk";
 
-class PackagedScripts : public simulatedBox {
+class PackagedScripts : public SimulatedBox {
 protected:
     void SetUp() override
     {
-        simulatedBox::SetUp();
+        SimulatedBox::SetUp();
         // The package brings the scripts and gprs.conf; the owner then fills that in.
         fs::remove_all("/var/script");
         fs::remove("/var/etc/gprs.conf");

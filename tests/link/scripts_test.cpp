@@ -26,10 +26,10 @@ std::string last(const std::vector<std::string> &messages)
     return messages.empty() ? "" : messages.back();
 }
 
-struct dialCase {
+struct DialCase {
     const char *name, *modemFile, *contents, *outcome;
 };
-class Dial : public simulatedBox, public WithParamInterface<dialCase> {};
+class Dial : public SimulatedBox, public WithParamInterface<DialCase> {};
 
 TEST_P(Dial, EndsWithItsOutcomeInWords)
 {
@@ -40,7 +40,7 @@ TEST_P(Dial, EndsWithItsOutcomeInWords)
     EXPECT_THAT(commands("AT+CPIN="), IsEmpty());
 }
 
-const dialCase dialCases[] = {
+const DialCase dialCases[] = {
     {"roaming", "network", "+CREG: 2,5,\"1A2B\",\"3C4D\"", connected},
     {"registersLate", "network", "+CREG: 0,2\n+CREG: 0,1", connected},
     {"simStillStarting", "sim", "+CME ERROR: 14\n+CPIN: READY", connected},
@@ -63,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(, Dial, ValuesIn(dialCases), CaseName());
 
 // The quirks of real modems, as fakemodem's switches. Each PIN case runs against each of them,
 // and against all at once.
-struct quirk {
+struct Quirk {
     const char *name;
     std::vector<std::pair<const char *, const char *>> switches;
 };
-const quirk quirks[] = {
+const Quirk quirks[] = {
     {"plain", {}},
     {"doubleOk", {{"double-ok", ""}}},
     {"echoDespiteAte0", {{"echo", ""}}},
@@ -79,13 +79,13 @@ const quirk quirks[] = {
 };
 
 // One dial: the PIN in gprs.conf, the SIM's verdict on it, and the dial's last message.
-struct attempt {
+struct Attempt {
     const char *pin, *verdict, *outcome;
 };
-struct pinCase {
+struct PinCase {
     const char *name;
     bool simNeedsPin;
-    std::vector<attempt> attempts;
+    std::vector<Attempt> attempts;
     std::vector<std::string> sent; // what AT+CPIN= carried, over all the attempts
 };
 const char *const refused = "+CME ERROR: 16";
@@ -93,7 +93,7 @@ const char *const wrongPin = "wrong PIN, the SIM refused it";
 const char *const notSentAgain = "wrong PIN, not sent again until changed";
 const char *const unconfirmed =
     "the SIM did not confirm the PIN: check it in a phone, then delete /var/etc/gprs.refused-pin";
-const pinCase pinCases[] = {
+const PinCase pinCases[] = {
     {"right", true, {{"1111", "OK", connected}}, {"1111"}},
     {"noneNeeded", false, {{"1111", "OK", connected}}, {}},
     {"wrong",
@@ -108,8 +108,8 @@ const pinCase pinCases[] = {
     {"simBusy", true, {{"1111", "+CME ERROR: 14", unconfirmed}}, {"1111"}},
 };
 
-class PinAgainstQuirk : public simulatedBox,
-                        public WithParamInterface<std::tuple<quirk, pinCase>> {};
+class PinAgainstQuirk : public SimulatedBox,
+                        public WithParamInterface<std::tuple<Quirk, PinCase>> {};
 
 TEST_P(PinAgainstQuirk, SendsEachPinOnceAtMost)
 {
@@ -140,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(, PinAgainstQuirk, Combine(ValuesIn(quirks), ValuesIn(p
                                     std::get<1>(param.param).name;
                          });
 
-struct settingCase {
+struct SettingCase {
     const char *name, *line, *message;
 };
-class BadSetting : public simulatedBox, public WithParamInterface<settingCase> {};
+class BadSetting : public SimulatedBox, public WithParamInterface<SettingCase> {};
 
 TEST_P(BadSetting, GivesOneLineAndSendsNothing)
 {
@@ -154,7 +154,7 @@ TEST_P(BadSetting, GivesOneLineAndSendsNothing)
 }
 
 const std::string longPassword = "PPP_PASSWORD=" + std::string(256, 'x');
-const settingCase settingCases[] = {
+const SettingCase settingCases[] = {
     {"atCommandInApn", "APN=a\";+CLCK=\"SC", "gprs.conf: APN must be like a host name"},
     {"shellInApn", "APN=$(touch /var/ran)", "gprs.conf: APN must be like a host name"},
     {"chatEscapeInNumber", "NUMBER=1\\rATZ", "gprs.conf: NUMBER must be digits, *, # or +"},
@@ -172,7 +172,7 @@ const settingCase settingCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, BadSetting, ValuesIn(settingCases), CaseName());
 
-class Scripts : public simulatedBox {};
+class Scripts : public SimulatedBox {};
 
 TEST_F(Scripts, MissingSettingsAreNamedAndStopStillWorks)
 {
@@ -413,10 +413,10 @@ std::vector<std::string> untranslated(const std::vector<std::vector<std::string>
     return found;
 }
 
-struct demoCase {
+struct DemoCase {
     const char *name, *fault, *modemFile, *contents, *language;
 };
-class Demo : public simulatedBox, public WithParamInterface<demoCase> {};
+class Demo : public SimulatedBox, public WithParamInterface<DemoCase> {};
 
 // A dial, a second connect, a disconnect, and demand on, on again, then off.
 TEST_P(Demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
@@ -427,9 +427,9 @@ TEST_P(Demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
     speak(language);
     const auto session = [this] {
         const auto demand = [this](const char *action) {
-            return lines{script("gprsdemand_script.sh", action).out};
+            return Lines{script("gprsdemand_script.sh", action).out};
         };
-        return std::vector<lines>{connect(),       connect(),    disconnect(),  demand("start"),
+        return std::vector<Lines>{connect(),       connect(),    disconnect(),  demand("start"),
                                   demand("start"), disconnect(), demand("stop")};
     };
     configure(*readFile(demoBox / "etc/gprs.conf") + "DEVICE=" + *readFile("/var/modem/port") +
@@ -445,23 +445,23 @@ TEST_P(Demo, ShowsWhatTheRealScriptsShowInTheirLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(, Demo,
-                         Values(demoCase{"none", "", "pin", "OK", ""},
-                                demoCase{"nosim", "nosim", "sim", "+CME ERROR: 10", ""},
-                                demoCase{"nonet", "nonet", "network", "+CREG: 0,2", ""},
-                                demoCase{"germanNone", "", "pin", "OK", "de"},
-                                demoCase{"germanNosim", "nosim", "sim", "+CME ERROR: 10", "de"},
-                                demoCase{"frenchNone", "", "pin", "OK", "fr"},
-                                demoCase{"frenchNonet", "nonet", "network", "+CREG: 0,2", "fr"}),
+                         Values(DemoCase{"none", "", "pin", "OK", ""},
+                                DemoCase{"nosim", "nosim", "sim", "+CME ERROR: 10", ""},
+                                DemoCase{"nonet", "nonet", "network", "+CREG: 0,2", ""},
+                                DemoCase{"germanNone", "", "pin", "OK", "de"},
+                                DemoCase{"germanNosim", "nosim", "sim", "+CME ERROR: 10", "de"},
+                                DemoCase{"frenchNone", "", "pin", "OK", "fr"},
+                                DemoCase{"frenchNonet", "nonet", "network", "+CREG: 0,2", "fr"}),
                          CaseName());
 
 // The language of `gprs_script.sh stop` with no link up, in a bare environment.
-struct languageCase {
+struct LanguageCase {
     const char *name;
     std::vector<std::string> environment;
     const char *setting; // in gprs.conf
     const char *says;
 };
-class MessageLanguage : public simulatedBox, public WithParamInterface<languageCase> {};
+class MessageLanguage : public SimulatedBox, public WithParamInterface<LanguageCase> {};
 
 TEST_P(MessageLanguage, FollowsTheHostInGettextsOrder)
 {
@@ -475,7 +475,7 @@ TEST_P(MessageLanguage, FollowsTheHostInGettextsOrder)
 
 const char *const english = "no link was up", *const german = "es bestand keine Verbindung",
                   *const french = "aucune liaison n'était établie";
-const languageCase languageCases[] = {
+const LanguageCase languageCases[] = {
     {"none", {}, "", english},
     {"language", {"LANGUAGE=de"}, "", german},
     {"firstOfTheListThatWeHave", {"LANGUAGE=it:fr:de"}, "", french},

@@ -4,12 +4,10 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <regex>
 #include <sstream>
 
 using namespace testsupport;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,12 +24,12 @@ std::vector<std::string> splitLines(const std::string &text)
 
 } // namespace
 
-void simulatedBox::SetUp()
+void SimulatedBox::SetUp()
 {
     m_box.emplace();
 }
 
-void simulatedBox::TearDown()
+void SimulatedBox::TearDown()
 {
     if (HasFailure())
         std::cout << "--- windows\n"
@@ -41,36 +39,36 @@ void simulatedBox::TearDown()
     m_box.reset();
 }
 
-void simulatedBox::configure(const std::string &extra)
+void SimulatedBox::configure(const std::string &extra)
 {
     m_box->configure(extra);
 }
 
-void simulatedBox::modem(const std::string &file, const std::string &contents)
+void SimulatedBox::modem(const std::string &file, const std::string &contents)
 {
-    modemBox::modem(file, contents);
+    ModemBox::modem(file, contents);
 }
 
-simulatedBox::lines simulatedBox::commands(const std::string &prefix)
+SimulatedBox::Lines SimulatedBox::commands(const std::string &prefix)
 {
-    lines result;
+    Lines result;
     for (const auto &line : splitLines(*readFile("/var/modem/log")))
         if (line.rfind("> " + prefix, 0) == 0)
             result.push_back(line.substr(2));
     return result;
 }
 
-simulatedBox::lines simulatedBox::connect()
+SimulatedBox::Lines SimulatedBox::connect()
 {
     return window("connect", {"wait-hidden " + caption("abort")});
 }
 
-simulatedBox::lines simulatedBox::disconnect()
+SimulatedBox::Lines SimulatedBox::disconnect()
 {
     return window("disconnect", {"wait-shown " + caption("close")});
 }
 
-std::string simulatedBox::caption(const std::string &id) const
+std::string SimulatedBox::caption(const std::string &id) const
 {
     // The build's file of the scripts' messages holds the captions too.
     if (m_language.empty())
@@ -82,9 +80,9 @@ std::string simulatedBox::caption(const std::string &id) const
     return id;
 }
 
-simulatedBox::lines simulatedBox::window(const std::string &plugin, const lines &steps)
+SimulatedBox::Lines SimulatedBox::window(const std::string &plugin, const Lines &steps)
 {
-    lines arguments{"--timeout", timeoutArgument(20)};
+    Lines arguments{"--timeout", timeoutArgument(20)};
     if (!m_language.empty())
         arguments.insert(arguments.end(), {"--lang", m_language});
     for (const auto &step : steps)
@@ -99,23 +97,23 @@ simulatedBox::lines simulatedBox::window(const std::string &plugin, const lines 
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("\n\n")));
 
     // On a stalled machine the connect window may get two messages as one chunk.
-    lines messages = splitLines(std::regex_replace(text, std::regex("\n?GPRS: "), "\n"));
+    Lines messages = splitLines(std::regex_replace(text, std::regex("\n?GPRS: "), "\n"));
     // The first two lines are the window's own.
     messages.erase(messages.begin(), messages.begin() + std::min<size_t>(2, messages.size()));
     return messages;
 }
 
-ProcessResult simulatedBox::script(const std::string &name, const std::string &action) const
+ProcessResult SimulatedBox::script(const std::string &name, const std::string &action) const
 {
     if (m_language.empty())
         return runCommand({"/var/script/" + name, action});
-    lines environment{"LANGUAGE=" + m_language};
+    Lines environment{"LANGUAGE=" + m_language};
     for (char **setting = environ; *setting; ++setting)
         environment.emplace_back(*setting);
     return runCommand({"/var/script/" + name, action}, 30, environment);
 }
 
-int simulatedBox::runningPppds()
+int SimulatedBox::runningPppds()
 {
     int count = 0;
     for (const auto &pid : splitLines(readFile("/var/modem/pppd.pids").value_or("")))

@@ -17,9 +17,9 @@
 // How long a script under busybox sh and the modem may take to get somewhere, in ms.
 constexpr int scriptBoundMs = 15000;
 
-class simulatedBox : public testing::Test {
+class SimulatedBox : public testing::Test {
 protected:
-    using lines = std::vector<std::string>;
+    using Lines = std::vector<std::string>;
 
     void SetUp() override;
     void TearDown() override;
@@ -29,14 +29,14 @@ protected:
     // Writes one of the files that steer fakemodem.
     static void modem(const std::string &file, const std::string &contents);
     // The commands that the modem has received which begin with prefix.
-    static lines commands(const std::string &prefix = "");
+    static Lines commands(const std::string &prefix = "");
 
     // Each opens the plugin's window, closes it when the script has finished, and returns the
     // script's messages as the window showed them.
-    lines connect();
-    lines disconnect();
+    Lines connect();
+    Lines disconnect();
     // The same with the steps given.
-    lines window(const std::string &plugin, const lines &steps);
+    Lines window(const std::string &plugin, const Lines &steps);
     testsupport::ProcessResult script(const std::string &name, const std::string &action) const;
     // From now on the windows run with --lang language, and the scripts run directly get it in
     // LANGUAGE, as a host gives it to its children.
@@ -47,7 +47,7 @@ protected:
     static int runningPppds();
 
 private:
-    std::optional<testsupport::modemBox> m_box;
+    std::optional<testsupport::ModemBox> m_box;
     std::string m_language;
     std::string m_windows;
 };

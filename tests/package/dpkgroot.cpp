@@ -7,8 +7,8 @@ namespace fs = std::filesystem;
 
 namespace box {
 
-dpkgRoot::dpkgRoot(const std::string &architecture)
-    : imageRoot({"etc/apt", "var/lib/apt", "var/lib/dpkg", "var/cache/apt", "var/log"},
+DpkgRoot::DpkgRoot(const std::string &architecture)
+    : ImageRoot({"etc/apt", "var/lib/apt", "var/lib/dpkg", "var/cache/apt", "var/log"},
                 {"install ok installed"})
 {
     for (const char *dir : {"etc/apt/apt.conf.d", "etc/apt/preferences.d", "var/log/apt"})
@@ -29,7 +29,7 @@ dpkgRoot::dpkgRoot(const std::string &architecture)
         config << "DPkg::Options:: \"" << option << "\";\n";
 }
 
-commandOutcome dpkgRoot::run(Operation operation, const std::string &argument) const
+CommandOutcome DpkgRoot::run(Operation operation, const std::string &argument) const
 {
     switch (operation) {
     case Operation::installFile:
@@ -48,7 +48,7 @@ commandOutcome dpkgRoot::run(Operation operation, const std::string &argument) c
     throw std::logic_error("no such operation");
 }
 
-commandOutcome dpkgRoot::addFeed(const fs::path &index) const
+CommandOutcome DpkgRoot::addFeed(const fs::path &index) const
 {
     // apt calls the SHA256sum field SHA256.
     const bool compressed = index.extension() == ".gz";
@@ -64,7 +64,7 @@ commandOutcome dpkgRoot::addFeed(const fs::path &index) const
     return apt({"update"});
 }
 
-std::vector<std::string> dpkgRoot::dpkgOptions() const
+std::vector<std::string> DpkgRoot::dpkgOptions() const
 {
     // --path-include overrides container images that tell dpkg to skip message catalogues.
     // The maintainer scripts run outside the root, with DPKG_ROOT naming it, as in an image
@@ -74,7 +74,7 @@ std::vector<std::string> dpkgRoot::dpkgOptions() const
             "--force-script-chrootless", "--path-include=*"};
 }
 
-commandOutcome dpkgRoot::dpkg(const std::vector<std::string> &args) const
+CommandOutcome DpkgRoot::dpkg(const std::vector<std::string> &args) const
 {
     auto argv = dpkgOptions();
     argv.insert(argv.begin(), {GPRSLINK_AS_ROOT, "dpkg"});
@@ -82,7 +82,7 @@ commandOutcome dpkgRoot::dpkg(const std::vector<std::string> &args) const
     return runProgram(argv);
 }
 
-commandOutcome dpkgRoot::apt(std::vector<std::string> args) const
+CommandOutcome DpkgRoot::apt(std::vector<std::string> args) const
 {
     args.insert(args.begin(), {GPRSLINK_AS_ROOT, "apt-get", "--yes"});
     return runProgram(args, {"APT_CONFIG=" + m_aptConfig.string()});

@@ -7,17 +7,17 @@
 
 namespace box {
 
-class dpkgRoot : public imageRoot {
+class DpkgRoot : public ImageRoot {
 public:
-    explicit dpkgRoot(const std::string &architecture);
+    explicit DpkgRoot(const std::string &architecture);
 
-    commandOutcome addFeed(const std::filesystem::path &index) const override;
+    CommandOutcome addFeed(const std::filesystem::path &index) const override;
 
 private:
-    commandOutcome run(Operation operation, const std::string &argument) const override;
+    CommandOutcome run(Operation operation, const std::string &argument) const override;
     std::vector<std::string> dpkgOptions() const;
-    commandOutcome dpkg(const std::vector<std::string> &args) const;
-    commandOutcome apt(std::vector<std::string> args) const;
+    CommandOutcome dpkg(const std::vector<std::string> &args) const;
+    CommandOutcome apt(std::vector<std::string> args) const;
 
     const std::filesystem::path m_aptConfig = path() / "etc/apt/apt.conf";
 };

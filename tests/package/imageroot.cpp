@@ -8,9 +8,9 @@ namespace fs = std::filesystem;
 
 namespace box {
 
-stanza parseStanza(const std::string &text)
+Stanza parseStanza(const std::string &text)
 {
-    stanza fields;
+    Stanza fields;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         const auto colon = line.find(": ");
@@ -26,26 +26,26 @@ std::string contentsOf(const fs::path &file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-imageRoot::imageRoot(std::set<std::string> stateDirs, std::set<std::string> installedStates)
+ImageRoot::ImageRoot(std::set<std::string> stateDirs, std::set<std::string> installedStates)
     : m_stateDirs(std::move(stateDirs)), m_installedStates(std::move(installedStates))
 {
     for (const auto &dir : m_stateDirs)
         fs::create_directories(path() / dir);
 }
 
-stanza imageRoot::status(const std::string &package) const
+Stanza ImageRoot::status(const std::string &package) const
 {
     return parseStanza(run(Operation::status, package).out);
 }
 
-bool imageRoot::isInstalled(const std::string &package) const
+bool ImageRoot::isInstalled(const std::string &package) const
 {
     return m_installedStates.count(status(package)["Status"]) != 0;
 }
 
 // dpkg lists each path from the root ("/usr", and "/." for the root itself), opkg with the
 // root's own path before it. Other lines are no paths.
-std::set<std::string> imageRoot::listedPaths(const std::string &package) const
+std::set<std::string> ImageRoot::listedPaths(const std::string &package) const
 {
     const std::string inRoot = path().string() + "/";
     std::set<std::string> paths;
@@ -63,7 +63,7 @@ std::set<std::string> imageRoot::listedPaths(const std::string &package) const
     return paths;
 }
 
-std::map<std::string, std::string> imageRoot::snapshot() const
+std::map<std::string, std::string> ImageRoot::snapshot() const
 {
     std::map<std::string, std::string> tree;
     for (fs::recursive_directory_iterator entry(path()), end; entry != end; ++entry) {
@@ -81,7 +81,7 @@ std::map<std::string, std::string> imageRoot::snapshot() const
     return tree;
 }
 
-std::set<std::string> imageRoot::files() const
+std::set<std::string> ImageRoot::files() const
 {
     std::set<std::string> found;
     for (const auto &[relative, description] : snapshot())

@@ -13,40 +13,40 @@
 namespace box {
 
 // The fields of a control file, a status entry or a feed index entry.
-using stanza = std::map<std::string, std::string>;
-stanza parseStanza(const std::string &text);
+using Stanza = std::map<std::string, std::string>;
+Stanza parseStanza(const std::string &text);
 
 std::string contentsOf(const std::filesystem::path &file);
 
 // What a package manager is asked to do with one package, or with the file of one.
 enum class Operation { installFile, installFromFeed, remove, purge, status, listFiles };
 
-class imageRoot {
+class ImageRoot {
 public:
-    virtual ~imageRoot() = default;
+    virtual ~ImageRoot() = default;
 
-    commandOutcome installFile(const std::string &ipk) const
+    CommandOutcome installFile(const std::string &ipk) const
     {
         return run(Operation::installFile, ipk);
     }
-    commandOutcome installFromFeed(const std::string &package) const
+    CommandOutcome installFromFeed(const std::string &package) const
     {
         return run(Operation::installFromFeed, package);
     }
-    commandOutcome remove(const std::string &package) const
+    CommandOutcome remove(const std::string &package) const
     {
         return run(Operation::remove, package);
     }
     // Removes the package with its settings and state, where the package manager can.
-    commandOutcome purge(const std::string &package) const
+    CommandOutcome purge(const std::string &package) const
     {
         return run(Operation::purge, package);
     }
     // Reads the feed whose index is the file Packages or Packages.gz. May rewrite the index.
-    virtual commandOutcome addFeed(const std::filesystem::path &index) const = 0;
+    virtual CommandOutcome addFeed(const std::filesystem::path &index) const = 0;
 
     // Empty if the package manager has no record of the package.
-    stanza status(const std::string &package) const;
+    Stanza status(const std::string &package) const;
     bool isInstalled(const std::string &package) const;
     // The files and directories the package manager lists for the package.
     std::set<std::string> listedPaths(const std::string &package) const;
@@ -61,11 +61,11 @@ public:
 protected:
     // The directories in stateDirs hold the package manager's state. A package is installed
     // when the Status field of its status is one of installedStates.
-    imageRoot(std::set<std::string> stateDirs, std::set<std::string> installedStates);
+    ImageRoot(std::set<std::string> stateDirs, std::set<std::string> installedStates);
 
 private:
     // Runs the package manager's command for operation, on a package or a file.
-    virtual commandOutcome run(Operation operation, const std::string &argument) const = 0;
+    virtual CommandOutcome run(Operation operation, const std::string &argument) const = 0;
 
     testsupport::ScratchDir m_dir;
     std::set<std::string> m_stateDirs;

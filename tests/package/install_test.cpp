@@ -16,32 +16,32 @@
 
 namespace fs = std::filesystem;
 using box::contentsOf;
-using box::imageRoot;
+using box::ImageRoot;
 
 namespace {
 
-using rootPtr = std::unique_ptr<imageRoot>;
+using RootPtr = std::unique_ptr<ImageRoot>;
 
-template <typename Root> rootPtr makeRoot(const std::string &architecture)
+template <typename Root> RootPtr makeRoot(const std::string &architecture)
 {
     return std::make_unique<Root>(architecture);
 }
 
-struct packageManager {
+struct PackageManager {
     const char *name;
-    rootPtr (*makeRoot)(const std::string &architecture);
+    RootPtr (*makeRoot)(const std::string &architecture);
     const char *architectureError;
     // Debian has no opkg package; an image builder's SDK has one.
     bool optional;
     bool purges;
 };
 
-const packageManager managers[] = {
-    {"dpkg", makeRoot<box::dpkgRoot>, "does not match system", false, true},
-    {"opkg", makeRoot<box::opkgRoot>, "incompatible architecture", true, false},
+const PackageManager managers[] = {
+    {"dpkg", makeRoot<box::DpkgRoot>, "does not match system", false, true},
+    {"opkg", makeRoot<box::OpkgRoot>, "incompatible architecture", true, false},
 };
 
-struct package {
+struct Package {
     std::string name;
     std::string version;
     std::string architecture;
@@ -59,28 +59,28 @@ std::set<std::string> pluginFiles(const std::string &pluginDir)
     return box::deliveredFiles(pluginDir, BOX_INSTALL_LOCALEDIR, BOX_LANGUAGES);
 }
 
-const package plugins = {"gprslink", BOX_VERSION, "powerpc", BOX_FEED_DIR,
+const Package plugins = {"gprslink", BOX_VERSION, "powerpc", BOX_FEED_DIR,
                          pluginFiles(BOX_INSTALL_PLUGINDIR)};
-const package olderPlugins = {"gprslink", BOX_OLD_VERSION, "powerpc", BOX_OLD_FEED_DIR,
+const Package olderPlugins = {"gprslink", BOX_OLD_VERSION, "powerpc", BOX_OLD_FEED_DIR,
                               pluginFiles(BOX_OLD_PLUGINDIR)};
-const package ppc405Plugins = {"gprslink", BOX_VERSION, "ppc405", BOX_405_FEED_DIR,
+const Package ppc405Plugins = {"gprslink", BOX_VERSION, "ppc405", BOX_405_FEED_DIR,
                                pluginFiles(BOX_405_PLUGINDIR)};
 
-const package scripts = {"gprslink-scripts", BOX_VERSION, "all", BOX_FEED_DIR,
+const Package scripts = {"gprslink-scripts", BOX_VERSION, "all", BOX_FEED_DIR,
                          box::deliveredScripts(BOX_LANGUAGES)};
-const package olderScripts = {scripts.name, BOX_OLD_VERSION, "all", BOX_OLD_FEED_DIR,
+const Package olderScripts = {scripts.name, BOX_OLD_VERSION, "all", BOX_OLD_FEED_DIR,
                               scripts.files};
 
 // The packages in the box build's feed.
-const package feedPackages[] = {plugins, scripts};
+const Package feedPackages[] = {plugins, scripts};
 
-testing::AssertionResult succeeds(const box::commandOutcome &outcome)
+testing::AssertionResult succeeds(const box::CommandOutcome &outcome)
 {
     return testing::AssertionResult(outcome.status == 0) << outcome.out << outcome.err;
 }
 
 // Expects that the root holds the package and nothing else.
-void expectInstalled(const imageRoot &root, const package &p)
+void expectInstalled(const ImageRoot &root, const Package &p)
 {
     auto fields = root.status(p.name);
     EXPECT_TRUE(root.isInstalled(p.name)) << fields["Status"];
@@ -98,9 +98,9 @@ void expectInstalled(const imageRoot &root, const package &p)
 }
 
 // A copy of the build's feed with only the named index.
-class feedCopy {
+class FeedCopy {
 public:
-    explicit feedCopy(const std::string &indexName) : m_index(m_dir / indexName)
+    explicit FeedCopy(const std::string &indexName) : m_index(m_dir / indexName)
     {
         fs::copy_file(fs::path(BOX_FEED_DIR) / indexName, m_index);
         for (const auto &p : feedPackages)
@@ -110,7 +110,7 @@ public:
     const fs::path &index() const { return m_index; }
 
     // Gives fields of a plain index new values; an empty value drops the field.
-    void change(const box::stanza &changes) const
+    void change(const box::Stanza &changes) const
     {
         std::istringstream lines(contentsOf(m_index));
         std::ofstream out(m_index);
@@ -128,7 +128,7 @@ private:
     fs::path m_index;
 };
 
-class Install : public testing::TestWithParam<packageManager> {
+class Install : public testing::TestWithParam<PackageManager> {
 protected:
     void SetUp() override
     {
@@ -139,7 +139,7 @@ protected:
     // A path that escaped the image root would land in this process's private /var.
     void TearDown() override { EXPECT_TRUE(fs::is_empty("/var")); }
 
-    static rootPtr newRoot(const std::string &architecture = "powerpc")
+    static RootPtr newRoot(const std::string &architecture = "powerpc")
     {
         return GetParam().makeRoot(architecture);
     }
@@ -196,7 +196,7 @@ const std::map<std::string, std::string> runState = {
     {"var/etc/host.conf", "the image's"},
 };
 
-void makeRunState(const imageRoot &root)
+void makeRunState(const ImageRoot &root)
 {
     for (const auto &[file, contents] : runState) {
         fs::create_directories((root.path() / file).parent_path());
@@ -204,7 +204,7 @@ void makeRunState(const imageRoot &root)
     }
 }
 
-std::set<std::string> runStateLeft(const imageRoot &root)
+std::set<std::string> runStateLeft(const ImageRoot &root)
 {
     std::set<std::string> left;
     for (const auto &[file, contents] : runState)
@@ -249,7 +249,7 @@ TEST_P(Install, PurgeRemovesTheScriptsStateAndRemovalKeepsIt)
     ASSERT_TRUE(succeeds(root->purge(scripts.name)));
     EXPECT_EQ(runStateLeft(*root), std::set<std::string>{"var/etc/host.conf"});
     EXPECT_FALSE(fs::exists(root->path() / "var/etc/gprs.conf"));
-    EXPECT_EQ(root->status(scripts.name), box::stanza{});
+    EXPECT_EQ(root->status(scripts.name), box::Stanza{});
 }
 
 TEST_P(Install, RemovalRestoresTheImage)
@@ -265,7 +265,7 @@ TEST_P(Install, RemovalRestoresTheImage)
     ASSERT_TRUE(succeeds(root->remove(plugins.name)));
 
     EXPECT_EQ(root->snapshot(), image);
-    EXPECT_EQ(root->status(plugins.name), box::stanza{});
+    EXPECT_EQ(root->status(plugins.name), box::Stanza{});
     for (const auto &entry : fs::recursive_directory_iterator(root->path() / "var/lib"))
         EXPECT_NE(entry.path().filename().string().rfind(plugins.name, 0), 0u) << entry.path();
 }
@@ -295,7 +295,7 @@ TEST_P(Install, InstallsByNameFromTheFeed)
     for (const char *indexName : {"Packages", "Packages.gz"}) {
         for (const auto &p : feedPackages) {
             SCOPED_TRACE(p.name + " from " + indexName);
-            const feedCopy feed(indexName);
+            const FeedCopy feed(indexName);
             const auto root = newRoot();
             ASSERT_TRUE(succeeds(root->addFeed(feed.index())));
             ASSERT_TRUE(succeeds(root->installFromFeed(p.name)));
@@ -311,7 +311,7 @@ TEST_P(Install, InstallsByNameFromTheFeed)
 TEST_P(Install, AWrongSizeOrChecksumInTheIndexInstallsNothing)
 {
     const struct {
-        box::stanza changes;
+        box::Stanza changes;
         bool installs;
     } cases[] = {
         {{}, true},
@@ -322,7 +322,7 @@ TEST_P(Install, AWrongSizeOrChecksumInTheIndexInstallsNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.changes));
-        const feedCopy feed("Packages");
+        const FeedCopy feed("Packages");
         feed.change(c.changes);
         const auto root = newRoot();
         ASSERT_TRUE(succeeds(root->addFeed(feed.index())));

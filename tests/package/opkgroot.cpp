@@ -7,8 +7,8 @@ namespace box {
 
 // In an offline root opkg may leave a package unpacked, for the box to configure at its first
 // start, and the package counts as installed.
-opkgRoot::opkgRoot(const std::string &architecture)
-    : imageRoot({"etc/opkg", "var/lib/opkg", "var/lock", "var/cache/opkg", "tmp"},
+OpkgRoot::OpkgRoot(const std::string &architecture)
+    : ImageRoot({"etc/opkg", "var/lib/opkg", "var/lock", "var/cache/opkg", "tmp"},
                 {"install user unpacked", "install user installed"})
 {
     std::ofstream(m_config) << "arch all 1\narch noarch 1\narch " << architecture << " 10\n"
@@ -21,7 +21,7 @@ opkgRoot::opkgRoot(const std::string &architecture)
                             << "option tmp_dir " << (path() / "tmp").string() << "\n";
 }
 
-commandOutcome opkgRoot::run(Operation operation, const std::string &argument) const
+CommandOutcome OpkgRoot::run(Operation operation, const std::string &argument) const
 {
     switch (operation) {
     case Operation::installFile:
@@ -39,7 +39,7 @@ commandOutcome opkgRoot::run(Operation operation, const std::string &argument) c
     throw std::logic_error("no such operation");
 }
 
-commandOutcome opkgRoot::addFeed(const std::filesystem::path &index) const
+CommandOutcome OpkgRoot::addFeed(const std::filesystem::path &index) const
 {
     std::ofstream(m_config, std::ios::app)
         << (index.extension() == ".gz" ? "src/gz" : "src") << " gprslink file://"
@@ -47,7 +47,7 @@ commandOutcome opkgRoot::addFeed(const std::filesystem::path &index) const
     return opkg({"update"});
 }
 
-commandOutcome opkgRoot::opkg(std::vector<std::string> args) const
+CommandOutcome OpkgRoot::opkg(std::vector<std::string> args) const
 {
     args.insert(args.begin(), {"opkg", "-f", m_config, "-o", path()});
     return runProgram(args);

@@ -7,15 +7,15 @@
 
 namespace box {
 
-class opkgRoot : public imageRoot {
+class OpkgRoot : public ImageRoot {
 public:
-    explicit opkgRoot(const std::string &architecture);
+    explicit OpkgRoot(const std::string &architecture);
 
-    commandOutcome addFeed(const std::filesystem::path &index) const override;
+    CommandOutcome addFeed(const std::filesystem::path &index) const override;
 
 private:
-    commandOutcome run(Operation operation, const std::string &argument) const override;
-    commandOutcome opkg(std::vector<std::string> args) const;
+    CommandOutcome run(Operation operation, const std::string &argument) const override;
+    CommandOutcome opkg(std::vector<std::string> args) const;
 
     const std::filesystem::path m_config = path() / "etc/opkg/opkg.conf";
 };

@@ -18,9 +18,9 @@ const std::string ellipsis = "\xE2\x80\xA6";
 
 // Every character 10 pixels wide, 9 condensed, 8 small, 7 small and condensed; lines of 20
 // pixels, 16 small.
-class fittingMetrics : public painttest::fixedMetrics {
+class FittingMetrics : public painttest::FixedMetrics {
 public:
-    fittingMetrics() : fixedMetrics(10, 20) {}
+    FittingMetrics() : FixedMetrics(10, 20) {}
     int fittedWidth(TextRole, TextFit fit, const std::string &text) const override
     {
         const int perCharacter[] = {10, 9, 8, 7};
@@ -32,7 +32,7 @@ public:
     }
 };
 
-struct captionCase {
+struct CaptionCase {
     const char *name;
     std::string text;
     int height;                     // of the area, 87 pixels wide
@@ -40,12 +40,12 @@ struct captionCase {
     TextFit fit;
 };
 
-class CaptionFit : public testing::TestWithParam<captionCase> {};
+class CaptionFit : public testing::TestWithParam<CaptionCase> {};
 
 TEST_P(CaptionFit, FitsBeforeItIsCut)
 {
-    const captionCase &c = GetParam();
-    const fittingMetrics metrics;
+    const CaptionCase &c = GetParam();
+    const FittingMetrics metrics;
     const eRect area(ePoint{100, 200}, eSize{87, c.height});
     const auto lines = boxhost::fitCaption(metrics, TextRole::body, area, c.text, true);
     std::vector<std::string> texts;
@@ -66,33 +66,33 @@ TEST_P(CaptionFit, FitsBeforeItIsCut)
 INSTANTIATE_TEST_SUITE_P(
     Caption, CaptionFit,
     testing::Values(
-        captionCase{"fitsAsItIs", "close", 40, {"close"}, TextFit::normal},
-        captionCase{"closerLetters", "Abbrechen", 40, {"Abbrechen"}, TextFit::condensed},
-        captionCase{"smaller", "abcdefghij", 40, {"abcdefghij"}, TextFit::small},
-        captionCase{
+        CaptionCase{"fitsAsItIs", "close", 40, {"close"}, TextFit::normal},
+        CaptionCase{"closerLetters", "Abbrechen", 40, {"Abbrechen"}, TextFit::condensed},
+        CaptionCase{"smaller", "abcdefghij", 40, {"abcdefghij"}, TextFit::small},
+        CaptionCase{
             "smallerAndCloser", "abcdefghijkl", 40, {"abcdefghijkl"}, TextFit::smallCondensed},
-        captionCase{
+        CaptionCase{
             "twoSmallerLines", "Verbindung trennen", 40, {"Verbindung", "trennen"}, TextFit::small},
-        captionCase{"twoLinesTheSecondCut",
+        CaptionCase{"twoLinesTheSecondCut",
                     "aaaa bbbb cccc dddd eeee ffff",
                     40,
                     {"aaaa bbbb", "cccc dddd e" + ellipsis},
                     TextFit::smallCondensed},
-        captionCase{"noRoomForTwoLinesCuts",
+        CaptionCase{"noRoomForTwoLinesCuts",
                     "Verbindung trennen",
                     30,
                     {"Verbind" + ellipsis},
                     TextFit::normal},
-        captionCase{"aWordIsNeverBrokenOverTwoLines",
+        CaptionCase{"aWordIsNeverBrokenOverTwoLines",
                     "Verbindungsaufbau",
                     40,
                     {"Verbind" + ellipsis},
                     TextFit::normal}),
-    [](const testing::TestParamInfo<captionCase> &c) { return std::string(c.param.name); });
+    [](const testing::TestParamInfo<CaptionCase> &c) { return std::string(c.param.name); });
 
 TEST(CaptionFitInCells, ACaptionTooWideIsCutAtOnce)
 {
-    const painttest::fixedMetrics cells(10, 20);
+    const painttest::FixedMetrics cells(10, 20);
     const eRect area(ePoint{0, 0}, eSize{87, 40});
     const auto lines =
         boxhost::fitCaption(cells, TextRole::body, area, "Verbindung trennen", false);

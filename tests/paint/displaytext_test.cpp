@@ -12,13 +12,13 @@ namespace {
 
 using boxhost::displayLine;
 
-struct shownAs {
+struct ShownAs {
     const char *name;
     std::string bytes;
     std::string shown;
 };
 
-class DisplayLineTest : public testing::TestWithParam<shownAs> {};
+class DisplayLineTest : public testing::TestWithParam<ShownAs> {};
 
 TEST_P(DisplayLineTest, ShowsTheBytesSafely)
 {
@@ -29,47 +29,47 @@ const std::string fffd = "\xEF\xBF\xBD";
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, DisplayLineTest,
-    testing::Values(shownAs{"plainText", "SIM ready", "SIM ready"},
-                    shownAs{"utf8IsKept", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB6",
+    testing::Values(ShownAs{"plainText", "SIM ready", "SIM ready"},
+                    ShownAs{"utf8IsKept", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB6",
                             "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB6"},
-                    shownAs{"escapeSequenceIsVisible", "\x1b[31mred\x1b[0m", "^[[31mred^[[0m"},
-                    shownAs{"crlfLineEndIsDropped", "connected\r", "connected"},
-                    shownAs{"carriageReturnInsideIsVisible", "50%\r100%", "50%^M100%"},
-                    shownAs{"nulAndBellAndDel",
+                    ShownAs{"escapeSequenceIsVisible", "\x1b[31mred\x1b[0m", "^[[31mred^[[0m"},
+                    ShownAs{"crlfLineEndIsDropped", "connected\r", "connected"},
+                    ShownAs{"carriageReturnInsideIsVisible", "50%\r100%", "50%^M100%"},
+                    ShownAs{"nulAndBellAndDel",
                             std::string("a\0b\x07"
                                         "c\x7f",
                                         6),
                             "a^@b^Gc^?"},
-                    shownAs{"tabsReachTheNextStop", "a\tb\tc", "a       b       c"},
-                    shownAs{"tabAtAStopIsAWholeStop", "12345678\tx", "12345678        x"},
-                    shownAs{"strayBytesAreReplacedOneEach",
+                    ShownAs{"tabsReachTheNextStop", "a\tb\tc", "a       b       c"},
+                    ShownAs{"tabAtAStopIsAWholeStop", "12345678\tx", "12345678        x"},
+                    ShownAs{"strayBytesAreReplacedOneEach",
                             "a\xFF\xFE"
                             "b",
                             "a" + fffd + fffd + "b"},
-                    shownAs{"truncatedSequenceIsOneReplacement",
+                    ShownAs{"truncatedSequenceIsOneReplacement",
                             "\xE2\x82"
                             "A",
                             fffd + "A"},
-                    shownAs{"overlongFormIsReplaced", "\xC0\xAF", fffd + fffd},
-                    shownAs{"surrogateIsReplaced", "\xED\xA0\x80", fffd + fffd + fffd},
-                    shownAs{"aboveUnicodeIsReplaced", "\xF4\x90\x80\x80",
+                    ShownAs{"overlongFormIsReplaced", "\xC0\xAF", fffd + fffd},
+                    ShownAs{"surrogateIsReplaced", "\xED\xA0\x80", fffd + fffd + fffd},
+                    ShownAs{"aboveUnicodeIsReplaced", "\xF4\x90\x80\x80",
                             fffd + fffd + fffd + fffd},
-                    shownAs{"sequenceCutAtTheEnd", "ok\xF0\x9F", "ok" + fffd},
-                    shownAs{"replacementCharacterItselfIsKept", fffd, fffd},
-                    shownAs{"c1ControlIsVisible",
+                    ShownAs{"sequenceCutAtTheEnd", "ok\xF0\x9F", "ok" + fffd},
+                    ShownAs{"replacementCharacterItselfIsKept", fffd, fffd},
+                    ShownAs{"c1ControlIsVisible",
                             "a\xC2\x9B"
                             "1m",
                             "a<9B>1m"},
-                    shownAs{"rightToLeftOverrideIsVisible",
+                    ShownAs{"rightToLeftOverrideIsVisible",
                             "abc\xE2\x80\xAE"
                             "def",
                             "abc<U+202E>def"},
-                    shownAs{"lineSeparatorIsVisible",
+                    ShownAs{"lineSeparatorIsVisible",
                             "a\xE2\x80\xA8"
                             "b",
                             "a<U+2028>b"},
-                    shownAs{"emptyStaysEmpty", "", ""}),
-    [](const testing::TestParamInfo<shownAs> &c) { return std::string(c.param.name); });
+                    ShownAs{"emptyStaysEmpty", "", ""}),
+    [](const testing::TestParamInfo<ShownAs> &c) { return std::string(c.param.name); });
 
 // Whatever the bytes, what comes out is valid UTF-8 with no control character in it.
 bool safe(const std::string &text)

@@ -9,9 +9,9 @@
 
 namespace painttest {
 
-class fixedMetrics : public boxhost::TextMetrics {
+class FixedMetrics : public boxhost::TextMetrics {
 public:
-    fixedMetrics(int characterWidth, int lineHeightPx)
+    FixedMetrics(int characterWidth, int lineHeightPx)
         : m_characterWidth(characterWidth), m_lineHeight(lineHeightPx)
     {}
 

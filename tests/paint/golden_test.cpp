@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct goldenCase {
+struct GoldenCase {
     std::string name;   // of the picture and of its fixture box
     std::string plugin; // the deliverable
     // As given to boxhost; "snapshot" alone is where the picture is taken.
@@ -37,7 +37,7 @@ struct goldenCase {
     bool ourScripts = true;
     // The modem's replies (fakemodem's files), and lines added to gprs.conf.
     std::vector<std::pair<std::string, std::string>> modem = {};
-    std::string settings = "";
+    std::string settings = {};
     // Dial before the window opens, so that there is a link to hang up.
     bool linkUp = false;
 };
@@ -50,7 +50,7 @@ const char *const slowHangUp = "trap '' TERM";
 // The modem takes the call but does not answer it.
 const std::vector<std::pair<std::string, std::string>> dialHangs = {{"dial", "hold"}};
 
-const goldenCase cases[] = {
+const GoldenCase cases[] = {
     {"connect_connecting",
      "gprs_connect",
      {"wait-text dialling internet.example", "snapshot", "press green"},
@@ -115,7 +115,7 @@ const goldenCase cases[] = {
      false},
 };
 
-void PrintTo(const goldenCase &c, std::ostream *os)
+void PrintTo(const GoldenCase &c, std::ostream *os)
 {
     *os << c.name;
 }
@@ -131,15 +131,15 @@ const nlohmann::json *findLabel(const nlohmann::json &node)
     return nullptr;
 }
 
-class GoldenTest : public testing::TestWithParam<goldenCase> {};
+class GoldenTest : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenTest, LooksAsItsReference)
 {
-    const goldenCase &c = GetParam();
+    const GoldenCase &c = GetParam();
     if (std::string(GPRSLINK_PUBLISHER) != "gprslink.example.org")
         GTEST_SKIP() << "the references show the default publisher in the title";
 #ifdef GOLDEN_MODEM_BOX
-    std::optional<testsupport::modemBox> box;
+    std::optional<testsupport::ModemBox> box;
 #endif
     if (c.ourScripts) {
 #ifdef GOLDEN_MODEM_BOX
@@ -147,7 +147,7 @@ TEST_P(GoldenTest, LooksAsItsReference)
         box.emplace();
         box->configure(c.settings);
         for (const auto &[file, contents] : c.modem)
-            testsupport::modemBox::modem(file, contents);
+            testsupport::ModemBox::modem(file, contents);
         if (c.linkUp) {
             const auto dial = testsupport::runCommand({"/var/script/gprs_script.sh", "start"}, 60);
             ASSERT_EQ(dial.status, 0) << dial.out << dial.err;

@@ -11,21 +11,21 @@
 namespace painttest {
 namespace {
 
-using image = Cairo::RefPtr<Cairo::ImageSurface>;
+using Image = Cairo::RefPtr<Cairo::ImageSurface>;
 
-image load(const std::string &path)
+Image load(const std::string &path)
 {
     if (!std::filesystem::exists(path))
         return {};
     try {
-        image loaded = Cairo::ImageSurface::create_from_png(path);
-        return loaded->get_width() > 0 ? loaded : image();
+        Image loaded = Cairo::ImageSurface::create_from_png(path);
+        return loaded->get_width() > 0 ? loaded : Image();
     } catch (const std::exception &) {
         return {};
     }
 }
 
-std::uint32_t *row(const image &picture, int y)
+std::uint32_t *row(const Image &picture, int y)
 {
     return reinterpret_cast<std::uint32_t *>(picture->get_data() + static_cast<std::ptrdiff_t>(y) *
                                                                        picture->get_stride());
@@ -39,15 +39,15 @@ int channelDistance(std::uint32_t a, std::uint32_t b)
     return worst;
 }
 
-struct comparison {
+struct Comparison {
     int changed = 0; // beyond the tolerance
     int touched = 0; // differing at all
-    image diff;
+    Image diff;
 };
 
-comparison compare(const image &actual, const image &expected)
+Comparison compare(const Image &actual, const Image &expected)
 {
-    comparison result;
+    Comparison result;
     const int width = expected->get_width(), height = expected->get_height();
     result.diff = Cairo::ImageSurface::create(Cairo::Surface::Format::RGB24, width, height);
     actual->flush();
@@ -77,18 +77,18 @@ comparison compare(const image &actual, const image &expected)
 
 } // namespace
 
-goldenVerdict compareWithReference(const std::string &name, const std::string &actualPath,
+GoldenVerdict compareWithReference(const std::string &name, const std::string &actualPath,
                                    const std::string &referenceDir, const std::string &failureDir)
 {
-    goldenVerdict verdict;
+    GoldenVerdict verdict;
     const std::string referencePath = referenceDir + "/" + name + ".png";
     const std::string update = " (references change only with `make update-golden`)";
-    const image actual = load(actualPath);
+    const Image actual = load(actualPath);
     if (!actual) {
         verdict.message = "no picture was made at " + actualPath;
         return verdict;
     }
-    const image expected = load(referencePath);
+    const Image expected = load(referencePath);
     if (!expected) {
         verdict.message =
             "no reference " + referencePath + " to compare " + actualPath + " with" + update;
@@ -111,7 +111,7 @@ goldenVerdict compareWithReference(const std::string &name, const std::string &a
         return verdict;
     }
 
-    const comparison c = compare(actual, expected);
+    const Comparison c = compare(actual, expected);
     if (c.changed <= changedPixelsAllowed) {
         verdict.matches = true;
         return verdict;

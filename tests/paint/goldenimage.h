@@ -12,7 +12,7 @@ constexpr int channelTolerance = 16;
 // A picture matches when no more pixels than this changed: fewer than one letter's worth.
 constexpr int changedPixelsAllowed = 40;
 
-struct goldenVerdict {
+struct GoldenVerdict {
     bool matches = false;
     std::string message; // why not, naming the pictures left to look at
 };
@@ -20,7 +20,7 @@ struct goldenVerdict {
 // Compares the picture at actualPath with the reference NAME.png under referenceDir; when they
 // differ, writes NAME.actual.png, NAME.expected.png and NAME.diff.png (changed pixels in
 // magenta, pixels within the tolerance in orange, over a faded expected) into failureDir.
-goldenVerdict compareWithReference(const std::string &name, const std::string &actualPath,
+GoldenVerdict compareWithReference(const std::string &name, const std::string &actualPath,
                                    const std::string &referenceDir, const std::string &failureDir);
 
 } // namespace painttest

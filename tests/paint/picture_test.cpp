@@ -26,7 +26,7 @@ namespace {
 using boxhost::PicturePainter;
 using boxhost::ScreenItem;
 using painttest::pixel;
-using picture = Cairo::RefPtr<Cairo::ImageSurface>;
+using Picture = Cairo::RefPtr<Cairo::ImageSurface>;
 
 // One painter for the whole test program: it stands for the font, which is the same for all.
 const PicturePainter &painter()
@@ -39,23 +39,23 @@ class PictureTest : public BoxWindowTest {
 protected:
     PictureTest() : BoxWindowTest("GPRS example.org") {}
 
-    picture paint() const { return painter().paint({&window}); }
+    Picture paint() const { return painter().paint({&m_window}); }
 
     ScreenItem itemOf(const eWidget *widget) const
     {
-        for (auto &item : boxhost::ScreenLayout(painter().metrics()).layOut({&window}))
+        for (auto &item : boxhost::ScreenLayout(painter().metrics()).layOut({&m_window}))
             if (item.widget == widget)
                 return item;
         throw std::runtime_error("no item for the widget");
     }
 
     // A point of the client area where nothing but the window's own ground is drawn.
-    std::uint32_t clientGround(const picture &p) const { return pixel(p, 590, 250); }
+    std::uint32_t clientGround(const Picture &p) const { return pixel(p, 590, 250); }
 };
 
 TEST_F(PictureTest, IsTheBoxScreen)
 {
-    const picture p = paint();
+    const Picture p = paint();
     EXPECT_EQ(p->get_width(), 720);
     EXPECT_EQ(p->get_height(), 576);
     EXPECT_EQ(p->get_format(), Cairo::Surface::Format::RGB24);
@@ -65,22 +65,22 @@ TEST_F(PictureTest, TheSameScreenGivesTheSamePixels)
 {
     button(10, "abort", "red");
     checkbox()->setCheck(1);
-    const picture a = paint();
-    const picture b = PicturePainter().paint({&window}); // a painter of its own, font loaded anew
+    const Picture a = paint();
+    const Picture b = PicturePainter().paint({&m_window}); // a painter of its own, font loaded anew
     const eRect screen(ePoint{0, 0}, eSize{720, 576});
     EXPECT_EQ(painttest::pixelsDiffering(a, b, screen), 0);
 }
 
 TEST_F(PictureTest, TheTitleCanBeSeenInTheTitleBar)
 {
-    const ScreenItem titled = itemOf(&window);
+    const ScreenItem titled = itemOf(&m_window);
     ASSERT_EQ(titled.lines.size(), 1u);
     const auto &line = titled.lines[0];
     const eRect textBox(line.origin,
                         eSize{line.width, painter().metrics().lineHeight(titled.role)});
-    const picture withTitle = paint();
-    window.setText("");
-    const picture without = paint();
+    const Picture withTitle = paint();
+    m_window.setText("");
+    const Picture without = paint();
 
     // Bright strokes of the letters on the blue bar, where there are none without a title.
     int bright = 0;
@@ -99,9 +99,9 @@ TEST_F(PictureTest, AHiddenButtonLeavesItsAreaBackgroundColoured)
 {
     auto *close = button(10, "close", "green");
     const eRect area = itemOf(close).rect;
-    const picture shown = paint();
+    const Picture shown = paint();
     close->hide();
-    const picture hidden = paint();
+    const Picture hidden = paint();
 
     EXPECT_EQ(painttest::pixelsOtherThan(hidden, area, clientGround(hidden)), 0);
     EXPECT_GT(painttest::pixelsOtherThan(shown, area, clientGround(shown)), area.width() * 10);
@@ -111,9 +111,9 @@ TEST_F(PictureTest, ACheckedBoxDiffersFromAnUncheckedOne)
 {
     auto *box = checkbox();
     const ScreenItem item = itemOf(box);
-    const picture unchecked = paint();
+    const Picture unchecked = paint();
     box->setCheck(1);
-    const picture checked = paint();
+    const Picture checked = paint();
 
     EXPECT_GT(painttest::pixelsDiffering(unchecked, checked, item.checkMark), 100);
     const eRect screen(ePoint{0, 0}, eSize{720, 576});
@@ -128,10 +128,10 @@ TEST_F(PictureTest, TheFocusedWidgetStandsOut)
     auto *close = button(150, "close", "green");
     auto *box = checkbox();
     for (eWidget *focused : std::vector<eWidget *>{abort, close, box}) {
-        window.setFocus(nullptr);
-        const picture before = paint();
-        window.setFocus(focused);
-        const picture after = paint();
+        m_window.setFocus(nullptr);
+        const Picture before = paint();
+        m_window.setFocus(focused);
+        const Picture after = paint();
         const eRect area = itemOf(focused).rect;
         EXPECT_GT(painttest::pixelsDiffering(before, after, area), area.width() * area.height() / 2)
             << focused->getText();
@@ -147,7 +147,7 @@ TEST_F(PictureTest, KeyMarksHaveTheKeysColours)
     std::vector<eButton *> buttons;
     for (const auto &k : keys)
         buttons.push_back(button(10 + 130 * static_cast<int>(buttons.size()), k.key, k.key));
-    const picture p = paint();
+    const Picture p = paint();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const eRect mark = itemOf(buttons[i]).keyMark;
         const std::uint32_t c =
@@ -162,20 +162,20 @@ TEST_F(PictureTest, KeyMarksHaveTheKeysColours)
 }
 
 // Collects what GLib, Pango or cairo complain about while a test draws.
-class logWatch {
+class LogWatch {
 public:
-    logWatch()
+    LogWatch()
     {
         for (const char *domain :
              {"Pango", "GLib", "GLib-GObject", static_cast<const char *>(nullptr)})
-            handlers.emplace_back(
+            m_handlers.emplace_back(
                 domain,
                 g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL),
-                                  &logWatch::collect, this));
+                                  &LogWatch::collect, this));
     }
-    ~logWatch()
+    ~LogWatch()
     {
-        for (auto &[domain, id] : handlers)
+        for (auto &[domain, id] : m_handlers)
             g_log_remove_handler(domain, id);
     }
     std::vector<std::string> messages;
@@ -183,14 +183,14 @@ public:
 private:
     static void collect(const gchar *, GLogLevelFlags, const gchar *message, gpointer self)
     {
-        static_cast<logWatch *>(self)->messages.emplace_back(message);
+        static_cast<LogWatch *>(self)->messages.emplace_back(message);
     }
-    std::vector<std::pair<const char *, guint>> handlers;
+    std::vector<std::pair<const char *, guint>> m_handlers;
 };
 
 TEST_F(PictureTest, AnyBytesAreDrawnWithoutComplaint)
 {
-    auto *label = new eLabel(&window, eLabel::flagWrap, 0, "eLabel");
+    auto *label = new eLabel(&m_window, eLabel::flagWrap, 0, "eLabel");
     label->move(ePoint{10, 10});
     label->resize(eSize{480, 250});
     std::string bytes;
@@ -199,11 +199,11 @@ TEST_F(PictureTest, AnyBytesAreDrawnWithoutComplaint)
     label->setText("Status:\n" + bytes +
                    "\n\xE2\x80\xAE"
                    "reversed\xE2\x80\xA8split\n");
-    window.setText(bytes);
+    m_window.setText(bytes);
     button(10, bytes.c_str() + 1, "red");
 
-    logWatch watch;
-    const picture p = paint();
+    LogWatch watch;
+    const Picture p = paint();
     EXPECT_TRUE(watch.messages.empty()) << watch.messages.front();
     EXPECT_GT(painttest::pixelsOtherThan(p, itemOf(label).rect, clientGround(p)), 0);
 }
@@ -225,44 +225,44 @@ protected:
     WrittenPicture()
     {
         char name[] = "/tmp/paint-test-XXXXXX";
-        dir = mkdtemp(name);
-        window.move(ePoint{100, 100});
-        window.cresize(eSize{500, 350});
-        window.setText("written");
+        m_dir = mkdtemp(name);
+        m_window.move(ePoint{100, 100});
+        m_window.cresize(eSize{500, 350});
+        m_window.setText("written");
     }
-    ~WrittenPicture() override { std::filesystem::remove_all(dir); }
+    ~WrittenPicture() override { std::filesystem::remove_all(m_dir); }
 
     std::vector<std::string> filesInDir() const
     {
         std::vector<std::string> names;
-        for (const auto &entry : std::filesystem::recursive_directory_iterator(dir))
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(m_dir))
             names.push_back(entry.path().filename().string());
         return names;
     }
 
-    std::string dir;
-    eWindow window{0};
+    std::string m_dir;
+    eWindow m_window{0};
 };
 
 TEST_F(WrittenPicture, IsAPngOfTheScreenThatReplacesTheOldFile)
 {
-    const std::string path = dir + "/shot.png";
+    const std::string path = m_dir + "/shot.png";
     std::ofstream(path) << "an older file";
-    painter().writePng({&window}, path);
+    painter().writePng({&m_window}, path);
 
-    const picture read = Cairo::ImageSurface::create_from_png(path);
+    const Picture read = Cairo::ImageSurface::create_from_png(path);
     EXPECT_EQ(read->get_width(), 720);
     EXPECT_EQ(read->get_height(), 576);
-    const picture drawn = painter().paint({&window});
+    const Picture drawn = painter().paint({&m_window});
     EXPECT_EQ(painttest::pixelsDiffering(read, drawn, eRect(ePoint{0, 0}, eSize{720, 576})), 0);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"shot.png"}) << "nothing left beside it";
 }
 
 TEST_F(WrittenPicture, ThatCannotBeWrittenIsNamedAndLeavesNothing)
 {
-    const std::string path = dir + "/missing/shot.png";
+    const std::string path = m_dir + "/missing/shot.png";
     try {
-        painter().writePng({&window}, path);
+        painter().writePng({&m_window}, path);
         FAIL() << "written into a directory that does not exist";
     } catch (const std::runtime_error &error) {
         EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();

@@ -22,11 +22,11 @@ using boxhost::ScreenLayout;
 
 const std::string ellipsis = "\xE2\x80\xA6";
 
-struct rectIs {
+struct RectIs {
     int left, top, width, height;
 };
 
-void expectRect(const eRect &r, rectIs expected, const char *what)
+void expectRect(const eRect &r, RectIs expected, const char *what)
 {
     EXPECT_EQ(r.left(), expected.left) << what;
     EXPECT_EQ(r.top(), expected.top) << what;
@@ -46,7 +46,7 @@ class LayoutTest : public BoxWindowTest {
 protected:
     LayoutTest() : BoxWindowTest("GPRS example.org") {}
 
-    std::vector<ScreenItem> layOut() const { return ScreenLayout(metrics).layOut({&window}); }
+    std::vector<ScreenItem> layOut() const { return ScreenLayout(m_metrics).layOut({&m_window}); }
 
     const ScreenItem &itemOf(const std::vector<ScreenItem> &items, const eWidget *widget) const
     {
@@ -56,7 +56,7 @@ protected:
         throw std::runtime_error("no item for the widget");
     }
 
-    painttest::fixedMetrics metrics{10, 20};
+    painttest::FixedMetrics m_metrics{10, 20};
 };
 
 TEST_F(LayoutTest, WindowFrameAndChildrenLandInScreenPixels)
@@ -66,7 +66,7 @@ TEST_F(LayoutTest, WindowFrameAndChildrenLandInScreenPixels)
     auto *bar = statusBar();
     const auto items = layOut();
 
-    const auto &w = itemOf(items, &window);
+    const auto &w = itemOf(items, &m_window);
     EXPECT_EQ(w.kind, ItemKind::window);
     expectRect(w.rect, {100, 100, 508, 386}, "window");
     expectRect(w.titleBar, {100, 100, 508, 32}, "title bar");
@@ -100,7 +100,7 @@ TEST_F(LayoutTest, ItemsComeInCreationOrderSoLaterOnesAreOnTop)
     for (const auto &item : layOut())
         order.push_back(item.widget);
     EXPECT_EQ(order,
-              (std::vector<const eWidget *>{&window, status, abort, close, bar, inner, last}));
+              (std::vector<const eWidget *>{&m_window, status, abort, close, bar, inner, last}));
 }
 
 TEST_F(LayoutTest, HiddenWidgetsAndWhatTheyHoldYieldNoItem)
@@ -116,9 +116,9 @@ TEST_F(LayoutTest, HiddenWidgetsAndWhatTheyHoldYieldNoItem)
     std::vector<const eWidget *> order;
     for (const auto &item : layOut())
         order.push_back(item.widget);
-    EXPECT_EQ(order, (std::vector<const eWidget *>{&window, close}));
+    EXPECT_EQ(order, (std::vector<const eWidget *>{&m_window, close}));
 
-    window.hide();
+    m_window.hide();
     EXPECT_TRUE(layOut().empty());
 }
 
@@ -137,19 +137,19 @@ TEST_F(LayoutTest, WidgetsAreClippedToTheirParentsClientArea)
 
 TEST_F(LayoutTest, KindsFollowTheWidgetsClasses)
 {
-    struct probe : eButton { // a class of the plugin's own, not known to the host
-        explicit probe(eWidget *parent) : eButton(parent) {}
+    struct Probe : eButton { // a class of the plugin's own, not known to the host
+        explicit Probe(eWidget *parent) : eButton(parent) {}
     };
     struct {
         eWidget *widget;
         ItemKind kind;
     } const cases[] = {
-        {new eLabel(&window), ItemKind::label},
-        {new eButton(&window), ItemKind::button},
-        {new eCheckbox(&window), ItemKind::checkbox},
-        {new eStatusBar(&window), ItemKind::statusBar},
-        {new eWidget(&window), ItemKind::plain},
-        {new probe(&window), ItemKind::button},
+        {new eLabel(&m_window), ItemKind::label},
+        {new eButton(&m_window), ItemKind::button},
+        {new eCheckbox(&m_window), ItemKind::checkbox},
+        {new eStatusBar(&m_window), ItemKind::statusBar},
+        {new eWidget(&m_window), ItemKind::plain},
+        {new Probe(&m_window), ItemKind::button},
     };
     for (const auto &c : cases)
         c.widget->resize(eSize{100, 30});
@@ -161,10 +161,10 @@ TEST_F(LayoutTest, KindsFollowTheWidgetsClasses)
 TEST_F(LayoutTest, FocusDecorationAndKeyAreTheWidgetsOwn)
 {
     auto *abort = button(10, "abort", "red");
-    auto *plain = new eButton(&window);
+    auto *plain = new eButton(&m_window);
     plain->resize(eSize{125, 40});
     plain->setText("plain");
-    window.setFocus(abort);
+    m_window.setFocus(abort);
 
     auto items = layOut();
     EXPECT_TRUE(itemOf(items, abort).focused);
@@ -173,7 +173,7 @@ TEST_F(LayoutTest, FocusDecorationAndKeyAreTheWidgetsOwn)
     EXPECT_FALSE(itemOf(items, plain).decorated);
     EXPECT_TRUE(boxhost::isEmpty(itemOf(items, plain).keyMark)) << "no key, no key mark";
 
-    window.setFocus(plain);
+    m_window.setFocus(plain);
     items = layOut();
     EXPECT_FALSE(itemOf(items, abort).focused);
     EXPECT_TRUE(itemOf(items, plain).focused);
@@ -181,11 +181,11 @@ TEST_F(LayoutTest, FocusDecorationAndKeyAreTheWidgetsOwn)
 
 TEST_F(LayoutTest, CheckBoxShowsItsStateAndPutsTheBoxOnItsSide)
 {
-    auto *before = new eCheckbox(&window, 1, 1, false, "eCheckBox");
+    auto *before = new eCheckbox(&m_window, 1, 1, false, "eCheckBox");
     before->move(ePoint{10, 20});
     before->resize(eSize{250, 40});
     before->setText("Enable demand GPRS");
-    auto *after = new eCheckbox(&window, 0, 1, true, "eCheckBox");
+    auto *after = new eCheckbox(&m_window, 0, 1, true, "eCheckBox");
     after->move(ePoint{10, 80});
     after->resize(eSize{250, 40});
     after->setText("swapped");
@@ -208,20 +208,20 @@ TEST_F(LayoutTest, StatusBarShowsTheHelpOfTheFocusedWidget)
     auto *abort = button(10, "abort", "red");
     auto *close = button(150, "close", "green");
     auto *bar = statusBar();
-    window.setFocus(close);
+    m_window.setFocus(close);
     EXPECT_EQ(texts(itemOf(layOut(), bar)), std::vector<std::string>{"help of close"});
-    window.setFocus(abort);
+    m_window.setFocus(abort);
     EXPECT_EQ(texts(itemOf(layOut(), bar)), std::vector<std::string>{"help of abort"});
 }
 
-struct labelCase {
+struct LabelCase {
     const char *name;
     std::string text;
     int flags;
     std::vector<std::string> shown;
 };
 
-class LabelTextTest : public LayoutTest, public testing::WithParamInterface<labelCase> {};
+class LabelTextTest : public LayoutTest, public testing::WithParamInterface<LabelCase> {};
 
 std::string numbered(int from, int to)
 {
@@ -259,26 +259,26 @@ const std::string longLine = "pppd: local IP address 10.64.17.3 remote IP addres
 INSTANTIATE_TEST_SUITE_P(
     Text, LabelTextTest,
     testing::Values(
-        labelCase{
+        LabelCase{
             "closingLineFeedStartsNoLine", "Status:\nconnecting.", 0, {"Status:", "connecting."}},
-        labelCase{"linesOfTheTextStay", "Status:\n\nconnected\n", 0, {"Status:", "", "connected"}},
-        labelCase{"withoutWrapALongLineIsCut",
+        LabelCase{"linesOfTheTextStay", "Status:\n\nconnected\n", 0, {"Status:", "", "connected"}},
+        LabelCase{"withoutWrapALongLineIsCut",
                   longLine,
                   0,
                   {"pppd: local IP address 10.64.17.3 remote IP ad" + ellipsis}},
-        labelCase{"wrapFlagWrapsAtBlanks",
+        LabelCase{"wrapFlagWrapsAtBlanks",
                   longLine,
                   eLabel::flagWrap,
                   {"pppd: local IP address 10.64.17.3 remote IP", "address 10.64.64.64"}},
-        labelCase{"controlsShowVisibly", "\x1b[2Jgone?\r\n", 0, {"^[[2Jgone?"}},
-        labelCase{"allThatFitShowsWhole", numbered(1, 13), 0, numberedLines(1, 13)},
-        labelCase{"overfullShowsTheEndUnderAnEllipsis", numbered(1, 20), 0,
+        LabelCase{"controlsShowVisibly", "\x1b[2Jgone?\r\n", 0, {"^[[2Jgone?"}},
+        LabelCase{"allThatFitShowsWhole", numbered(1, 13), 0, numberedLines(1, 13)},
+        LabelCase{"overfullShowsTheEndUnderAnEllipsis", numbered(1, 20), 0,
                   [] {
                       auto lines = numberedLines(9, 20);
                       lines.insert(lines.begin(), ellipsis);
                       return lines;
                   }()},
-        labelCase{"wrappedLinesCountTowardsTheRoom", numbered(1, 12) + longLine, eLabel::flagWrap,
+        LabelCase{"wrappedLinesCountTowardsTheRoom", numbered(1, 12) + longLine, eLabel::flagWrap,
                   [] {
                       auto lines = numberedLines(3, 12);
                       lines.insert(lines.begin(), ellipsis);
@@ -286,23 +286,23 @@ INSTANTIATE_TEST_SUITE_P(
                       lines.push_back("address 10.64.64.64");
                       return lines;
                   }()},
-        labelCase{"emptyTextShowsAnEmptyLine", "", 0, {""}}),
-    [](const testing::TestParamInfo<labelCase> &c) { return std::string(c.param.name); });
+        LabelCase{"emptyTextShowsAnEmptyLine", "", 0, {""}}),
+    [](const testing::TestParamInfo<LabelCase> &c) { return std::string(c.param.name); });
 
 // The connect window's buttons lie over the label's last 10 pixels: 13 rows of 20 fit the label,
 // but the 13th would be half hidden, so the rows end above the highest of what covers the foot.
-struct coverCase {
+struct CoverCase {
     const char *name;
     bool abortShown;
     bool closeShown;
     int rows; // lines shown, the first of them "…"
 };
 
-class CoveredLabelTest : public LayoutTest, public testing::WithParamInterface<coverCase> {};
+class CoveredLabelTest : public LayoutTest, public testing::WithParamInterface<CoverCase> {};
 
 TEST_P(CoveredLabelTest, TheNewestLineIsWholeAboveWhatCoversTheLabel)
 {
-    const coverCase &c = GetParam();
+    const CoverCase &c = GetParam();
     auto *l = label(ePoint{10, 10}, eSize{480, 270}, numbered(1, 20));
     auto *abort = button(10, "abort", "red");
     auto *close = button(150, "close", "green");
@@ -320,10 +320,10 @@ TEST_P(CoveredLabelTest, TheNewestLineIsWholeAboveWhatCoversTheLabel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Foot, CoveredLabelTest,
-                         testing::Values(coverCase{"bothButtons", true, true, 12},
-                                         coverCase{"closeAlone", false, true, 12},
-                                         coverCase{"noButton", false, false, 13}),
-                         [](const testing::TestParamInfo<coverCase> &c) {
+                         testing::Values(CoverCase{"bothButtons", true, true, 12},
+                                         CoverCase{"closeAlone", false, true, 12},
+                                         CoverCase{"noButton", false, false, 13}),
+                         [](const testing::TestParamInfo<CoverCase> &c) {
                              return std::string(c.param.name);
                          });
 
@@ -350,13 +350,13 @@ TEST_F(LayoutTest, TheMeasureChangesOnlyTheText)
 {
     label(ePoint{10, 10}, eSize{480, 270}, "Status:\n", eLabel::flagWrap);
     button(10, "abort", "red");
-    auto *box = new eCheckbox(&window, 1, 1, false, "eCheckBox");
+    auto *box = new eCheckbox(&m_window, 1, 1, false, "eCheckBox");
     box->resize(eSize{250, 40});
     statusBar();
 
-    const painttest::fixedMetrics cells(8, 16);
-    const auto a = ScreenLayout(metrics).layOut({&window});
-    const auto b = ScreenLayout(cells).layOut({&window});
+    const painttest::FixedMetrics cells(8, 16);
+    const auto a = ScreenLayout(m_metrics).layOut({&m_window});
+    const auto b = ScreenLayout(cells).layOut({&m_window});
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         SCOPED_TRACE(i);
@@ -377,7 +377,7 @@ TEST_F(LayoutTest, TheMeasureChangesOnlyTheText)
 
 // A label may hold far more text than shows; laying it out must cost what the rows shown cost,
 // whatever lies above them: each text here takes no more measurements than its small kind.
-struct hugeCase {
+struct HugeCase {
     const char *name;
     std::string small; // a screenful or so
     std::string huge;  // the same kind of text, a megabyte of it
@@ -391,7 +391,7 @@ std::string repeated(const std::string &piece, std::size_t bytes)
     return text;
 }
 
-class HugeTextTest : public LayoutTest, public testing::WithParamInterface<hugeCase> {};
+class HugeTextTest : public LayoutTest, public testing::WithParamInterface<HugeCase> {};
 
 TEST_P(HugeTextTest, CostsWhatASmallTextOfItsKindCosts)
 {
@@ -399,13 +399,13 @@ TEST_P(HugeTextTest, CostsWhatASmallTextOfItsKindCosts)
         SCOPED_TRACE(flags ? "wrapped" : "cut");
         auto *l = label(ePoint{10, 10}, eSize{480, 270}, "", flags);
         l->setText(GetParam().small);
-        metrics.calls = 0;
+        m_metrics.calls = 0;
         const auto smallLines = texts(itemOf(layOut(), l));
-        const std::size_t smallCalls = metrics.calls;
+        const std::size_t smallCalls = m_metrics.calls;
 
         l->setText(GetParam().huge);
-        metrics.calls = 0;
-        metrics.longest = 0;
+        m_metrics.calls = 0;
+        m_metrics.longest = 0;
         const auto lines = texts(itemOf(layOut(), l));
         ASSERT_EQ(lines.size(), smallLines.size());
         EXPECT_EQ(lines.front(), smallLines.front());
@@ -415,23 +415,23 @@ TEST_P(HugeTextTest, CostsWhatASmallTextOfItsKindCosts)
                 << "the end of the text shows";
         else
             EXPECT_EQ(lines.back(), smallLines.back()) << "the head of the last line shows";
-        EXPECT_LE(metrics.calls, 2 * smallCalls + 4);
-        EXPECT_LE(metrics.longest, 481u) << "no more than a line holds";
+        EXPECT_LE(m_metrics.calls, 2 * smallCalls + 4);
+        EXPECT_LE(m_metrics.longest, 481u) << "no more than a line holds";
         delete l;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Text, HugeTextTest,
-    testing::Values(hugeCase{"shortLines", repeated("LCP: echo request\n", 1024) + "the end",
+    testing::Values(HugeCase{"shortLines", repeated("LCP: echo request\n", 1024) + "the end",
                              repeated("LCP: echo request\n", 1 << 20) + "the end"},
-                    hugeCase{"oneLineOfWords", repeated("lcp echo ", 700) + "the end",
+                    HugeCase{"oneLineOfWords", repeated("lcp echo ", 700) + "the end",
                              repeated("lcp echo ", 1 << 20) + "the end"},
-                    hugeCase{"oneLineWithoutBlanks", std::string(1000, 'z'),
+                    HugeCase{"oneLineWithoutBlanks", std::string(1000, 'z'),
                              std::string(1 << 20, 'z')},
-                    hugeCase{"linesUnderOneHugeLine",
+                    HugeCase{"linesUnderOneHugeLine",
                              repeated("LCP: echo request\n", 400) + std::string(1000, 'z'),
                              repeated("LCP: echo request\n", 1 << 20) + std::string(1000, 'z')}),
-    [](const testing::TestParamInfo<hugeCase> &c) { return std::string(c.param.name); });
+    [](const testing::TestParamInfo<HugeCase> &c) { return std::string(c.param.name); });
 
 } // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 using boxhost::PicturePainter;
-using picture = Cairo::RefPtr<Cairo::ImageSurface>;
+using Picture = Cairo::RefPtr<Cairo::ImageSurface>;
 using painttest::pixel;
 
 const PicturePainter &painter()
@@ -58,13 +58,13 @@ void expectComplete(const testsupport::RunResult &run)
     EXPECT_TRUE(run.complete) << run.problem;
 }
 
-struct titleCase {
+struct TitleCase {
     std::string name; // the fixture
     std::string plugin;
     std::vector<std::string> toClose; // the steps that close the window once it was looked at
 };
 
-class TitleTest : public testing::TestWithParam<titleCase> {};
+class TitleTest : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleTest, TheTitleBarHoldsReadableText)
 {
@@ -75,7 +75,7 @@ TEST_P(TitleTest, TheTitleBarHoldsReadableText)
             const auto items = boxhost::ScreenLayout(painter().metrics()).layOut({&window});
             const auto &title = items.at(0);
             ASSERT_EQ(title.lines.size(), 1u);
-            const picture p = painter().paint(items);
+            const Picture p = painter().paint(items);
             const auto &line = title.lines[0];
             const eRect text(line.origin, eSize{line.width, 24});
             letterPixels = 0;
@@ -98,14 +98,14 @@ TEST_P(TitleTest, TheTitleBarHoldsReadableText)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TitleTest,
-    testing::Values(titleCase{"connect_connecting", "gprs_connect", {"press green"}},
+    testing::Values(TitleCase{"connect_connecting", "gprs_connect", {"press green"}},
                     // Close shows once the script has ended.
-                    titleCase{
+                    TitleCase{
                         "disconnect_ended", "gprs_disconnect", {"wait-shown close", "press green"}},
-                    titleCase{"demand_checked", "gprs_demand", {"press green"}}),
+                    TitleCase{"demand_checked", "gprs_demand", {"press green"}}),
     testsupport::CaseName());
 
-struct hiddenCase {
+struct HiddenCase {
     std::string name; // the fixture
     std::string plugin;
     std::string button; // the text of the button that is hidden in one state, shown in the other
@@ -114,11 +114,11 @@ struct hiddenCase {
     bool hiddenFirst;
 };
 
-class HiddenButtonTest : public testing::TestWithParam<hiddenCase> {};
+class HiddenButtonTest : public testing::TestWithParam<HiddenCase> {};
 
 TEST_P(HiddenButtonTest, LeavesItsAreaBackgroundColoured)
 {
-    const hiddenCase &c = GetParam();
+    const HiddenCase &c = GetParam();
     painttest::layFixture(c.name);
     int strayWhileHidden = -1, drawnWhileShown = -1, area = 0;
     auto look = [&](bool hidden) {
@@ -126,7 +126,7 @@ TEST_P(HiddenButtonTest, LeavesItsAreaBackgroundColoured)
             hidden ? "look while hidden" : "look while shown", [&, hidden](eWidget &window) {
                 const eWidget *button = childWithText(window, c.button);
                 ASSERT_EQ(button->isShown(), !hidden);
-                const picture p = painter().paint({&window});
+                const Picture p = painter().paint({&window});
                 const ePoint ground = inClient(window, 300, 290); // nothing else of the window
                 const eRect r = onScreen(*button);
                 area = r.width() * r.height();
@@ -145,13 +145,13 @@ TEST_P(HiddenButtonTest, LeavesItsAreaBackgroundColoured)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HiddenButtonTest,
-                         testing::Values(hiddenCase{"disconnect_running",
+                         testing::Values(HiddenCase{"disconnect_running",
                                                     "gprs_disconnect",
                                                     "close",
                                                     {"wait-text waiting for pppd"},
                                                     {"wait-shown close"},
                                                     true},
-                                         hiddenCase{"connect_aborted",
+                                         HiddenCase{"connect_aborted",
                                                     "gprs_connect",
                                                     "abort",
                                                     {"wait-text dialling"},
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, HiddenButtonTest,
 TEST(CheckBox, ACheckedBoxDiffersFromAnUncheckedOne)
 {
     painttest::layFixture("demand_checked");
-    std::vector<picture> pictures;
+    std::vector<Picture> pictures;
     std::vector<bool> checked;
     eRect box;
     auto look = testsupport::act("look at the box", [&](eWidget &window) {

@@ -105,14 +105,14 @@ TEST(SnapshotStep, TheMachinesFontSettingsChangeNoPixel)
               0);
 }
 
-struct failureCase {
+struct FailureCase {
     std::string name;
     std::string step;
     int status;
     std::string said;
 };
 
-class SnapshotFailure : public testing::TestWithParam<failureCase> {};
+class SnapshotFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(SnapshotFailure, IsReportedAndNamesTheFile)
 {
@@ -125,8 +125,8 @@ TEST_P(SnapshotFailure, IsReportedAndNamesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Step, SnapshotFailure,
-    testing::Values(failureCase{"noFile", "snapshot", 2, "snapshot needs a file"},
-                    failureCase{"unwritable", "snapshot /nonexistent/dir/frame.png", 3,
+    testing::Values(FailureCase{"noFile", "snapshot", 2, "snapshot needs a file"},
+                    FailureCase{"unwritable", "snapshot /nonexistent/dir/frame.png", 3,
                                 "cannot write the picture /nonexistent/dir/frame.png"}),
     testsupport::CaseName());
 

@@ -13,22 +13,22 @@ namespace {
 
 using boxhost::TextFitter;
 using boxhost::TextRole;
-using lines = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 const std::string ellipsis = "\xE2\x80\xA6";
 
-struct wrapCase {
+struct WrapCase {
     const char *name;
     std::string text;
     int widthInCharacters;
-    lines expected;
+    Lines expected;
 };
 
-class WrapTest : public testing::TestWithParam<wrapCase> {};
+class WrapTest : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapTest, WrapsAsTheRuleSays)
 {
-    const painttest::fixedMetrics cells(8, 16);
+    const painttest::FixedMetrics cells(8, 16);
     const TextFitter fitter(cells, TextRole::body, GetParam().widthInCharacters * 8);
     EXPECT_EQ(fitter.wrap(GetParam().text), GetParam().expected);
 }
@@ -36,56 +36,56 @@ TEST_P(WrapTest, WrapsAsTheRuleSays)
 INSTANTIATE_TEST_SUITE_P(
     Rule, WrapTest,
     testing::Values(
-        wrapCase{"fitsWhole", "dialling", 10, {"dialling"}},
-        wrapCase{
+        WrapCase{"fitsWhole", "dialling", 10, {"dialling"}},
+        WrapCase{
             "breaksAtTheLastBlankThatFits", "ppp up and running", 10, {"ppp up and", "running"}},
-        wrapCase{"exactFitStaysOnOneLine", "0123456789", 10, {"0123456789"}},
-        wrapCase{"blanksAtABreakVanish", "abc    defghij", 6, {"abc", "defghi", "j"}},
-        wrapCase{"blanksInsideALineStay", "a  b", 10, {"a  b"}},
-        wrapCase{"leadingBlanksIndent", "  local 10.64.0.1", 10, {"  local", "10.64.0.1"}},
-        wrapCase{"longWordIsBrokenWhereTheLineIsFull",
+        WrapCase{"exactFitStaysOnOneLine", "0123456789", 10, {"0123456789"}},
+        WrapCase{"blanksAtABreakVanish", "abc    defghij", 6, {"abc", "defghi", "j"}},
+        WrapCase{"blanksInsideALineStay", "a  b", 10, {"a  b"}},
+        WrapCase{"leadingBlanksIndent", "  local 10.64.0.1", 10, {"  local", "10.64.0.1"}},
+        WrapCase{"longWordIsBrokenWhereTheLineIsFull",
                  "x 0123456789abcdef",
                  8,
                  {"x", "01234567", "89abcdef"}},
-        wrapCase{"multibyteCharactersAreNeverSplit",
+        WrapCase{"multibyteCharactersAreNeverSplit",
                  "\xC3\xA9\xC3\xA9\xC3\xA9",
                  2,
                  {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
-        wrapCase{"emptyLineIsOneEmptyLine", "", 10, {""}},
-        wrapCase{"blankLineShowsNothing", "     ", 10, {""}},
-        wrapCase{"tooNarrowForAnythingStillProgresses", "abc", 0, {"a", "b", "c"}}),
-    [](const testing::TestParamInfo<wrapCase> &c) { return std::string(c.param.name); });
+        WrapCase{"emptyLineIsOneEmptyLine", "", 10, {""}},
+        WrapCase{"blankLineShowsNothing", "     ", 10, {""}},
+        WrapCase{"tooNarrowForAnythingStillProgresses", "abc", 0, {"a", "b", "c"}}),
+    [](const testing::TestParamInfo<WrapCase> &c) { return std::string(c.param.name); });
 
-struct cutCase {
+struct CutCase {
     const char *name;
     std::string text;
     int widthInCharacters;
     std::string expected;
 };
 
-class CutTest : public testing::TestWithParam<cutCase> {};
+class CutTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutTest, CutsAsTheRuleSays)
 {
-    const painttest::fixedMetrics cells(8, 16);
+    const painttest::FixedMetrics cells(8, 16);
     const TextFitter fitter(cells, TextRole::body, GetParam().widthInCharacters * 8);
     EXPECT_EQ(fitter.cut(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, CutTest,
-    testing::Values(cutCase{"fitsWhole", "close", 5, "close"},
-                    cutCase{"tooLongEndsInAnEllipsis", "abort connection", 8, "abort c" + ellipsis},
-                    cutCase{"noBlankBeforeTheEllipsis", "abc def", 5, "abc" + ellipsis},
-                    cutCase{"roomForTheEllipsisAlone", "abc", 1, ellipsis},
-                    cutCase{"noRoomAtAll", "abc", 0, ""}),
-    [](const testing::TestParamInfo<cutCase> &c) { return std::string(c.param.name); });
+    testing::Values(CutCase{"fitsWhole", "close", 5, "close"},
+                    CutCase{"tooLongEndsInAnEllipsis", "abort connection", 8, "abort c" + ellipsis},
+                    CutCase{"noBlankBeforeTheEllipsis", "abc def", 5, "abc" + ellipsis},
+                    CutCase{"roomForTheEllipsisAlone", "abc", 1, ellipsis},
+                    CutCase{"noRoomAtAll", "abc", 0, ""}),
+    [](const testing::TestParamInfo<CutCase> &c) { return std::string(c.param.name); });
 
 // A script may print a megabyte without a line feed: fitting it must cost a few measurements of
 // short texts, not one measurement per character nor one of the whole line.
 TEST(TextFitter, AHugeLineCostsLittleToFit)
 {
-    const painttest::fixedMetrics cells(8, 16);
+    const painttest::FixedMetrics cells(8, 16);
     const TextFitter fitter(cells, TextRole::body, 480);
     const std::string huge(1 << 20, 'x');
 
@@ -125,7 +125,7 @@ TEST(TextFitter, InThePictureFontSummedWidthsBreakWhereWholeLinesDo)
             const TextFitter fitter(font, TextRole::body, width);
             // Greedy wrapping that measures every candidate line whole, at widths where no
             // word needs breaking.
-            lines expected;
+            Lines expected;
             std::string current;
             bool atStart = true;
             bool wordTooWide = false;

@@ -71,7 +71,7 @@ TEST(ConnectWindow, OpensWithItsWidgetsInPlaceAndTheScriptRunning)
     EXPECT_EQ(children[1]["focused"], true);
 }
 
-class ConnectOutput : public testing::TestWithParam<chunkCase> {};
+class ConnectOutput : public testing::TestWithParam<ChunkCase> {};
 
 TEST_P(ConnectOutput, AppendsEveryChunkLongerThanFiveBytesAfterALineBreak)
 {
@@ -87,11 +87,11 @@ TEST_P(ConnectOutput, AppendsEveryChunkLongerThanFiveBytesAfterALineBreak)
 
 INSTANTIATE_TEST_SUITE_P(
     Connect, ConnectOutput,
-    testing::Values(chunkCase{"nothing", "", ""}, chunkCase{"fiveBytes", "abcde", ""},
-                    chunkCase{"fiveBytesWithLineEnd", "abcd\n", ""},
-                    chunkCase{"sixBytes", "abcdef", "\nabcdef"},
-                    chunkCase{"sixBytesWithLineEnds", "abc\r\n\n", "\nabc\r\n\n"},
-                    chunkCase{"severalLinesInOnePiece", "line one\nline two\n\nend\n",
+    testing::Values(ChunkCase{"nothing", "", ""}, ChunkCase{"fiveBytes", "abcde", ""},
+                    ChunkCase{"fiveBytesWithLineEnd", "abcd\n", ""},
+                    ChunkCase{"sixBytes", "abcdef", "\nabcdef"},
+                    ChunkCase{"sixBytesWithLineEnds", "abc\r\n\n", "\nabc\r\n\n"},
+                    ChunkCase{"severalLinesInOnePiece", "line one\nline two\n\nend\n",
                               "\nline one\nline two\n\nend\n"}),
     CaseName());
 
@@ -142,13 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Connect, ConnectScriptEnds,
                                          EndingCase{"killedBySignal", "kill -KILL $$"}),
                          CaseName());
 
-struct unusableScript {
+struct UnusableScript {
     const char *name;
     bool present;     // the file exists, without execute permission
     const char *said; // the shell's complaint
 };
 
-class ConnectWithoutScript : public testing::TestWithParam<unusableScript> {};
+class ConnectWithoutScript : public testing::TestWithParam<UnusableScript> {};
 
 TEST_P(ConnectWithoutScript, ShowsTheShellsComplaintAndEnds)
 {
@@ -162,8 +162,8 @@ TEST_P(ConnectWithoutScript, ShowsTheShellsComplaintAndEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Connect, ConnectWithoutScript,
-    testing::Values(unusableScript{"missing", false, "gprs_script.sh: not found"},
-                    unusableScript{"notExecutable", true, "gprs_script.sh: Permission denied"}),
+    testing::Values(UnusableScript{"missing", false, "gprs_script.sh: not found"},
+                    UnusableScript{"notExecutable", true, "gprs_script.sh: Permission denied"}),
     CaseName());
 
 TEST(ConnectScriptEnds, AlsoWhenItLeavesADaemonHoldingItsOutput)
@@ -189,7 +189,7 @@ TEST(ConnectAbort, HidesTheTextKillsTheScriptThenRunsTheStopCommandOnce)
 {
     // The stop command succeeds only if the start script gets its SIGTERM first. It waits for
     // that, because a host's kill() need not block.
-    const gate killed{"/var/killed"};
+    const Gate killed{"/var/killed"};
     writeLinkScript("trap ': > /var/killed; exit' TERM\n" + dialling,
                     killed.waitText(2) + "\n[ -e /var/killed ] && : > /var/stopped");
     int group = -1;
@@ -220,13 +220,13 @@ TEST(ConnectWindow, StartsItsTimerEverySecondAtTheLoopStart)
 // A script that was stopped (SIGSTOP, or Ctrl-Z in a shell of its own) must still get its TERM
 // trap, both when abort kills it and when the window closes; after an abort, the stop command
 // runs only once the trap has run.
-struct stoppedCase {
+struct StoppedCase {
     const char *name;
     std::vector<std::string> steps; // once the script is stopped
     const char *order;              // what the trap and the stop command wrote, in order
 };
 
-class StoppedScript : public testing::TestWithParam<stoppedCase> {};
+class StoppedScript : public testing::TestWithParam<StoppedCase> {};
 
 // Whether the process pid is stopped (state T in /proc/PID/stat, see proc(5)).
 bool isStopped(int pid)
@@ -252,11 +252,11 @@ TEST_P(StoppedScript, GetsItsTermTrapBeforeTheStopCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(ConnectAbort, StoppedScript,
-                         testing::Values(stoppedCase{"abort",
+                         testing::Values(StoppedCase{"abort",
                                                      {"press red", "wait-hidden abort",
                                                       "press green"},
                                                      "trap\nstop\n"},
-                                         stoppedCase{"close", {"press green"}, "trap\n"}),
+                                         StoppedCase{"close", {"press green"}, "trap\n"}),
                          CaseName());
 
 // Two presses back to back, before the script's end can hide abort.
@@ -335,12 +335,12 @@ TEST(ConnectCannotStart, KeepsTheTextLetsAbortStopAndCloses)
     EXPECT_EQ(run.returned, 0);
 }
 
-struct floodCase {
+struct FloodCase {
     const char *name;
     bool abortFirst;
 };
 
-class ConnectFloodKeys : public testing::TestWithParam<floodCase> {};
+class ConnectFloodKeys : public testing::TestWithParam<FloodCase> {};
 
 void expectAborted(eWidget &window)
 {
@@ -365,8 +365,8 @@ TEST_P(ConnectFloodKeys, TakeEffectWhileOutputNeverStops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Connect, ConnectFloodKeys,
-                         testing::Values(floodCase{"close", false},
-                                         floodCase{"abortThenClose", true}),
+                         testing::Values(FloodCase{"close", false},
+                                         FloodCase{"abortThenClose", true}),
                          CaseName());
 
 } // namespace

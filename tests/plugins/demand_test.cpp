@@ -76,7 +76,7 @@ TEST(DemandWindow, OpensWithItsWidgetsInPlace)
     EXPECT_EQ(demandCallsOnceMade(), std::vector<std::string>{"stop"});
 }
 
-struct toggleCase {
+struct ToggleCase {
     const char *name;
     bool markerBefore;
     bool toggle;        // "ok" on the focused box before closing
@@ -85,7 +85,7 @@ struct toggleCase {
     const char *call; // what the demand script was asked to do
 };
 
-class DemandToggle : public testing::TestWithParam<toggleCase> {};
+class DemandToggle : public testing::TestWithParam<ToggleCase> {};
 
 TEST_P(DemandToggle, StoresTheBoxAndAppliesIt)
 {
@@ -119,20 +119,20 @@ TEST_P(DemandToggle, StoresTheBoxAndAppliesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Demand, DemandToggle,
-    testing::Values(toggleCase{"absentUnchanged", false, false, false, false, "stop"},
-                    toggleCase{"presentUnchanged", true, false, true, true, "start"},
-                    toggleCase{"absentSwitchedOn", false, true, false, true, "start"},
-                    toggleCase{"presentSwitchedOff", true, true, true, false, "stop"}),
+    testing::Values(ToggleCase{"absentUnchanged", false, false, false, false, "stop"},
+                    ToggleCase{"presentUnchanged", true, false, true, true, "start"},
+                    ToggleCase{"absentSwitchedOn", false, true, false, true, "start"},
+                    ToggleCase{"presentSwitchedOff", true, true, true, false, "stop"}),
     CaseName());
 
-struct storageCase {
+struct StorageCase {
     const char *name;
     const char *setUp; // shell text that prepares /var
     bool openedChecked;
     const char *call;
 };
 
-class DemandStorageFails : public testing::TestWithParam<storageCase> {};
+class DemandStorageFails : public testing::TestWithParam<StorageCase> {};
 
 // The box is toggled and the window closed; the marker cannot follow, and the script follows
 // the marker, not the box.
@@ -149,21 +149,21 @@ TEST_P(DemandStorageFails, TheScriptFollowsWhatIsStored)
 
 INSTANTIATE_TEST_SUITE_P(
     Demand, DemandStorageFails,
-    testing::Values(storageCase{"etcMissing", "rm -rf /var/etc", false, "stop"},
-                    storageCase{"etcIsAFile", "rm -rf /var/etc && touch /var/etc", false, "stop"},
+    testing::Values(StorageCase{"etcMissing", "rm -rf /var/etc", false, "stop"},
+                    StorageCase{"etcIsAFile", "rm -rf /var/etc && touch /var/etc", false, "stop"},
                     // rm -f cannot remove a directory; a directory is readable.
-                    storageCase{"markerCannotBeRemoved", "mkdir -p /var/etc/.demandppp", true,
+                    StorageCase{"markerCannotBeRemoved", "mkdir -p /var/etc/.demandppp", true,
                                 "start"}),
     CaseName());
 
-struct permissionCase {
+struct PermissionCase {
     const char *name;
     const char *setUp;
     bool toggle;
     const char *call;
 };
 
-class DemandPermissions : public testing::TestWithParam<permissionCase> {};
+class DemandPermissions : public testing::TestWithParam<PermissionCase> {};
 
 // Run in a child that file permissions bind: the child's verdict is its exit code.
 TEST_P(DemandPermissions, AreHonouredAsForAnyUser)
@@ -171,7 +171,7 @@ TEST_P(DemandPermissions, AreHonouredAsForAnyUser)
     const auto &c = GetParam();
     writeDemandScript();
     ASSERT_EQ(std::system(c.setUp), 0);
-    enum verdict { opensUnchecked = 0, opensChecked = 1, runIncomplete = 2 };
+    enum Verdict { opensUnchecked = 0, opensChecked = 1, runIncomplete = 2 };
     const auto outcome = runWithoutDacOverride([&] {
         std::vector<StepItem> steps = {"dump"};
         if (c.toggle)
@@ -193,17 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
     Demand, DemandPermissions,
     testing::Values(
         // Present but unreadable means off; closing unchanged removes it.
-        permissionCase{"markerNotReadable",
+        PermissionCase{"markerNotReadable",
                        "mkdir -p /var/etc && touch /var/etc/.demandppp && chmod 000 "
                        "/var/etc/.demandppp",
                        false, "stop"},
         // Switched on, but the marker cannot be created: the script is stopped.
-        permissionCase{"etcReadOnly", "mkdir -p /var/etc && chmod 555 /var/etc", true, "stop"}),
+        PermissionCase{"etcReadOnly", "mkdir -p /var/etc && chmod 555 /var/etc", true, "stop"}),
     CaseName());
 
 TEST(DemandScript, RunsInTheBackgroundAndToItsEnd)
 {
-    const gate released{"/var/gate"};
+    const Gate released{"/var/gate"};
     writeDemandScript(released.waitText() + "\necho \"$1 finished\" > /var/finished");
     writeFile(demandMarkerPath, "");
     const auto run = runPlugin(demandPlugin, {"press green"});

@@ -21,27 +21,27 @@ rlim_t limitLeavingSpare()
 
 } // namespace
 
-descriptorLimit::descriptorLimit()
+DescriptorLimit::DescriptorLimit()
 {
-    if (::getrlimit(RLIMIT_NOFILE, &saved) != 0)
+    if (::getrlimit(RLIMIT_NOFILE, &m_saved) != 0)
         throw std::runtime_error("descriptor limit: cannot read it");
-    rlimit lower = saved;
+    rlimit lower = m_saved;
     lower.rlim_cur = limitLeavingSpare();
     if (::setrlimit(RLIMIT_NOFILE, &lower) != 0)
         throw std::runtime_error("descriptor limit: cannot lower it");
-    lowered = true;
+    m_lowered = true;
 }
 
-descriptorLimit::~descriptorLimit()
+DescriptorLimit::~DescriptorLimit()
 {
     restore();
 }
 
-void descriptorLimit::restore()
+void DescriptorLimit::restore()
 {
-    if (lowered)
-        ::setrlimit(RLIMIT_NOFILE, &saved);
-    lowered = false;
+    if (m_lowered)
+        ::setrlimit(RLIMIT_NOFILE, &m_saved);
+    m_lowered = false;
 }
 
 } // namespace plugintest

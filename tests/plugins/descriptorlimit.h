@@ -1,4 +1,4 @@
-// descriptorLimit: lowers this process's soft limit on open descriptors so that only two more can
+// DescriptorLimit: lowers this process's soft limit on open descriptors so that only two more can
 // be opened: room for one pipe, as the sanitizers' memory checks need, but not for the three
 // pipes of a child process, whose start then fails. Restores the limit it found on restore() or
 // destruction.
@@ -8,20 +8,20 @@
 
 namespace plugintest {
 
-class descriptorLimit {
+class DescriptorLimit {
 public:
     // Lowers the limit at once; throws std::runtime_error when it cannot.
-    descriptorLimit();
-    ~descriptorLimit();
-    descriptorLimit(const descriptorLimit &) = delete;
-    descriptorLimit &operator=(const descriptorLimit &) = delete;
+    DescriptorLimit();
+    ~DescriptorLimit();
+    DescriptorLimit(const DescriptorLimit &) = delete;
+    DescriptorLimit &operator=(const DescriptorLimit &) = delete;
 
     // Puts the limit back as it was; later calls do nothing.
     void restore();
 
 private:
-    rlimit saved{};
-    bool lowered = false;
+    rlimit m_saved{};
+    bool m_lowered = false;
 };
 
 } // namespace plugintest

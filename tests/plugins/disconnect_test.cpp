@@ -66,7 +66,7 @@ TEST(DisconnectWindow, OpensWithItsWidgetsInPlaceAndCloseHidden)
     EXPECT_EQ(linkScriptCalls(), std::vector<std::string>{"stop"});
 }
 
-class DisconnectOutput : public testing::TestWithParam<chunkCase> {};
+class DisconnectOutput : public testing::TestWithParam<ChunkCase> {};
 
 TEST_P(DisconnectOutput, AppendsLongChunksAsOneLineEach)
 {
@@ -82,16 +82,16 @@ TEST_P(DisconnectOutput, AppendsLongChunksAsOneLineEach)
 
 INSTANTIATE_TEST_SUITE_P(
     Disconnect, DisconnectOutput,
-    testing::Values(chunkCase{"nothing", "", ""}, chunkCase{"tenBytes", "abcdefghij", ""},
-                    chunkCase{"elevenBytes", "abcdefghijk", "abcdefghijk\n"},
-                    chunkCase{"elevenWithItsLineEnd", "abcdefghij\n", "abcdefghij\n"},
+    testing::Values(ChunkCase{"nothing", "", ""}, ChunkCase{"tenBytes", "abcdefghij", ""},
+                    ChunkCase{"elevenBytes", "abcdefghijk", "abcdefghijk\n"},
+                    ChunkCase{"elevenWithItsLineEnd", "abcdefghij\n", "abcdefghij\n"},
                     // The length counts before the line ends come off.
-                    chunkCase{"elevenMostlyLineEnds", "abcdefgh\n\n\n", "abcdefgh\n"},
-                    chunkCase{"tenWithItsLineEnd", "abcdefghi\n", ""},
-                    chunkCase{"severalTrailingLineEnds", "link is down\n\n\n\n", "link is down\n"},
-                    chunkCase{"onlyLineEnds", std::string(11, '\n'), "\n"},
-                    chunkCase{"carriageReturnsStay", "link is down\r\n", "link is down\r\n"},
-                    chunkCase{"innerLineEndsStay", "pppd ended\n\nmodem reset\n\n",
+                    ChunkCase{"elevenMostlyLineEnds", "abcdefgh\n\n\n", "abcdefgh\n"},
+                    ChunkCase{"tenWithItsLineEnd", "abcdefghi\n", ""},
+                    ChunkCase{"severalTrailingLineEnds", "link is down\n\n\n\n", "link is down\n"},
+                    ChunkCase{"onlyLineEnds", std::string(11, '\n'), "\n"},
+                    ChunkCase{"carriageReturnsStay", "link is down\r\n", "link is down\r\n"},
+                    ChunkCase{"innerLineEndsStay", "pppd ended\n\nmodem reset\n\n",
                               "pppd ended\n\nmodem reset\n"}),
     CaseName());
 

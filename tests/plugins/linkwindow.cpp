@@ -33,7 +33,7 @@ testsupport::RunResult runWithoutStart(const std::string &plugin,
                                        const std::function<void(eWidget &window)> &asOpened,
                                        const std::vector<StepItem> &steps)
 {
-    std::optional<descriptorLimit> limit;
+    std::optional<DescriptorLimit> limit;
     testsupport::RunOptions options;
     options.beforeExec = [&] { limit.emplace(); };
     std::vector<StepItem> all = {act("as it opened", [&](eWidget &window) {

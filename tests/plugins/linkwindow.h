@@ -16,7 +16,7 @@ class eWidget;
 namespace plugintest {
 
 // The gate at which the cases' scripts wait until the test releases them.
-inline const gate released{"/var/gate"};
+inline const Gate released{"/var/gate"};
 
 // Whether the window has a button with this caption, and shows it.
 bool buttonShown(eWidget &window, const std::string &caption);

@@ -26,42 +26,43 @@ namespace {
 // The most of its text a window keeps.
 constexpr std::size_t kept = 64 * 1024;
 
-const gate released{"/var/gate"};
+const Gate released{"/var/gate"};
 
 // A window as these tests drive it: how it runs the link script, the step it has ended by, and
 // the text it would show if it kept all it was given.
-struct windowKind {
+struct WindowKind {
     const char *name;
     const char *plugin;
     bool stops; // runs the script with "stop" rather than "start"
     const char *endedStep;
     const char *opening; // the text once the script runs
-    void (*append)(std::string &text, std::string chunk);
+    void (*append)(std::string &text, const std::string &chunk);
 };
 
-void connectAppend(std::string &text, std::string chunk)
+void connectAppend(std::string &text, const std::string &chunk)
 {
     if (chunk.size() > 5)
         text += "\n" + chunk;
 }
 
-void disconnectAppend(std::string &text, std::string chunk)
+void disconnectAppend(std::string &text, const std::string &chunk)
 {
     if (chunk.size() <= 10)
         return;
-    while (!chunk.empty() && chunk.back() == '\n')
-        chunk.pop_back();
-    text += chunk + "\n";
+    std::string trimmed = chunk;
+    while (!trimmed.empty() && trimmed.back() == '\n')
+        trimmed.pop_back();
+    text += trimmed + "\n";
 }
 
-void PrintTo(const windowKind &window, std::ostream *os)
+void PrintTo(const WindowKind &window, std::ostream *os)
 {
     *os << window.name;
 }
 
-const windowKind connectWindow{"connect",           "gprs_connect",         false,
+const WindowKind connectWindow{"connect",           "gprs_connect",         false,
                                "wait-hidden abort", "Status:\nconnecting.", connectAppend};
-const windowKind disconnectWindow{"disconnect",       "gprs_disconnect",          true,
+const WindowKind disconnectWindow{"disconnect",       "gprs_disconnect",          true,
                                   "wait-shown close", "Status:\ndisconnect...\n", disconnectAppend};
 
 // What the window should show of all: as many whole lines from its end as fit in the bound, or,
@@ -109,14 +110,14 @@ void letThePipeFill(int fd, std::size_t want)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-struct outputCase {
+struct OutputCase {
     std::string name;
-    windowKind window;
+    WindowKind window;
     std::string output; // what the script prints
     bool cut;           // the window's text cannot hold all of it
 };
 
-class NewestOutput : public testing::TestWithParam<outputCase> {};
+class NewestOutput : public testing::TestWithParam<OutputCase> {};
 
 // After every chunk, not only the last: a text cut wrongly once can look right again later.
 TEST_P(NewestOutput, EndsAsTheWholeTextWouldAfterEveryChunk)
@@ -167,10 +168,10 @@ TEST_P(NewestOutput, EndsAsTheWholeTextWouldAfterEveryChunk)
                               << wrongExpected.substr(0, 40) << "\"";
 }
 
-std::vector<outputCase> outputCases()
+std::vector<OutputCase> outputCases()
 {
-    std::vector<outputCase> cases;
-    for (const windowKind &window : {connectWindow, disconnectWindow}) {
+    std::vector<OutputCase> cases;
+    for (const WindowKind &window : {connectWindow, disconnectWindow}) {
         auto add = [&](const char *what, std::string output, bool cut) {
             cases.push_back({std::string(window.name) + what, window, std::move(output), cut});
         };
@@ -204,7 +205,7 @@ done
 mkdir -p /var/log
 grep -E '^Vm(HWM|RSS):' /proc/$b/status >> /var/log/host.memory)sh";
 
-struct hostMemory {
+struct HostMemory {
     ProcessResult got;
     long peakKiB = 0;
     long residentKiB = 0;
@@ -213,7 +214,7 @@ struct hostMemory {
 
 // Runs window in the boxhost program, its script printing without a pause (flood) or once, and
 // looks at the host after floodSeconds, while the flood goes on.
-hostMemory runLookedAt(const windowKind &window, bool flood)
+HostMemory runLookedAt(const WindowKind &window, bool flood)
 {
     ScratchDir box;
     std::string body = "echo 'the script runs'\n";
@@ -225,7 +226,7 @@ hostMemory runLookedAt(const windowKind &window, bool flood)
     body += "echo 'looked at the host'";
     window.stops ? writeLinkScript("", body, box.path()) : writeLinkScript(body, "", box.path());
 
-    hostMemory seen;
+    HostMemory seen;
     seen.got = runBoxhost({"--var", box.path(), "--timeout", "30", "--step",
                            "wait-text looked at the host", "--step", window.endedStep, "--step",
                            "dump", "--step", "press green", builtPlugin(window.plugin)},
@@ -241,17 +242,17 @@ hostMemory runLookedAt(const windowKind &window, bool flood)
     return seen;
 }
 
-class NewestOutputFlood : public testing::TestWithParam<windowKind> {};
+class NewestOutputFlood : public testing::TestWithParam<WindowKind> {};
 
 TEST_P(NewestOutputFlood, LeavesTheHostsMemoryAsAQuietScriptDoes)
 {
-    const windowKind &window = GetParam();
+    const WindowKind &window = GetParam();
     auto quietRun = std::async(std::launch::async, [&] { return runLookedAt(window, false); });
     auto floodRun = std::async(std::launch::async, [&] { return runLookedAt(window, true); });
-    const hostMemory quiet = quietRun.get();
-    const hostMemory flood = floodRun.get();
+    const HostMemory quiet = quietRun.get();
+    const HostMemory flood = floodRun.get();
 
-    for (const hostMemory *run : {&quiet, &flood}) {
+    for (const HostMemory *run : {&quiet, &flood}) {
         ASSERT_EQ(run->got.status, 0) << run->got.err;
         ASSERT_GT(run->peakKiB, 0) << "the host was not looked at";
         ASSERT_GT(run->residentKiB, 0) << "the host was not looked at";

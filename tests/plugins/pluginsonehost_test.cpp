@@ -21,7 +21,7 @@ using namespace plugintest;
 
 namespace {
 
-struct routingCase {
+struct RoutingCase {
     std::string name;
     std::string plugin;
     int type;
@@ -45,7 +45,7 @@ std::string eventName(int type)
 }
 
 // What a case sends and expects, as a failing case prints it.
-void PrintTo(const routingCase &c, std::ostream *out)
+void PrintTo(const RoutingCase &c, std::ostream *out)
 {
     *out << c.name << ": " << c.plugin << " sent " << eventName(c.type) << " with parameter "
          << c.parameter << ", expected to answer " << c.answer << " and "
@@ -53,7 +53,7 @@ void PrintTo(const routingCase &c, std::ostream *out)
                            : "to keep it from eWindow::eventHandler");
 }
 
-class PluginRouting : public testing::TestWithParam<routingCase> {};
+class PluginRouting : public testing::TestWithParam<RoutingCase> {};
 
 // Each event is sent twice while the window is open: a loop end that comes again finds nothing
 // left to delete and still answers 1.
@@ -95,9 +95,9 @@ std::vector<std::string> builtPluginTargets()
     return targets;
 }
 
-std::vector<routingCase> routingCases()
+std::vector<RoutingCase> routingCases()
 {
-    std::vector<routingCase> cases;
+    std::vector<RoutingCase> cases;
     for (const std::string &plugin : builtPluginTargets()) {
         const std::string prefix = plugin.substr(5); // without "gprs_"
         auto add = [&](const char *what, int type, int parameter, int answer, bool base) {

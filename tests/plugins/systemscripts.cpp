@@ -69,14 +69,14 @@ std::vector<std::string> demandScriptCalls(const std::string &varDir)
     return linesOf(in(varDir, demandLog));
 }
 
-std::string gate::waitText(int boundSeconds) const
+std::string Gate::waitText(int boundSeconds) const
 {
     const int rounds = static_cast<int>(testsupport::scaledSeconds(boundSeconds) * 20);
     return "i=0; while [ ! -e " + path + " ] && [ $i -lt " + std::to_string(rounds) +
            " ]; do sleep 0.05; i=$((i+1)); done";
 }
 
-void gate::release() const
+void Gate::release() const
 {
     testsupport::writeFile(path, "");
 }

@@ -29,14 +29,14 @@ std::vector<std::string> demandScriptCalls(const std::string &varDir = "/var");
 
 // One case of a table of output chunks: the link script prints chunk in one piece, and the
 // window's status text gains appended.
-struct chunkCase {
+struct ChunkCase {
     const char *name;
     std::string chunk;
     std::string appended;
 };
 
 // A file under /var that a script can wait for: created by release().
-struct gate {
+struct Gate {
     std::string path;
     // Shell text that waits for the gate, at most boundSeconds, so a test cannot hang on it.
     std::string waitText(int boundSeconds = 10) const;

@@ -15,7 +15,7 @@
 
 namespace plugintest {
 
-void expectParts(const nlohmann::json &children, const std::vector<dumpedPart> &parts)
+void expectParts(const nlohmann::json &children, const std::vector<DumpedPart> &parts)
 {
     ASSERT_EQ(children.size(), parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -26,14 +26,14 @@ eCheckbox *checkboxOf(eWidget &window);
 std::string statusText(eWidget &window);
 
 // One child of a window as a dump shows it, for tables of a window's parts.
-struct dumpedPart {
+struct DumpedPart {
     const char *cls, *text, *help, *shortcut;
     int x, y, width, height;
     bool shown = true;
 };
 // Checks a dumped window's children against parts, in creation order. A status bar's help is
 // not compared: the bar shows the focused widget's help as its text.
-void expectParts(const nlohmann::json &children, const std::vector<dumpedPart> &parts);
+void expectParts(const nlohmann::json &children, const std::vector<DumpedPart> &parts);
 
 // How many of the host's timers are running now.
 int activeTimers();

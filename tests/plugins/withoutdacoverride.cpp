@@ -36,9 +36,9 @@ bool dropOverrides()
 
 } // namespace
 
-childOutcome runWithoutDacOverride(const std::function<int()> &body)
+ChildOutcome runWithoutDacOverride(const std::function<int()> &body)
 {
-    childOutcome outcome;
+    ChildOutcome outcome;
     const pid_t child = ::fork();
     if (child < 0) {
         outcome.problem = "cannot fork";

@@ -8,7 +8,7 @@
 
 namespace plugintest {
 
-struct childOutcome {
+struct ChildOutcome {
     bool ran = false;    // the child ran body with the permissions binding it
     int exitCode = -1;   // what body returned, when ran
     std::string problem; // when !ran: why the child could not be set up
@@ -17,6 +17,6 @@ struct childOutcome {
 // Forks, lets the permissions bind the child, runs body there and waits for it. body must only
 // be given to a process that has no main loop yet, and must not use gtest assertions (they would
 // not reach this process): it answers with an exit code.
-childOutcome runWithoutDacOverride(const std::function<int()> &body);
+ChildOutcome runWithoutDacOverride(const std::function<int()> &body);
 
 } // namespace plugintest

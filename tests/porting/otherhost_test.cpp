@@ -9,17 +9,17 @@ namespace {
 
 const bool orphansAdopted = adoptOrphans();
 
-struct portCase {
+struct PortCase {
     const char *name;
     const char *printed;
     bool writesMarker;
 };
 
-class OtherHost : public testing::TestWithParam<portCase> {};
+class OtherHost : public testing::TestWithParam<PortCase> {};
 
 TEST_P(OtherHost, RunsThePluginBuiltAgainstItsHeaders)
 {
-    const portCase &c = GetParam();
+    const PortCase &c = GetParam();
     writeScript("/var/script/gprs_script.sh", "#!/bin/sh\necho \"called with $1\"\n");
     writeScript("/var/script/gprsdemand_script.sh", "#!/bin/sh\n");
     writeFile("/var/etc/gprs.conf", "");
@@ -30,7 +30,7 @@ TEST_P(OtherHost, RunsThePluginBuiltAgainstItsHeaders)
     EXPECT_EQ(readFile("/var/etc/.demandppp").has_value(), c.writesMarker);
 }
 
-const portCase cases[] = {
+const PortCase cases[] = {
     {"connect", "10,10[Status:\nconnecting.\ncalled with start\n]150,270[close]0,320[] closed",
      false},
     {"disconnect", "10,10[Status:\ndisconnect...\ncalled with stop\n]10,270[close]0,320[] closed",

@@ -23,12 +23,13 @@ void pause10ms()
 
 } // namespace
 
-boxhostChild::boxhostChild(const std::vector<std::string> &args, output out,
+BoxhostChild::BoxhostChild(const std::vector<std::string> &args, Output out,
                            const std::function<void()> &beforeExec)
 {
     std::vector<std::string> argv = testsupport::boxhostCommand();
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> pointers;
+    pointers.reserve(argv.size() + 1);
     for (auto &arg : argv)
         pointers.push_back(arg.data());
     pointers.push_back(nullptr);
@@ -36,7 +37,7 @@ boxhostChild::boxhostChild(const std::vector<std::string> &args, output out,
     const int errFile = ::open((m_dir / "err").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     int outPipe[2] = {-1, -1};
     int outTarget = -1;
-    if (out == output::toPipe) {
+    if (out == Output::toPipe) {
         if (::pipe2(outPipe, O_CLOEXEC) != 0)
             throw std::runtime_error("no pipe for boxhost's output");
         outTarget = outPipe[1];
@@ -64,7 +65,7 @@ boxhostChild::boxhostChild(const std::vector<std::string> &args, output out,
     ::setpgid(m_pid, m_pid);
 }
 
-boxhostChild::~boxhostChild()
+BoxhostChild::~BoxhostChild()
 {
     closeOut();
     if (!m_status) {
@@ -73,7 +74,7 @@ boxhostChild::~boxhostChild()
     }
 }
 
-std::optional<int> boxhostChild::exitStatus(int boundMs)
+std::optional<int> BoxhostChild::exitStatus(int boundMs)
 {
     if (m_status)
         return m_status;
@@ -90,7 +91,7 @@ std::optional<int> boxhostChild::exitStatus(int boundMs)
     }
 }
 
-int boxhostChild::pluginPid() const
+int BoxhostChild::pluginPid() const
 {
     const auto executable = [](int pid) {
         std::error_code ignored;
@@ -102,17 +103,17 @@ int boxhostChild::pluginPid() const
     return 0;
 }
 
-std::string boxhostChild::err() const
+std::string BoxhostChild::err() const
 {
     return testsupport::readFile(m_dir / "err").value_or("");
 }
 
-std::string boxhostChild::out() const
+std::string BoxhostChild::out() const
 {
     return testsupport::readFile(m_dir / "out").value_or("");
 }
 
-void boxhostChild::closeOut()
+void BoxhostChild::closeOut()
 {
     if (m_outFd >= 0)
         ::close(m_outFd);

@@ -14,17 +14,17 @@
 
 namespace programtest {
 
-class boxhostChild {
+class BoxhostChild {
 public:
-    enum class output { toFile, toPipe };
+    enum class Output { toFile, toPipe };
 
     // Starts boxhost with args (everything after the program name); throws std::runtime_error
     // when it cannot. beforeExec runs in the forked process, to set up what boxhost inherits.
-    explicit boxhostChild(const std::vector<std::string> &args, output out = output::toFile,
+    explicit BoxhostChild(const std::vector<std::string> &args, Output out = Output::toFile,
                           const std::function<void()> &beforeExec = {});
-    ~boxhostChild();
-    boxhostChild(const boxhostChild &) = delete;
-    boxhostChild &operator=(const boxhostChild &) = delete;
+    ~BoxhostChild();
+    BoxhostChild(const BoxhostChild &) = delete;
+    BoxhostChild &operator=(const BoxhostChild &) = delete;
 
     // Its process id, also its process group.
     int pid() const { return m_pid; }

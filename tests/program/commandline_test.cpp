@@ -15,13 +15,13 @@ namespace {
 const std::string framePlugin = testPlugin("frameplugin");
 
 // A command line and what boxhost must say on standard error when it refuses or gives up.
-struct exitCase {
+struct ExitCase {
     const char *name;
     std::vector<std::string> args;
     const char *says;
 };
 
-class UsageError : public testing::TestWithParam<exitCase> {};
+class UsageError : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(UsageError, ExitsTwoAndSaysWhy)
 {
@@ -34,52 +34,52 @@ TEST_P(UsageError, ExitsTwoAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, UsageError,
     testing::Values(
-        exitCase{"noArguments", {}, "no plugin given"},
-        exitCase{"unknownOption", {"--frobnicate", framePlugin}, "unknown option --frobnicate"},
-        exitCase{"optionWithoutValue", {framePlugin, "--step"}, "--step needs a value"},
-        exitCase{
+        ExitCase{"noArguments", {}, "no plugin given"},
+        ExitCase{"unknownOption", {"--frobnicate", framePlugin}, "unknown option --frobnicate"},
+        ExitCase{"optionWithoutValue", {framePlugin, "--step"}, "--step needs a value"},
+        ExitCase{
             "valueForAnOptionWithout", {"--window=yes", framePlugin}, "--window takes no value"},
-        exitCase{"timeoutNotANumber",
+        ExitCase{"timeoutNotANumber",
                  {"--timeout", "soon", "--step", "dump", framePlugin},
                  "--timeout wants a number of seconds"},
-        exitCase{"timeoutZero",
+        ExitCase{"timeoutZero",
                  {"--timeout=0", "--step", "dump", framePlugin},
                  "--timeout wants a number of seconds"},
-        exitCase{"repeatZero",
+        ExitCase{"repeatZero",
                  {"--repeat", "0", "--step", "dump", framePlugin},
                  "--repeat wants a whole number from 1"},
-        exitCase{"repeatNotAWholeNumber",
+        ExitCase{"repeatNotAWholeNumber",
                  {"--repeat=2.5", "--step", "dump", framePlugin},
                  "--repeat wants a whole number from 1"},
-        exitCase{"repeatTooMany",
+        ExitCase{"repeatTooMany",
                  {"--repeat", "99999999999", "--step", "dump", framePlugin},
                  "--repeat wants a whole number from 1"},
-        exitCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
-        exitCase{"noStep", {framePlugin}, "needs at least one --step"},
-        exitCase{"windowWithSteps", {"--window", "--step", "dump", framePlugin}, "give either"},
-        exitCase{"missingStepFile", {"--steps", "/var/none", framePlugin}, "cannot read /var/none"},
-        exitCase{"stepFileIsADirectory", {"--steps", "/var", framePlugin}, "cannot read /var"},
-        exitCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
-        exitCase{"unknownKey", {"--step", "press purple", framePlugin}, "unknown key \"purple\""},
-        exitCase{"pressWithoutKey", {"--step", "press", framePlugin}, "press needs a key"},
-        exitCase{"sleepNotANumber", {"--step", "sleep later", framePlugin}, "sleep wants"},
-        exitCase{"dumpWithArgument", {"--step", "dump all", framePlugin}, "dump takes no"},
-        exitCase{"waitWithoutText", {"--step", "wait-text", framePlugin}, "needs a text"},
-        exitCase{"waitTextWithAnEmptyText",
+        ExitCase{"twoPlugins", {"--step", "dump", framePlugin, framePlugin}, "one plugin only"},
+        ExitCase{"noStep", {framePlugin}, "needs at least one --step"},
+        ExitCase{"windowWithSteps", {"--window", "--step", "dump", framePlugin}, "give either"},
+        ExitCase{"missingStepFile", {"--steps", "/var/none", framePlugin}, "cannot read /var/none"},
+        ExitCase{"stepFileIsADirectory", {"--steps", "/var", framePlugin}, "cannot read /var"},
+        ExitCase{"unknownStep", {"--step", "jump", framePlugin}, "unknown step \"jump\""},
+        ExitCase{"unknownKey", {"--step", "press purple", framePlugin}, "unknown key \"purple\""},
+        ExitCase{"pressWithoutKey", {"--step", "press", framePlugin}, "press needs a key"},
+        ExitCase{"sleepNotANumber", {"--step", "sleep later", framePlugin}, "sleep wants"},
+        ExitCase{"dumpWithArgument", {"--step", "dump all", framePlugin}, "dump takes no"},
+        ExitCase{"waitWithoutText", {"--step", "wait-text", framePlugin}, "needs a text"},
+        ExitCase{"waitTextWithAnEmptyText",
                  {"--step", "wait-text ", framePlugin},
                  "\"wait-text \": wait-text needs a text"},
-        exitCase{"waitHiddenWithAnEmptyText",
+        ExitCase{"waitHiddenWithAnEmptyText",
                  {"--step", "wait-hidden ", framePlugin},
                  "wait-hidden needs a text"},
-        exitCase{"waitShownWithAnEmptyText",
+        ExitCase{"waitShownWithAnEmptyText",
                  {"--step", "wait-shown ", framePlugin},
                  "wait-shown needs a text"},
-        exitCase{"missingLibrary",
+        ExitCase{"missingLibrary",
                  {"--step", "dump", "/nonexistent/plugin.so"},
                  "cannot load /nonexistent/plugin.so"},
         // A bare name is a file here, not a library to look up: libc must not be "loaded".
-        exitCase{"bareNameIsAFile", {"--step", "dump", "libc.so.6"}, "cannot load libc.so.6"},
-        exitCase{"noPluginExec",
+        ExitCase{"bareNameIsAFile", {"--step", "dump", "libc.so.6"}, "cannot load libc.so.6"},
+        ExitCase{"noPluginExec",
                  {"--step", "dump", testPlugin("noentry")},
                  "does not export plugin_exec"}),
     CaseName());
@@ -127,7 +127,7 @@ TEST(BoxhostRun, APluginReturningNonZeroExitsOne)
     EXPECT_EQ(got.status, 1) << got.err;
 }
 
-class IncompleteRun : public testing::TestWithParam<exitCase> {};
+class IncompleteRun : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(IncompleteRun, ExitsThreeNamingTheStep)
 {
@@ -138,26 +138,26 @@ TEST_P(IncompleteRun, ExitsThreeNamingTheStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, IncompleteRun,
-    testing::Values(exitCase{"waitTimesOut",
+    testing::Values(ExitCase{"waitTimesOut",
                              {"--timeout", "0.3", "--step", "dump", "--step",
                               "wait-text no such text", framePlugin},
                              "step 2 \"wait-text no such text\" timed out after 0.3 s"},
-                    exitCase{"shownNeverHappens",
+                    ExitCase{"shownNeverHappens",
                              {"--timeout", "0.3", "--step", "wait-shown clos", framePlugin},
                              "step 1 \"wait-shown clos\" timed out"},
-                    exitCase{"hiddenNeverHappens",
+                    ExitCase{"hiddenNeverHappens",
                              {"--timeout", "0.3", "--step", "wait-hidden close", framePlugin},
                              "step 1 \"wait-hidden close\" timed out"},
-                    exitCase{"hiddenNeedsTheWidgetToExist",
+                    ExitCase{"hiddenNeedsTheWidgetToExist",
                              {"--timeout", "0.3", "--step", "wait-hidden clsoe", framePlugin},
                              "step 1 \"wait-hidden clsoe\" timed out"},
-                    exitCase{"aWindowLeftOpenGetsAHint",
+                    ExitCase{"aWindowLeftOpenGetsAHint",
                              {"--timeout", "0.3", "--step", "dump", framePlugin},
                              "still open. To close it, end them with \"press green\""},
-                    exitCase{"windowStaysOpenAfterTheLastStep",
+                    ExitCase{"windowStaysOpenAfterTheLastStep",
                              {"--timeout", "0.3", "--step", "press up", framePlugin},
                              "did not close within 0.3 s after the last step, step 1 \"press up\""},
-                    exitCase{"windowClosesBeforeAllStepsRan",
+                    ExitCase{"windowClosesBeforeAllStepsRan",
                              {"--step", "press green", "--step", "dump", framePlugin},
                              "closed before step 2 \"dump\""}),
     CaseName());

@@ -20,30 +20,30 @@ class DumpOfATree : public BoxWindowTest {
 protected:
     DumpOfATree() : BoxWindowTest("title")
     {
-        label = new eLabel(&window);
-        label->move(ePoint{10, 20});
-        label->resize(eSize{300, 40});
-        label->setText("line one\nline two");
-        box = new eCheckbox(&window, 1);
-        box->setHelpText("toggle it");
-        button = new eButton(&window);
-        button->setShortcut("red");
-        button->hide();
-        bar = new eStatusBar(&window);
-        window.setFocus(box);
+        m_label = new eLabel(&m_window);
+        m_label->move(ePoint{10, 20});
+        m_label->resize(eSize{300, 40});
+        m_label->setText("line one\nline two");
+        m_box = new eCheckbox(&m_window, 1);
+        m_box->setHelpText("toggle it");
+        m_button = new eButton(&m_window);
+        m_button->setShortcut("red");
+        m_button->hide();
+        m_bar = new eStatusBar(&m_window);
+        m_window.setFocus(m_box);
     }
 
-    nlohmann::json dumped() const { return nlohmann::json::parse(boxhost::dumpLine(window)); }
+    nlohmann::json dumped() const { return nlohmann::json::parse(boxhost::dumpLine(m_window)); }
 
-    eLabel *label;
-    eCheckbox *box;
-    eButton *button;
-    eStatusBar *bar;
+    eLabel *m_label;
+    eCheckbox *m_box;
+    eButton *m_button;
+    eStatusBar *m_bar;
 };
 
 TEST_F(DumpOfATree, IsOneLineWithEveryWidgetInCreationOrder)
 {
-    const std::string line = boxhost::dumpLine(window);
+    const std::string line = boxhost::dumpLine(m_window);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     const auto tree = nlohmann::json::parse(line);
     EXPECT_EQ(tree["class"], "eWindow");
@@ -92,28 +92,28 @@ TEST_F(DumpOfATree, StatesAreBooleans)
     EXPECT_FALSE(children[0].contains("checked"));
     EXPECT_FALSE(children[2].contains("checked"));
 
-    box->setCheck(0);
+    m_box->setCheck(0);
     EXPECT_EQ(dumped()["children"][1]["checked"], false);
 }
 
 TEST_F(DumpOfATree, AHiddenParentLeavesItsChildrenShown)
 {
-    auto *inner = new eLabel(label);
+    auto *inner = new eLabel(m_label);
     inner->setText("inner");
-    label->hide();
+    m_label->hide();
     const auto tree = dumped();
     const auto &node = tree["children"][0];
     EXPECT_EQ(node["shown"], false);
     EXPECT_EQ(node["children"][0]["shown"], true);
 }
 
-struct utf8Case {
+struct Utf8Case {
     const char *name;
     std::string bytes;
     std::string shown;
 };
 
-class DumpText : public testing::TestWithParam<utf8Case> {};
+class DumpText : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(DumpText, IsUtf8WithInvalidBytesReplaced)
 {
@@ -126,20 +126,20 @@ TEST_P(DumpText, IsUtf8WithInvalidBytesReplaced)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, DumpText,
-    testing::Values(utf8Case{"valid",
+    testing::Values(Utf8Case{"valid",
                              "Gr\xc3\xb6\xc3\x9f"
                              "e",
                              "Gr\xc3\xb6\xc3\x9f"
                              "e"},
-                    utf8Case{"strayByte",
+                    Utf8Case{"strayByte",
                              "a\xff"
                              "b",
                              "a\xef\xbf\xbd"
                              "b"},
-                    utf8Case{"twoStrayBytes", "\xfe\xff", "\xef\xbf\xbd\xef\xbf\xbd"},
-                    utf8Case{"cutSequence", "\xc3(", "\xef\xbf\xbd("},
-                    utf8Case{"cutAtTheEnd", "ok\xe2\x82", "ok\xef\xbf\xbd"},
-                    utf8Case{"nulByte", std::string("a\0b", 3), std::string("a\0b", 3)}),
+                    Utf8Case{"twoStrayBytes", "\xfe\xff", "\xef\xbf\xbd\xef\xbf\xbd"},
+                    Utf8Case{"cutSequence", "\xc3(", "\xef\xbf\xbd("},
+                    Utf8Case{"cutAtTheEnd", "ok\xe2\x82", "ok\xef\xbf\xbd"},
+                    Utf8Case{"nulByte", std::string("a\0b", 3), std::string("a\0b", 3)}),
     CaseName());
 
 // A terminal acts on C1 controls as on ESC, and bidi controls reorder a line: the dump and the
@@ -179,8 +179,8 @@ TEST(DumpText, EscapesControlsThatATerminalOrABidiAlgorithmActsOn)
 TEST(ClassOf, IsTheMostDerivedHostClass)
 {
     eWindow window(0);
-    struct ownWindow : eWindow {
-        ownWindow() : eWindow(0) {}
+    struct OwnWindow : eWindow {
+        OwnWindow() : eWindow(0) {}
     } derived;
     const std::vector<std::pair<eWidget *, std::string>> cases = {
         {&window, "eWindow"},

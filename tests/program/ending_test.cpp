@@ -13,7 +13,7 @@
 #include "testsupport.h"
 
 using namespace testsupport;
-using programtest::boxhostChild;
+using programtest::BoxhostChild;
 using programtest::pidIn;
 using testsupport::eventually;
 
@@ -51,7 +51,7 @@ bool groupRuns(int pid)
     return !runningInGroup(pid).empty();
 }
 
-struct signalCase {
+struct SignalCase {
     const char *name;
     int signum;
     bool toTheJob; // to boxhost's whole process group, as Ctrl-C in a shell
@@ -60,14 +60,14 @@ struct signalCase {
     const char *says;
 };
 
-class EndedFromOutside : public testing::TestWithParam<signalCase> {};
+class EndedFromOutside : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(EndedFromOutside, EndsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
 {
     const std::string connect = connectPlugin();
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
-    const signalCase &c = GetParam();
+    const SignalCase &c = GetParam();
     ScratchDir box;
     const std::string var = c.withVar ? box.path() : "/var";
     writeScript(var + "/script/gprs_script.sh", linkScript);
@@ -77,7 +77,7 @@ TEST_P(EndedFromOutside, EndsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
     if (c.withVar)
         args.insert(args.begin(), {"--var", box.path()});
 
-    boxhostChild run(args);
+    BoxhostChild run(args);
     ASSERT_TRUE(eventually([&] { return pidIn(var + "/daemon.pid") && pidIn(var + "/script.pid"); },
                            startBoundMs))
         << run.err();
@@ -98,14 +98,14 @@ TEST_P(EndedFromOutside, EndsTheScriptsGroupSaysWhyAndLeavesTheDaemon)
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, EndedFromOutside,
     testing::Values(
-        signalCase{"ctrlCInTheShell", SIGINT, true, false, 130, "boxhost: ended by SIGINT\n"},
-        signalCase{"sigterm", SIGTERM, false, false, 143, "boxhost: ended by SIGTERM\n"},
-        signalCase{"sighup", SIGHUP, false, false, 129, "boxhost: ended by SIGHUP\n"},
-        signalCase{"sigquit", SIGQUIT, false, false, 131, "boxhost: ended by SIGQUIT\n"},
-        signalCase{"sigusr1", SIGUSR1, false, false, 138, "boxhost: ended by SIGUSR1\n"},
-        signalCase{"ctrlCWithVar", SIGINT, true, true, 130, "boxhost: ended by SIGINT\n"},
-        signalCase{"sigtermWithVar", SIGTERM, false, true, 143, "boxhost: ended by SIGTERM\n"},
-        signalCase{"sighupWithVar", SIGHUP, false, true, 129, "boxhost: ended by SIGHUP\n"}),
+        SignalCase{"ctrlCInTheShell", SIGINT, true, false, 130, "boxhost: ended by SIGINT\n"},
+        SignalCase{"sigterm", SIGTERM, false, false, 143, "boxhost: ended by SIGTERM\n"},
+        SignalCase{"sighup", SIGHUP, false, false, 129, "boxhost: ended by SIGHUP\n"},
+        SignalCase{"sigquit", SIGQUIT, false, false, 131, "boxhost: ended by SIGQUIT\n"},
+        SignalCase{"sigusr1", SIGUSR1, false, false, 138, "boxhost: ended by SIGUSR1\n"},
+        SignalCase{"ctrlCWithVar", SIGINT, true, true, 130, "boxhost: ended by SIGINT\n"},
+        SignalCase{"sigtermWithVar", SIGTERM, false, true, 143, "boxhost: ended by SIGTERM\n"},
+        SignalCase{"sighupWithVar", SIGHUP, false, true, 129, "boxhost: ended by SIGHUP\n"}),
     CaseName());
 
 // boxhost ... --step dump | head -c 20: once the reader has gone, so does the run.
@@ -115,9 +115,9 @@ TEST(EndedFromOutside, AReaderOfTheDumpsThatGoesAwayEndsTheRun)
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
     writeScript("/var/script/gprs_script.sh", linkScript);
-    boxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "dump", "--step",
+    BoxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "dump", "--step",
                       "sleep 60000", "--step", "press green", connect},
-                     boxhostChild::output::toPipe);
+                     BoxhostChild::Output::toPipe);
     ASSERT_TRUE(eventually([&] { return pidIn("/var/daemon.pid") && pidIn("/var/script.pid"); },
                            startBoundMs))
         << run.err();
@@ -138,7 +138,7 @@ TEST(EndedFromOutside, AScriptThatAnEarlierCommandLeftInTheBackgroundStays)
     writeScript("/var/background.sh", "#!/bin/sh\necho $$ > /var/background.pid\nexec sleep 60\n");
     const ScopedEnv commands("ODDPLUGIN_SYSTEM",
                              "/var/background.sh &\necho $$ > /var/hung.pid; exec sleep 60");
-    boxhostChild run({"--timeout", "60", "--step", "wait-text never", testPlugin("oddplugin")});
+    BoxhostChild run({"--timeout", "60", "--step", "wait-text never", testPlugin("oddplugin")});
     ASSERT_TRUE(eventually([] { return pidIn("/var/background.pid") && pidIn("/var/hung.pid"); },
                            startBoundMs))
         << run.err();
@@ -157,7 +157,7 @@ namespace {
 
 // A stop script that holds the plugin: the abort runs it with system(), which holds the main
 // loop until it returns.
-struct stopCase {
+struct StopCase {
     const char *name;
     const char *stopBody; // what the stop script does after recording its pid
 };
@@ -175,7 +175,7 @@ void writeStoppingScript(const std::string &stopBody)
                     "echo $$ > /var/script.pid\necho started\nwhile :; do sleep 1; done\n");
 }
 
-class BlockedByThePlugin : public testing::TestWithParam<stopCase> {};
+class BlockedByThePlugin : public testing::TestWithParam<StopCase> {};
 
 TEST_P(BlockedByThePlugin, TheTimeoutStillEndsTheRunAndWhatThePluginStarted)
 {
@@ -198,12 +198,12 @@ TEST_P(BlockedByThePlugin, TheTimeoutStillEndsTheRunAndWhatThePluginStarted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxhost, BlockedByThePlugin,
-                         testing::Values(stopCase{"stopScriptThatSleeps", "sleep 600"},
-                                         stopCase{"stopScriptThatNeverEnds",
+                         testing::Values(StopCase{"stopScriptThatSleeps", "sleep 600"},
+                                         StopCase{"stopScriptThatNeverEnds",
                                                   "while :; do sleep 1; done"},
-                                         stopCase{"stopScriptThatIgnoresSigterm",
+                                         StopCase{"stopScriptThatIgnoresSigterm",
                                                   "trap '' TERM; while :; do sleep 1; done"},
-                                         stopCase{"stopScriptWithAnOrphanedJobThatIgnoresSigterm",
+                                         StopCase{"stopScriptWithAnOrphanedJobThatIgnoresSigterm",
                                                   "(trap '' TERM; sleep 600 &); sleep 600"}),
                          CaseName());
 
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Boxhost, BlockedByThePlugin,
 namespace {
 
 // Ctrl-C in the shell must end the run at any time, even if the stop script ignores it.
-class InterruptedWhileBlocked : public testing::TestWithParam<stopCase> {};
+class InterruptedWhileBlocked : public testing::TestWithParam<StopCase> {};
 
 TEST_P(InterruptedWhileBlocked, CtrlCInTheShellEndsTheRun)
 {
@@ -220,7 +220,7 @@ TEST_P(InterruptedWhileBlocked, CtrlCInTheShellEndsTheRun)
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
     writeStoppingScript(GetParam().stopBody);
-    boxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "press red",
+    BoxhostChild run({"--timeout", "60", "--step", "wait-text started", "--step", "press red",
                       "--step", "press green", connect});
     ASSERT_TRUE(eventually([] { return pidIn("/var/stop.pid") != 0; }, startBoundMs)) << run.err();
     const int stop = pidIn("/var/stop.pid");
@@ -233,8 +233,8 @@ TEST_P(InterruptedWhileBlocked, CtrlCInTheShellEndsTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxhost, InterruptedWhileBlocked,
-                         testing::Values(stopCase{"stopScriptDiesOfIt", "sleep 600"},
-                                         stopCase{"stopScriptIgnoresIt", "trap '' INT; sleep 600"}),
+                         testing::Values(StopCase{"stopScriptDiesOfIt", "sleep 600"},
+                                         StopCase{"stopScriptIgnoresIt", "trap '' INT; sleep 600"}),
                          CaseName());
 
 } // namespace

@@ -2,33 +2,15 @@
 // place and title, close button, status bar, event routing and translated captions.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <libintl.h>
-
 #include "ebutton.h"
 #include "estatusbar.h"
 #include "ewidgetevent.h"
 #include "hostsignals.h"
+#include "nulllookups.h"
 #include "testsupport.h"
 
 using namespace testsupport;
-
-namespace {
-
-// When set, every catalogue lookup yields a null pointer.
-bool lookupsYieldNothing = false;
-
-} // namespace
-
-// Stands in for the C library's lookup; the plugin resolves it to this definition first.
-extern "C" char *dcgettext(const char *domain, const char *msgid, int category) noexcept
-{
-    if (lookupsYieldNothing)
-        return nullptr;
-    using lookup = char *(*)(const char *, const char *, int);
-    static const auto real = reinterpret_cast<lookup>(dlsym(RTLD_NEXT, "dcgettext"));
-    return real(domain, msgid, category);
-}
+using programtest::lookupsYieldNothing;
 
 namespace {
 
@@ -132,7 +114,7 @@ TEST(FrameDecorations, AreNamedAndLoaded)
     EXPECT_TRUE(run.complete) << run.problem;
 }
 
-struct routingCase {
+struct RoutingCase {
     const char *name;
     int type;
     int parameter;
@@ -140,7 +122,7 @@ struct routingCase {
     bool reachesBase;
 };
 
-class FrameRouting : public testing::TestWithParam<routingCase> {};
+class FrameRouting : public testing::TestWithParam<RoutingCase> {};
 
 TEST_P(FrameRouting, AnswersAndPassesOnAsEveryPluginWindowDoes)
 {
@@ -166,13 +148,13 @@ TEST_P(FrameRouting, AnswersAndPassesOnAsEveryPluginWindowDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, FrameRouting,
-    testing::Values(routingCase{"loopStart", eWidgetEvent::execBegin, 0, 1, false},
-                    routingCase{"loopEnd", eWidgetEvent::execDone, 0, 1, false},
+    testing::Values(RoutingCase{"loopStart", eWidgetEvent::execBegin, 0, 1, false},
+                    RoutingCase{"loopEnd", eWidgetEvent::execDone, 0, 1, false},
                     // The base window's own answers, one handled and one not, come back unchanged.
-                    routingCase{"keyTheBaseHandles", eWidgetEvent::keyPressed, rcDown, 1, true},
-                    routingCase{"keyTheBaseIgnores", eWidgetEvent::keyPressed, rcYellow, 0, true},
-                    routingCase{"keyRelease", eWidgetEvent::keyReleased, rcOk, 0, true},
-                    routingCase{"unknownType", 99, 0, 0, true}),
+                    RoutingCase{"keyTheBaseHandles", eWidgetEvent::keyPressed, rcDown, 1, true},
+                    RoutingCase{"keyTheBaseIgnores", eWidgetEvent::keyPressed, rcYellow, 0, true},
+                    RoutingCase{"keyRelease", eWidgetEvent::keyReleased, rcOk, 0, true},
+                    RoutingCase{"unknownType", 99, 0, 0, true}),
     CaseName());
 
 TEST(FrameTranslations, ALookupThatYieldsNothingGivesEmptyTexts)

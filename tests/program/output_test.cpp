@@ -16,7 +16,7 @@
 #include "testsupport.h"
 
 using namespace testsupport;
-using programtest::boxhostChild;
+using programtest::BoxhostChild;
 using programtest::pidIn;
 using testsupport::eventually;
 
@@ -77,8 +77,8 @@ TEST(StandardOutput, ADumpThatCannotBeWrittenFailsTheRun)
         [] { ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); },
     };
     for (const auto &breakOutput : breakages) {
-        boxhostChild run({"--step", "dump", "--step", "press green", testPlugin("frameplugin")},
-                         boxhostChild::output::toFile, breakOutput);
+        BoxhostChild run({"--step", "dump", "--step", "press green", testPlugin("frameplugin")},
+                         BoxhostChild::Output::toFile, breakOutput);
         EXPECT_EQ(run.exitStatus(), 3) << run.err();
         EXPECT_NE(run.err().find("\"dump\" failed: cannot write to standard output"),
                   std::string::npos)
@@ -95,8 +95,8 @@ TEST(StandardOutput, EndsWhenBoxhostExitsThoughTheBackgroundScriptRunsOn)
         GTEST_SKIP() << "no demand plugin in this build";
     writeScript("/var/script/gprsdemand_script.sh",
                 "#!/bin/sh\necho $$ > /var/demand.pid\necho \"demand $1\"\nexec sleep 60\n");
-    boxhostChild run({"--step", "dump", "--step", "press green", demand},
-                     boxhostChild::output::toPipe);
+    BoxhostChild run({"--step", "dump", "--step", "press green", demand},
+                     BoxhostChild::Output::toPipe);
     const auto out = readToEnd(run.outFd(), 10000);
     EXPECT_EQ(run.exitStatus(), 0) << run.err();
     ASSERT_TRUE(out.has_value()) << "standard output did not end";

@@ -15,7 +15,7 @@ namespace {
 
 const std::string oddPlugin = testPlugin("oddplugin");
 
-struct faultCase {
+struct FaultCase {
     const char *name;
     const char *mode; // ODDPLUGIN
     const char *load; // ODDPLUGIN_LOAD
@@ -24,12 +24,12 @@ struct faultCase {
     std::string says;
 };
 
-void PrintTo(const faultCase &c, std::ostream *out)
+void PrintTo(const FaultCase &c, std::ostream *out)
 {
     *out << c.name;
 }
 
-class FaultyPlugin : public testing::TestWithParam<faultCase> {};
+class FaultyPlugin : public testing::TestWithParam<FaultCase> {};
 
 std::optional<std::string> setting(const char *value)
 {
@@ -38,7 +38,7 @@ std::optional<std::string> setting(const char *value)
 
 TEST_P(FaultyPlugin, FailsWithADocumentedStatusAndOneLine)
 {
-    const faultCase &c = GetParam();
+    const FaultCase &c = GetParam();
     const ScopedEnv mode("ODDPLUGIN", setting(c.mode));
     const ScopedEnv load("ODDPLUGIN_LOAD", setting(c.load));
     ScratchDir box;
@@ -71,14 +71,14 @@ const std::vector<std::string> shortLimit = {"--timeout", "0.5", "--step", "pres
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, FaultyPlugin,
     testing::Values(
-        faultCase{"exitZeroBeforeAnyStep", "exit0", nullptr, neverDone, 1, exitedWith(0)},
-        faultCase{"exitSeven", "exit7", nullptr, neverDone, 1, exitedWith(7)},
-        faultCase{"exitZeroInTheFirstOfThreeRounds", "exit0", nullptr, repeated, 1, exitedWith(0)},
-        faultCase{"exitZeroOnceTheWindowClosed", "exitLater", nullptr, closed, 1, exitedWith(0)},
-        faultCase{"constructorExits", nullptr, "exit", closed, 1, exitedWith(0)},
-        faultCase{"constructorCrashes", nullptr, "crash", closed, 139,
+        FaultCase{"exitZeroBeforeAnyStep", "exit0", nullptr, neverDone, 1, exitedWith(0)},
+        FaultCase{"exitSeven", "exit7", nullptr, neverDone, 1, exitedWith(7)},
+        FaultCase{"exitZeroInTheFirstOfThreeRounds", "exit0", nullptr, repeated, 1, exitedWith(0)},
+        FaultCase{"exitZeroOnceTheWindowClosed", "exitLater", nullptr, closed, 1, exitedWith(0)},
+        FaultCase{"constructorExits", nullptr, "exit", closed, 1, exitedWith(0)},
+        FaultCase{"constructorCrashes", nullptr, "crash", closed, 139,
                   "the plugin crashed (signal SEGV)"},
-        faultCase{"constructorHangs", nullptr, "loop", shortLimit, 3,
+        FaultCase{"constructorHangs", nullptr, "loop", shortLimit, 3,
                   "loading " + oddPlugin + " took longer than 0.5 s"}),
     CaseName());
 

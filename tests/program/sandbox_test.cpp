@@ -24,12 +24,12 @@ class VarConnect : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!readFile(connect))
-            GTEST_SKIP() << "no " << connect;
+        if (!readFile(m_connect))
+            GTEST_SKIP() << "no " << m_connect;
     }
 
-    const std::string connect = builtPlugin("gprs_connect");
-    ScratchDir box;
+    const std::string m_connect = builtPlugin("gprs_connect");
+    ScratchDir m_box;
 };
 
 // Once the directory is mounted, a path below /var would name another file than the caller's.
@@ -122,13 +122,13 @@ TEST(VarSandbox, ARelativeDirectoryAndPluginPathWork)
 
 TEST_F(VarConnect, ScriptsThePluginStartsSeeTheDirectory)
 {
-    writeScript(box / "script/gprs_script.sh",
+    writeScript(m_box / "script/gprs_script.sh",
                 "#!/bin/sh\necho \"$1\" >> /var/calls\necho connected to the network\n");
 
-    const auto got = runBoxhost({"--var", box.path(), "--step", "wait-text connected to the",
-                                 "--step", "press green", connect});
+    const auto got = runBoxhost({"--var", m_box.path(), "--step", "wait-text connected to the",
+                                 "--step", "press green", m_connect});
     EXPECT_EQ(got.status, 0) << got.err;
-    EXPECT_EQ(readFile(box / "calls"), "start\n");
+    EXPECT_EQ(readFile(m_box / "calls"), "start\n");
     EXPECT_FALSE(readFile("/var/calls")) << "the script wrote to the wrong /var";
 }
 
@@ -147,16 +147,16 @@ TEST(VarSandbox, TheProgramsOwnExitStatusComesThrough)
 
 TEST_F(VarConnect, ScriptsCannotGainPrivileges)
 {
-    writeScript(box / "script/gprs_script.sh", "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
-                                               "grep NoNewPrivs /proc/self/status > /var/privs\n"
-                                               "echo $$ > /var/script.pid\nexec sleep 60\n");
-    programtest::boxhostChild run(
-        {"--var", box.path(), "--timeout", "60", "--step", "sleep 60000", connect});
-    ASSERT_TRUE(
-        testsupport::eventually([&] { return programtest::pidIn(box / "script.pid") != 0; }, 30000))
+    writeScript(m_box / "script/gprs_script.sh", "#!/bin/sh\n[ \"$1\" = start ] || exit 0\n"
+                                                 "grep NoNewPrivs /proc/self/status > /var/privs\n"
+                                                 "echo $$ > /var/script.pid\nexec sleep 60\n");
+    programtest::BoxhostChild run(
+        {"--var", m_box.path(), "--timeout", "60", "--step", "sleep 60000", m_connect});
+    ASSERT_TRUE(testsupport::eventually(
+        [&] { return programtest::pidIn(m_box / "script.pid") != 0; }, 30000))
         << run.err();
 
-    EXPECT_EQ(readFile(box / "privs"), "NoNewPrivs:\t1\n");
+    EXPECT_EQ(readFile(m_box / "privs"), "NoNewPrivs:\t1\n");
     ::kill(run.pid(), SIGTERM);
     EXPECT_EQ(run.exitStatus(), 128 + SIGTERM) << run.err();
 }
@@ -164,32 +164,32 @@ TEST_F(VarConnect, ScriptsCannotGainPrivileges)
 // Links below the directory that stay inside it are followed as they would be on the box.
 TEST_F(VarConnect, AScriptDirectoryLinkedInsideTheDirectoryWorks)
 {
-    writeScript(box / "scripts/gprs_script.sh", "#!/bin/sh\necho \"$1\" >> /var/calls\n");
-    std::filesystem::create_directory_symlink("/var/scripts", box / "script");
-    std::filesystem::create_directory_symlink("scripts", box / "etc");
+    writeScript(m_box / "scripts/gprs_script.sh", "#!/bin/sh\necho \"$1\" >> /var/calls\n");
+    std::filesystem::create_directory_symlink("/var/scripts", m_box / "script");
+    std::filesystem::create_directory_symlink("scripts", m_box / "etc");
     const auto got = runBoxhost(
-        {"--var", box.path(), "--step", "wait-hidden abort", "--step", "press green", connect});
+        {"--var", m_box.path(), "--step", "wait-hidden abort", "--step", "press green", m_connect});
     EXPECT_EQ(got.status, 0) << got.err;
-    EXPECT_EQ(readFile(box / "calls"), "start\n");
+    EXPECT_EQ(readFile(m_box / "calls"), "start\n");
 }
 
 // Another user than root has the directory mounted in a user namespace of its own, as itself:
 // what the scripts run holds no capability there.
 TEST_F(VarConnect, AnotherUserGetsTheDirectoryAsItselfWithoutCapabilities)
 {
-    writeScript(box / "script/gprs_script.sh",
+    writeScript(m_box / "script/gprs_script.sh",
                 "#!/bin/sh\n{ id -u; grep -E 'CapEff|CapBnd' /proc/self/status; } > /var/who\n");
-    std::filesystem::permissions(box.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(m_box.path(), std::filesystem::perms::all);
     const std::string user = std::to_string(::getuid() == 0 ? 65534 : ::getuid());
-    std::vector<std::string> argv = {boxhostPath(),       "--var",  box.path(),    "--step",
-                                     "wait-hidden abort", "--step", "press green", connect};
+    std::vector<std::string> argv = {boxhostPath(),       "--var",  m_box.path(),  "--step",
+                                     "wait-hidden abort", "--step", "press green", m_connect};
     if (::getuid() == 0)
         argv.insert(argv.begin(), {"setpriv", "--reuid", user, "--regid", user, "--clear-groups"});
     const auto got = runCommand(argv);
     if (got.err.find("Permission denied") != std::string::npos)
         GTEST_SKIP() << "the build tree is not open to user " << user << ": " << got.err;
     EXPECT_EQ(got.status, 0) << got.err;
-    EXPECT_EQ(readFile(box / "who"),
+    EXPECT_EQ(readFile(m_box / "who"),
               user + "\nCapEff:\t0000000000000000\nCapBnd:\t0000000000000000\n");
 }
 
@@ -199,8 +199,8 @@ TEST(VarSandbox, NoNamespaceToBeHadIsRefused)
 {
     ScratchDir box;
     const auto got = runCommand({"unshare", "--user", "--map-root-user", "sh", "-c",
-                                 "echo 0 > /proc/sys/user/max_user_namespaces && "
-                                 "exec setpriv --bounding-set=-all --inh-caps=-all \"$@\"",
+                                 ("echo 0 > /proc/sys/user/max_user_namespaces && "
+                                  "exec setpriv --bounding-set=-all --inh-caps=-all \"$@\""),
                                  "sh", boxhostPath(), "--var", box.path(), "--step", "press green",
                                  framePlugin});
     if (got.status != 2 && got.err.find("boxhost") == std::string::npos)
@@ -211,12 +211,12 @@ TEST(VarSandbox, NoNamespaceToBeHadIsRefused)
     EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1) << got.err;
 }
 
-struct setupCase {
+struct SetupCase {
     const char *name;
     const char *says;
 };
 
-class VarSetupFailure : public testing::TestWithParam<setupCase> {};
+class VarSetupFailure : public testing::TestWithParam<SetupCase> {};
 
 TEST_P(VarSetupFailure, ExitsTwoAndSaysSo)
 {
@@ -288,21 +288,21 @@ TEST_P(VarSetupFailure, ExitsTwoAndSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, VarSetupFailure,
-    testing::Values(setupCase{"missingDirectory", "no directory"},
-                    setupCase{"aFileInsteadOfADirectory", "no directory"},
-                    setupCase{"currentDirectoryHiddenByTheSandbox", "is not there once"},
-                    setupCase{"theMachinesVar", "/var is /var itself"},
-                    setupCase{"varByAnotherName", "is /var itself"},
-                    setupCase{"aLinkToVar", "link is /var itself"},
-                    setupCase{"theMachinesRoot", "/ is / itself"},
-                    setupCase{"rootByAnotherName", ".. is / itself"},
-                    setupCase{"aLinkToRoot", "link is / itself"},
-                    setupCase{"aScriptDirectoryLinkedOut", "/script leads out of"},
-                    setupCase{"aRunDirectoryLinkedOut", "/run leads out of"},
-                    setupCase{"anEtcLinkedOutRelatively", "/etc leads out of"},
-                    setupCase{"aMarkerLinkedOut", "/etc/.demandppp leads out of"},
-                    setupCase{"aMarkerLinkedOutThroughDotDot", "/etc/.demandppp leads out of"},
-                    setupCase{"deletedWorkingDirectory", "the current directory no longer exists"}),
+    testing::Values(SetupCase{"missingDirectory", "no directory"},
+                    SetupCase{"aFileInsteadOfADirectory", "no directory"},
+                    SetupCase{"currentDirectoryHiddenByTheSandbox", "is not there once"},
+                    SetupCase{"theMachinesVar", "/var is /var itself"},
+                    SetupCase{"varByAnotherName", "is /var itself"},
+                    SetupCase{"aLinkToVar", "link is /var itself"},
+                    SetupCase{"theMachinesRoot", "/ is / itself"},
+                    SetupCase{"rootByAnotherName", ".. is / itself"},
+                    SetupCase{"aLinkToRoot", "link is / itself"},
+                    SetupCase{"aScriptDirectoryLinkedOut", "/script leads out of"},
+                    SetupCase{"aRunDirectoryLinkedOut", "/run leads out of"},
+                    SetupCase{"anEtcLinkedOutRelatively", "/etc leads out of"},
+                    SetupCase{"aMarkerLinkedOut", "/etc/.demandppp leads out of"},
+                    SetupCase{"aMarkerLinkedOutThroughDotDot", "/etc/.demandppp leads out of"},
+                    SetupCase{"deletedWorkingDirectory", "the current directory no longer exists"}),
     CaseName());
 
 } // namespace

@@ -21,9 +21,9 @@ eButton &closeButtonOf(eWidget &window)
 }
 
 // Changes the tree from the main loop a little later, as a plugin's slot would.
-void later(std::function<void()> change)
+void later(const std::function<void()> &change)
 {
-    Glib::signal_timeout().connect_once(std::move(change), 50);
+    Glib::signal_timeout().connect_once(change, 50);
 }
 
 TEST(StepDriver, StepsBeginInTheRunningLoopWithTheFirstFocusSet)
@@ -91,13 +91,13 @@ TEST(StepDriver, AStepTextThatIsNoStepThrowsAtOnce)
     EXPECT_THROW(runPlugin(framePlugin, {"press purple"}), std::invalid_argument);
 }
 
-struct failureCase {
+struct FailureCase {
     const char *name;
     std::vector<StepItem> steps;
     const char *problem;
 };
 
-class FailedRun : public testing::TestWithParam<failureCase> {};
+class FailedRun : public testing::TestWithParam<FailureCase> {};
 
 // The run ends with the window closed and the step named; the plugin still returns normally.
 TEST_P(FailedRun, ClosesTheWindowAndNamesTheStep)
@@ -114,17 +114,17 @@ TEST_P(FailedRun, ClosesTheWindowAndNamesTheStep)
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, FailedRun,
     testing::Values(
-        failureCase{"waitTimesOut",
+        FailureCase{"waitTimesOut",
                     {"dump", "wait-text nowhere"},
                     "step 2 \"wait-text nowhere\" timed out after 0.2 s"},
-        failureCase{"conditionTimesOut",
+        FailureCase{"conditionTimesOut",
                     {until("never", [](eWidget &) { return false; })},
                     "step 1 \"never\" timed out"},
-        failureCase{"callableThrows",
+        FailureCase{"callableThrows",
                     {act("explode", [](eWidget &) { throw std::runtime_error("boom"); })},
                     "step 1 \"explode\" failed: boom"},
-        failureCase{"windowStaysOpen", {"dump"}, "did not close within 0.2 s"},
-        failureCase{"windowClosesEarly", {"press green", "dump"}, "before step 2 \"dump\""}),
+        FailureCase{"windowStaysOpen", {"dump"}, "did not close within 0.2 s"},
+        FailureCase{"windowClosesEarly", {"press green", "dump"}, "before step 2 \"dump\""}),
     CaseName());
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "testsupport.h"
 
 using namespace testsupport;
-using programtest::boxhostChild;
+using programtest::BoxhostChild;
 using programtest::pidIn;
 using testsupport::eventually;
 
@@ -53,18 +53,18 @@ bool subreaperAvailable()
     return ::prctl(PR_GET_CHILD_SUBREAPER, &isSubreaper) == 0;
 }
 
-struct endingCase {
+struct EndingCase {
     const char *name;
     int signal; // 0 means that the viewer closes the window.
 };
 
-class FinishedScript : public testing::TestWithParam<endingCase> {};
+class FinishedScript : public testing::TestWithParam<EndingCase> {};
 
 TEST_P(FinishedScript, WhatItLeftRunningStays)
 {
     const int signal = GetParam().signal;
     writeLinkScript("sleep 600 & echo $! > /var/link.pid");
-    boxhostChild run(
+    BoxhostChild run(
         connectWith({"wait-hidden abort", "dump", signal ? "sleep 60000" : "press green"}));
     ASSERT_TRUE(eventually([&] { return !run.out().empty(); }, 30000)) << run.err();
     if (signal)
@@ -75,26 +75,26 @@ TEST_P(FinishedScript, WhatItLeftRunningStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxhost, FinishedScript,
-                         testing::Values(endingCase{"closed", 0}, endingCase{"sigterm", SIGTERM},
-                                         endingCase{"sighup", SIGHUP}),
+                         testing::Values(EndingCase{"closed", 0}, EndingCase{"sigterm", SIGTERM},
+                                         EndingCase{"sighup", SIGHUP}),
                          CaseName());
 
-struct deathCase {
+struct DeathCase {
     const char *name;
     enum { supervisor, job, plugin } victim;
     int signal;
 };
 
-class RunningScript : public testing::TestWithParam<deathCase> {};
+class RunningScript : public testing::TestWithParam<DeathCase> {};
 
 // The trap prints first: with the output pipe closed, SIGPIPE would kill it there.
 TEST_P(RunningScript, GetsToRunItsTermTrapWhenBoxhostDies)
 {
-    const deathCase &c = GetParam();
+    const DeathCase &c = GetParam();
     writeLinkScript("trap 'echo hanging up; sleep 0.2; echo done; : > /var/hung-up; exit' TERM\n"
                     "sleep 600 & echo $! > /var/job.pid\n"
                     "wait");
-    boxhostChild run(connectWith({"sleep 60000"}));
+    BoxhostChild run(connectWith({"sleep 60000"}));
     const int job = awaitPid("/var/job.pid");
     ASSERT_GT(run.pluginPid(), 0);
     const int targets[] = {run.pid(), -run.pid(), run.pluginPid()};
@@ -106,11 +106,11 @@ TEST_P(RunningScript, GetsToRunItsTermTrapWhenBoxhostDies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxhost, RunningScript,
-                         testing::Values(deathCase{"sigterm", deathCase::supervisor, SIGTERM},
-                                         deathCase{"sigkill", deathCase::supervisor, SIGKILL},
-                                         deathCase{"sigkillToTheJob", deathCase::job, SIGKILL},
-                                         deathCase{"pluginCrashes", deathCase::plugin, SIGABRT},
-                                         deathCase{"pluginIsKilled", deathCase::plugin, SIGKILL}),
+                         testing::Values(DeathCase{"sigterm", DeathCase::supervisor, SIGTERM},
+                                         DeathCase{"sigkill", DeathCase::supervisor, SIGKILL},
+                                         DeathCase{"sigkillToTheJob", DeathCase::job, SIGKILL},
+                                         DeathCase{"pluginCrashes", DeathCase::plugin, SIGABRT},
+                                         DeathCase{"pluginIsKilled", DeathCase::plugin, SIGKILL}),
                          CaseName());
 
 TEST(AbortedDial, AStopScriptThatWaitsForTheDaemonEnds)
@@ -139,7 +139,7 @@ TEST(Orphans, AreReapedWhileTheWindowIsOpen)
     if (!subreaperAvailable())
         GTEST_SKIP() << "without a subreaper, orphans are init's";
     writeLinkScript("echo dialling; exec sleep 600", "true & echo $! > /var/orphan.pid");
-    boxhostChild run(connectWith({"wait-text dialling", "press red", "sleep 60000"}));
+    BoxhostChild run(connectWith({"wait-text dialling", "press red", "sleep 60000"}));
     const int orphan = awaitPid("/var/orphan.pid");
     EXPECT_TRUE(eventually([&] { return !boxhost::readProcess(orphan); }));
 }
@@ -188,7 +188,7 @@ TEST(KillLeftovers, CatchesADaemonThatIsJustDetaching)
 TEST(StalledStandardError, DoesNotKeepTheScriptAliveOrBoxhostFromBeingKilled)
 {
     writeLinkScript("echo dialling; exec sleep 600", "echo $$ > /var/stop.pid; exec yes");
-    boxhostChild run(connectWith({"wait-text dialling", "press red"}), boxhostChild::output::toPipe,
+    BoxhostChild run(connectWith({"wait-text dialling", "press red"}), BoxhostChild::Output::toPipe,
                      [] { ::dup2(STDOUT_FILENO, STDERR_FILENO); });
     const int stop = awaitPid("/var/stop.pid");
     ASSERT_TRUE(eventually([&] {
@@ -210,8 +210,8 @@ TEST(InheritedSignals, AffectNeitherBoxhostNorTheScripts)
     writeLinkScript("for signal in HUP TERM; do\n"
                     "    sh -c \"kill -$signal \\$\\$\" && echo \"survived $signal\"\n"
                     "done > /var/survived 2> /dev/null");
-    boxhostChild run(connectWith({"wait-hidden abort", "dump", "sleep 60000"}),
-                     boxhostChild::output::toFile, [] {
+    BoxhostChild run(connectWith({"wait-hidden abort", "dump", "sleep 60000"}),
+                     BoxhostChild::Output::toFile, [] {
                          ::signal(SIGCHLD, SIG_IGN);
                          ::signal(SIGHUP, SIG_IGN);
                          sigset_t all;

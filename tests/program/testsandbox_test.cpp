@@ -20,14 +20,14 @@ namespace {
 const std::vector<std::string> oldMarkers = {"GPRSLINK_TEST_PRIVATE_VAR",
                                              "GPRSLINK_BENCH_PRIVATE_VAR"};
 
-struct outcome {
+struct Outcome {
     int status = -1;
     std::string out;
     std::string err;
 };
 
 // This test program once more with args, the markers set to marker.
-outcome runSelf(const std::vector<std::string> &args, const std::string &marker)
+Outcome runSelf(const std::vector<std::string> &args, const std::string &marker)
 {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e)
@@ -38,7 +38,7 @@ outcome runSelf(const std::vector<std::string> &args, const std::string &marker)
         env.push_back(name + "=" + marker);
     std::vector<std::string> argv = {"/proc/self/exe"};
     argv.insert(argv.end(), args.begin(), args.end());
-    outcome got;
+    Outcome got;
     int wait = 0;
     Glib::spawn_sync("", argv, env, Glib::SpawnFlags::DEFAULT, {}, &got.out, &got.err, &wait);
     got.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
@@ -60,12 +60,12 @@ TEST(TestSandbox, ArgumentsAndMarkersCannotLeadARunToTheCallersVar)
     ScratchDir elsewhere;
     std::filesystem::create_directory_symlink("/var", elsewhere / "var");
     const std::string check = "--gtest_filter=TestSandbox.VarIsAFreshMountOfThisProcesssOwn";
-    struct runCase {
+    struct RunCase {
         std::vector<std::string> args;
         std::string marker;
         bool ranTheCheck;
     };
-    const runCase cases[] = {
+    const RunCase cases[] = {
         {{"--gtest_list_tests=0", check}, "/var", true},
         {{"--gtest_list_tests=f", check}, elsewhere / "var", true},
         {{"--gtest_list_tests=false", check}, "/", true},

@@ -5,26 +5,26 @@
 
 #include "runnerfixture.h"
 
-using RunnerExit = runnerTest;
+using RunnerExit = RunnerTest;
 
 TEST_F(RunnerExit, ReportsTheWaitStatusOnce)
 {
-    struct exitCase {
+    struct ExitCase {
         const char *command;
         bool signalled;
         int value; // exit code, or the signal that ended the shell
     };
-    const exitCase cases[] = {
+    const ExitCase cases[] = {
         {"exit 3", false, 3},
         {"true", false, 0},
         {"echo bye; exit 255", false, 255},
         {"kill -TERM $$", true, SIGTERM},
         {"kill -KILL $$", true, SIGKILL},
     };
-    for (const exitCase &c : cases) {
+    for (const ExitCase &c : cases) {
         SCOPED_TRACE(c.command);
         auto app = std::make_unique<eConsoleAppContainer>(c.command);
-        recorder seen;
+        Recorder seen;
         seen.attach(*app);
         // Until EOF too, so that a second report would have had its chance.
         ASSERT_TRUE(
@@ -44,7 +44,7 @@ TEST_F(RunnerExit, ReportsTheWaitStatusOnce)
 
 TEST_F(RunnerExit, ComesAfterAllOutputWrittenBeforeIt)
 {
-    struct writeCase {
+    struct WriteCase {
         const char *how;
         std::string command; // writes size bytes to stdout and to stderr, then exits with 4
         std::size_t size;
@@ -57,7 +57,7 @@ TEST_F(RunnerExit, ComesAfterAllOutputWrittenBeforeIt)
     // Below, at and above a pipe's usual capacity (stdout and stderr share the one pipe), and
     // into a pipe the writer enlarged, so that much more than one read is still waiting when the
     // child exits.
-    const writeCase cases[] = {
+    const WriteCase cases[] = {
         {"small", head(1), 1, true},
         {"one page", head(4096), 4096, true},
         {"a pipe's capacity", head(32768), 32768, true},
@@ -68,10 +68,10 @@ TEST_F(RunnerExit, ComesAfterAllOutputWrittenBeforeIt)
          450000, true},
     };
     for (int round = 0; round < 3; ++round) {
-        for (const writeCase &c : cases) {
+        for (const WriteCase &c : cases) {
             SCOPED_TRACE(c.how);
             eConsoleAppContainer app(c.command);
-            recorder seen;
+            Recorder seen;
             seen.attach(app);
             // Every other round the exit is there before the first read.
             if (c.fits && round % 2 == 0) {
@@ -100,7 +100,7 @@ TEST_F(RunnerExit, TheHostsBlockedAndIgnoredSignalsAreNotInherited)
     for (const int sig : {SIGTERM, SIGPIPE}) {
         SCOPED_TRACE(sig);
         eConsoleAppContainer app("kill -" + std::to_string(sig) + " $$; exit 0");
-        recorder seen;
+        Recorder seen;
         seen.attach(app);
         ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
         ASSERT_TRUE(WIFSIGNALED(seen.statuses[0]));
@@ -114,20 +114,20 @@ TEST_F(RunnerExit, TheHostsBlockedAndIgnoredSignalsAreNotInherited)
 // the exit report, and neither kill() nor closing the window may signal it.
 TEST_F(RunnerExit, WhatAFinishedScriptLeftRunningStays)
 {
-    struct leftCase {
+    struct LeftCase {
         const char *command; // Prints the pid of what it leaves running.
         bool exitReported;
     };
-    const leftCase cases[] = {
+    const LeftCase cases[] = {
         {"sleep 30 & echo $!", true},
         {"sleep 30 & echo $!", false},
         {"setsid -f sh -c 'echo $$; exec sleep 30'", true},
     };
-    for (const leftCase &c : cases) {
+    for (const LeftCase &c : cases) {
         SCOPED_TRACE(std::string(c.command) + (c.exitReported ? "" : ", exit not yet reported"));
         const std::set<int> before = settledFds();
         auto app = std::make_unique<eConsoleAppContainer>(c.command);
-        recorder seen;
+        Recorder seen;
         seen.attach(*app);
         const int pid = app->getPid();
         if (!c.exitReported) {
@@ -154,7 +154,7 @@ TEST_F(RunnerExit, WhatAFinishedScriptLeftRunningStays)
 TEST_F(RunnerExit, AStatusThatSomeoneElseCollectedIsNotReportedAsSuccess)
 {
     eConsoleAppContainer app("exit 3");
-    recorder seen;
+    Recorder seen;
     seen.attach(app);
     ASSERT_EQ(::waitpid(app.getPid(), nullptr, 0), app.getPid());
     ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
@@ -165,8 +165,8 @@ TEST_F(RunnerExit, SystemKeepsItsOwnStatusWhileChildrenAreWatched)
 {
     eConsoleAppContainer watched("echo ready; sleep 30");
     eConsoleAppContainer killed("echo ready; sleep 30");
-    recorder seenWatched;
-    recorder seenKilled;
+    Recorder seenWatched;
+    Recorder seenKilled;
     seenWatched.attach(watched);
     seenKilled.attach(killed);
     ASSERT_TRUE(runUntil([&] { return seenWatched.has("ready") && seenKilled.has("ready"); }));

@@ -39,11 +39,11 @@ bool continuesFlood(const eString &chunk, std::size_t offset)
 }
 
 // Takes each chunk as it comes, keeping only what can be checked as it goes.
-struct watcher : sigc::trackable {
+struct Watcher : sigc::trackable {
     void attach(eConsoleAppContainer &container)
     {
-        container.signalDataAvail().connect(sigc::mem_fun(*this, &watcher::data));
-        container.signalAppClosed().connect(sigc::mem_fun(*this, &watcher::closed));
+        container.signalDataAvail().connect(sigc::mem_fun(*this, &Watcher::data));
+        container.signalAppClosed().connect(sigc::mem_fun(*this, &Watcher::closed));
     }
     void data(const eString &chunk)
     {
@@ -76,60 +76,60 @@ struct watcher : sigc::trackable {
     int status = -1;
 };
 
-enum class ending {
+enum class Ending {
     byItself,        // the child exits on its own
     byKill,          // kill(), then the exit report
     byDeletion,      // the container is deleted while the child runs
     byOutsideSignal, // someone else signals the child
 };
 
-struct faultCase {
+struct FaultCase {
     const char *name;
     std::string command; // prints "ready" first, except the flood
-    ending end;
+    Ending end;
     bool closesOutput;    // the child closes stdout and stderr, then runs on
     int outsideSignal;    // for byOutsideSignal
     bool exitsWithStatus; // the report: an exit code (true) or a signal (false)
     int expected;         // that code or signal
 };
 
-std::string faultName(const faultCase &c)
+std::string faultName(const FaultCase &c)
 {
     return c.name;
 }
 
-const faultCase faultCases[] = {
+const FaultCase faultCases[] = {
     {"writes 100 MB",
      "yes '" + floodLine.substr(0, floodLine.size() - 1) + "' | head -c " +
          std::to_string(floodBytes) + "; exit 6",
-     ending::byItself, false, 0, true, 6},
+     Ending::byItself, false, 0, true, 6},
     {"closes its output early, then exits by itself",
-     "echo ready; exec >&- 2>&-; sleep 0.3; exit 5", ending::byItself, true, 0, true, 5},
+     "echo ready; exec >&- 2>&-; sleep 0.3; exit 5", Ending::byItself, true, 0, true, 5},
     {"closes its output early and runs on, ended by kill()",
-     "echo ready; exec >&- 2>&-; exec sleep 30", ending::byKill, true, 0, false, SIGTERM},
+     "echo ready; exec >&- 2>&-; exec sleep 30", Ending::byKill, true, 0, false, SIGTERM},
     {"closes its output early, ignores TERM, ended by kill()",
-     "trap '' TERM; echo ready; exec >&- 2>&-; sleep 30", ending::byKill, true, 0, false, SIGKILL},
+     "trap '' TERM; echo ready; exec >&- 2>&-; sleep 30", Ending::byKill, true, 0, false, SIGKILL},
     {"closes its output early and runs on, deleted", "echo ready; exec >&- 2>&-; sleep 30",
-     ending::byDeletion, true, 0, false, 0},
-    {"killed by SIGKILL from outside", "echo ready; exec sleep 30", ending::byOutsideSignal, false,
+     Ending::byDeletion, true, 0, false, 0},
+    {"killed by SIGKILL from outside", "echo ready; exec sleep 30", Ending::byOutsideSignal, false,
      SIGKILL, false, SIGKILL},
-    {"killed by SIGSEGV from outside", "echo ready; exec sleep 30", ending::byOutsideSignal, false,
+    {"killed by SIGSEGV from outside", "echo ready; exec sleep 30", Ending::byOutsideSignal, false,
      SIGSEGV, false, SIGSEGV},
     {"killed from outside after closing its output", "echo ready; exec >&- 2>&-; exec sleep 30",
-     ending::byOutsideSignal, true, SIGHUP, false, SIGHUP},
+     Ending::byOutsideSignal, true, SIGHUP, false, SIGHUP},
 };
 
 } // namespace
 
-using RunnerFaults = runnerTest;
+using RunnerFaults = RunnerTest;
 
 TEST_F(RunnerFaults, SignalsComeInOrderAndNothingIsLeftBehind)
 {
-    for (const faultCase &c : faultCases) {
+    for (const FaultCase &c : faultCases) {
         SCOPED_TRACE(faultName(c));
         const std::set<int> before = openFds();
-        watcher seen;
-        seen.checkFlood = c.end == ending::byItself && !c.closesOutput;
+        Watcher seen;
+        seen.checkFlood = c.end == Ending::byItself && !c.closesOutput;
         auto app = std::make_unique<eConsoleAppContainer>(c.command);
         seen.attach(*app);
         ASSERT_TRUE(app->running());
@@ -146,15 +146,15 @@ TEST_F(RunnerFaults, SignalsComeInOrderAndNothingIsLeftBehind)
         EXPECT_EQ(std::system("exit 3"), 3 << 8) << "outside a handler, the child alive";
 
         switch (c.end) {
-        case ending::byItself:
+        case Ending::byItself:
             break;
-        case ending::byKill:
+        case Ending::byKill:
             app->kill();
             break;
-        case ending::byDeletion:
+        case Ending::byDeletion:
             app.reset();
             break;
-        case ending::byOutsideSignal:
+        case Ending::byOutsideSignal:
             ASSERT_EQ(::kill(pid, c.outsideSignal), 0);
             break;
         }

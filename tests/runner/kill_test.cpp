@@ -6,13 +6,13 @@
 
 namespace {
 
-struct groupCase {
+struct GroupCase {
     const char *name;
     const char *command; // prints "ready" once everything it starts is in place
     int leaderSignal;    // what ends the shell
 };
 
-const groupCase groupCases[] = {
+const GroupCase groupCases[] = {
     {"plain", "echo ready; sleep 30", SIGTERM},
     {"ignoresTerm", "trap '' TERM; echo ready; sleep 30", SIGKILL},
     {"grandchildren", "sleep 30 & (sleep 30 & sleep 30 & wait) & echo ready; wait", SIGTERM},
@@ -21,14 +21,14 @@ const groupCase groupCases[] = {
 
 } // namespace
 
-using RunnerKill = runnerTest;
+using RunnerKill = RunnerTest;
 
-class RunnerKillGroup : public runnerTest, public testing::WithParamInterface<groupCase> {};
+class RunnerKillGroup : public RunnerTest, public testing::WithParamInterface<GroupCase> {};
 
 TEST_P(RunnerKillGroup, KillReturnsOnceTheGroupIsGone)
 {
     eConsoleAppContainer app(GetParam().command);
-    recorder seen;
+    Recorder seen;
     seen.attach(app);
     ASSERT_TRUE(runUntil([&] { return seen.has("ready"); }));
     app.kill();
@@ -44,7 +44,7 @@ TEST_P(RunnerKillGroup, KillReturnsOnceTheGroupIsGone)
 TEST_P(RunnerKillGroup, DeletingKillsTheGroupAndReleasesEverything)
 {
     const std::set<int> before = openFds();
-    recorder seen;
+    Recorder seen;
     auto app = std::make_unique<eConsoleAppContainer>(GetParam().command);
     seen.attach(*app);
     ASSERT_TRUE(runUntil([&] { return seen.has("ready"); }));
@@ -67,7 +67,7 @@ TEST_F(RunnerKill, ATermTrapRunsToItsEnd)
         SCOPED_TRACE(trap);
         eConsoleAppContainer app(std::string("trap '") + trap +
                                  "; echo hung up; exit 4' TERM; echo ready; read never");
-        recorder seen;
+        Recorder seen;
         seen.attach(app);
         ASSERT_TRUE(runUntil([&] { return seen.has("ready"); }));
         app.kill();
@@ -79,25 +79,25 @@ TEST_F(RunnerKill, ATermTrapRunsToItsEnd)
 
 TEST_F(RunnerKill, AContainerMayBeDeletedFromItsOwnHandlers)
 {
-    struct handlerCase {
+    struct HandlerCase {
         const char *name;
         const char *command;
         enum { asItComes, exitFirst, killFirst } before;
         int deleteOnSignal; // the how-manyth emission deletes the container
     };
-    const handlerCase cases[] = {
-        {"first chunk, child still running", "echo ready; sleep 30", handlerCase::asItComes, 1},
-        {"exit report", "echo ready", handlerCase::asItComes, 2},
+    const HandlerCase cases[] = {
+        {"first chunk, child still running", "echo ready; sleep 30", HandlerCase::asItComes, 1},
+        {"exit report", "echo ready", HandlerCase::asItComes, 2},
         // The child exits before the loop reads anything: most chunks come from the drain.
         {"chunk drained at the exit",
-         "perl -e 'fcntl(STDOUT, 1031, 1 << 20); print \"x\" x 900000'", handlerCase::exitFirst, 3},
-        {"exit report after drained output", "echo ready", handlerCase::exitFirst, 2},
-        {"exit report after kill()", "echo ready; sleep 30", handlerCase::killFirst, 2},
+         "perl -e 'fcntl(STDOUT, 1031, 1 << 20); print \"x\" x 900000'", HandlerCase::exitFirst, 3},
+        {"exit report after drained output", "echo ready", HandlerCase::exitFirst, 2},
+        {"exit report after kill()", "echo ready; sleep 30", HandlerCase::killFirst, 2},
     };
-    for (const handlerCase &c : cases) {
+    for (const HandlerCase &c : cases) {
         SCOPED_TRACE(c.name);
         eConsoleAppContainer *app = new eConsoleAppContainer(c.command);
-        recorder seen;
+        Recorder seen;
         int signalsAtDelete = -1;
         const auto count = [&] {
             if (seen.signals == c.deleteOnSignal && app) {
@@ -109,10 +109,10 @@ TEST_F(RunnerKill, AContainerMayBeDeletedFromItsOwnHandlers)
         seen.attach(*app);
         app->signalDataAvail().connect([&](const eString &) { count(); });
         app->signalAppClosed().connect([&](int) { count(); });
-        if (c.before == handlerCase::exitFirst) {
+        if (c.before == HandlerCase::exitFirst) {
             ASSERT_TRUE(exitedUnseen(app->getPid()));
         }
-        if (c.before == handlerCase::killFirst) {
+        if (c.before == HandlerCase::killFirst) {
             ASSERT_TRUE(runUntil([&] { return seen.has("ready"); }));
             app->kill();
         }

@@ -21,13 +21,13 @@ std::vector<std::string> linesStartingWith(const std::string &text, char prefix)
 }
 
 // A scratch directory for one test, removed with everything in it.
-struct sandbox {
-    sandbox()
+struct Sandbox {
+    Sandbox()
     {
         std::string pattern = ::testing::TempDir() + "runner-XXXXXX";
         path = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
-    ~sandbox()
+    ~Sandbox()
     {
         if (!path.empty())
             std::system(("rm -rf '" + path + "'").c_str());
@@ -37,13 +37,13 @@ struct sandbox {
 
 } // namespace
 
-using RunnerOutput = runnerTest;
+using RunnerOutput = RunnerTest;
 
 TEST_F(RunnerOutput, EachStreamArrivesInOrder)
 {
     eConsoleAppContainer app("i=0; while [ $i -lt 300 ]; do echo o$i; echo e$i >&2; "
                              "i=$((i+1)); done");
-    recorder seen;
+    Recorder seen;
     seen.attach(app);
     ASSERT_TRUE(app.running());
     ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
@@ -60,7 +60,7 @@ TEST_F(RunnerOutput, EachStreamArrivesInOrder)
 
 TEST_F(RunnerOutput, ALargeWriteArrivesCompleteAcrossChunks)
 {
-    sandbox box;
+    Sandbox box;
     ASSERT_FALSE(box.path.empty());
     // Every byte value, NUL included, in a pattern that does not repeat at chunk boundaries.
     std::string written(1024 * 1024 + 17, '\0');
@@ -70,7 +70,7 @@ TEST_F(RunnerOutput, ALargeWriteArrivesCompleteAcrossChunks)
     std::ofstream(file, std::ios::binary) << written;
 
     eConsoleAppContainer app("cat '" + file + "'");
-    recorder seen;
+    Recorder seen;
     seen.attach(app);
     ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
 
@@ -82,7 +82,7 @@ TEST_F(RunnerOutput, ALargeWriteArrivesCompleteAcrossChunks)
 TEST_F(RunnerOutput, AnyByteArrivesIntact)
 {
     eConsoleAppContainer app("printf 'a\\000b\\377\\376\\300\\200c\\n'; printf '\\000\\000' >&2");
-    recorder seen;
+    Recorder seen;
     seen.attach(app);
     ASSERT_TRUE(runUntil([&] { return seen.exited() && app.getFd(1) < 0 && app.getFd(2) < 0; }));
 
@@ -105,7 +105,7 @@ TEST_F(RunnerOutput, StdoutAndStderrArriveInTheOrderWritten)
         SCOPED_TRACE(round);
         eConsoleAppContainer app(
             "printf 'one\\n'; printf 'two\\n' >&2; printf 'three\\n'; printf 'four\\n' >&2");
-        recorder seen;
+        Recorder seen;
         seen.attach(app);
         // Three valid descriptors, stdout's and stderr's both on the output.
         EXPECT_TRUE(app.running());
@@ -119,7 +119,7 @@ TEST_F(RunnerOutput, StdoutAndStderrArriveInTheOrderWritten)
 TEST_F(RunnerOutput, OutputAfterTheExitStillArrivesAndEndsAtEof)
 {
     eConsoleAppContainer app("(sleep 0.3; echo late) & echo early");
-    recorder seen;
+    Recorder seen;
     seen.attach(app);
     ASSERT_TRUE(runUntil([&] { return seen.has("late"); }));
     EXPECT_EQ(seen.output, "early\nlate\n");
@@ -133,7 +133,7 @@ TEST_F(RunnerOutput, OutputAfterTheExitStillArrivesAndEndsAtEof)
 TEST_F(RunnerOutput, TheChildReadsItsStdinUntilItExits)
 {
     eConsoleAppContainer app("read line; echo \"got $line\"");
-    recorder seen;
+    Recorder seen;
     seen.attach(app);
     ASSERT_TRUE(app.running());
     const std::string input = "hello\n";
@@ -151,7 +151,7 @@ TEST_F(RunnerOutput, TheChildReadsItsStdinUntilItExits)
 TEST_F(RunnerOutput, AReceiverThatRunsTheLoopGetsEveryLineOnceInOrder)
 {
     eConsoleAppContainer app("i=0; while [ $i -lt 200 ]; do echo l$i; i=$((i+1)); done");
-    recorder seen;
+    Recorder seen;
     int depth = 0;
     app.signalDataAvail().connect([&](const eString &chunk) {
         seen.data(chunk);
@@ -162,7 +162,7 @@ TEST_F(RunnerOutput, AReceiverThatRunsTheLoopGetsEveryLineOnceInOrder)
             context->iteration(false);
         --depth;
     });
-    app.signalAppClosed().connect(sigc::mem_fun(seen, &recorder::closed));
+    app.signalAppClosed().connect(sigc::mem_fun(seen, &Recorder::closed));
     ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
 
     const auto lines = linesStartingWith(seen.outputAtExit, 'l');

@@ -26,11 +26,11 @@
 #include "waitscale.h"
 
 // Everything one container emitted, in order.
-struct recorder : sigc::trackable {
+struct Recorder : sigc::trackable {
     void attach(eConsoleAppContainer &container)
     {
-        container.signalDataAvail().connect(sigc::mem_fun(*this, &recorder::data));
-        container.signalAppClosed().connect(sigc::mem_fun(*this, &recorder::closed));
+        container.signalDataAvail().connect(sigc::mem_fun(*this, &Recorder::data));
+        container.signalAppClosed().connect(sigc::mem_fun(*this, &Recorder::closed));
     }
     void data(const eString &chunk)
     {
@@ -54,7 +54,7 @@ struct recorder : sigc::trackable {
     int signals = 0;
 };
 
-class runnerTest : public ::testing::Test {
+class RunnerTest : public ::testing::Test {
 public:
     // Runs the main loop until done() holds, for at most limitMs; returns done().
     static bool runUntil(const std::function<bool()> &done, int limitMs = 5000)
@@ -148,5 +148,5 @@ protected:
     }
 
     const int m_pipesBefore = outputPipes();
-    eApplication loop; // the host's main loop on the default context, as in boxhost
+    eApplication m_loop; // the host's main loop on the default context, as in boxhost
 };

@@ -15,7 +15,7 @@ namespace {
 // The lowest descriptor number that is free.
 int lowestFreeFd()
 {
-    const std::set<int> fds = runnerTest::openFds();
+    const std::set<int> fds = RunnerTest::openFds();
     int fd = 0;
     while (fds.count(fd))
         ++fd;
@@ -57,7 +57,7 @@ std::string standardErrorOf(int sink, int standardError, const std::function<voi
 
 } // namespace
 
-using RunnerStart = runnerTest;
+using RunnerStart = RunnerTest;
 
 TEST_F(RunnerStart, AFailedStartLeavesNothingBehindAndNeverSignals)
 {
@@ -65,7 +65,7 @@ TEST_F(RunnerStart, AFailedStartLeavesNothingBehindAndNeverSignals)
         // One start outside the limit first: a sanitizer meeting a type for the first time
         // needs descriptors of its own to check it.
         eConsoleAppContainer warmUp("true");
-        recorder seen;
+        Recorder seen;
         seen.attach(warmUp);
         ASSERT_TRUE(runUntil([&] { return seen.exited(); }));
     }
@@ -83,7 +83,7 @@ TEST_F(RunnerStart, AFailedStartLeavesNothingBehindAndNeverSignals)
     for (int spare = 0; spare <= 12; ++spare) {
         SCOPED_TRACE(spare);
         rlimit low = saved;
-        low.rlim_cur = static_cast<rlim_t>(lowest + spare);
+        low.rlim_cur = static_cast<rlim_t>(lowest) + spare;
         std::unique_ptr<eConsoleAppContainer> app;
         const std::string said = standardErrorOf(sink, standardError, [&] {
             ::setrlimit(RLIMIT_NOFILE, &low);
@@ -91,7 +91,7 @@ TEST_F(RunnerStart, AFailedStartLeavesNothingBehindAndNeverSignals)
             ::setrlimit(RLIMIT_NOFILE, &saved);
         });
 
-        recorder seen;
+        Recorder seen;
         seen.attach(*app);
         if (app->running()) {
             EXPECT_EQ(said, "");
@@ -128,7 +128,7 @@ TEST_F(RunnerStart, ChildrenInheritNoDescriptorOfTheHost)
     const std::set<int> before = openFds();
 
     eConsoleAppContainer held("echo ready; sleep 30");
-    recorder seenHeld;
+    Recorder seenHeld;
     seenHeld.attach(held);
     ASSERT_TRUE(runUntil([&] { return seenHeld.has("ready"); }));
     std::set<int> opened;
@@ -141,7 +141,7 @@ TEST_F(RunnerStart, ChildrenInheritNoDescriptorOfTheHost)
 
     // A child of another container sees its three pipes and nothing else.
     eConsoleAppContainer lister("ls /proc/$$/fd");
-    recorder seenLister;
+    Recorder seenLister;
     seenLister.attach(lister);
     ASSERT_TRUE(runUntil([&] { return seenLister.exited(); }));
     EXPECT_EQ(listedFds(seenLister.outputAtExit), (std::set<int>{0, 1, 2}));

@@ -48,18 +48,18 @@ const char *const printingBody = "/var/bin/sample-boxhost\n"
                                  "yes 'a line of what the script prints, to fill the window up' "
                                  "| head -c 65536\n";
 
-struct sample {
+struct Sample {
     long rssKiB = 0;
     long peakKiB = 0;
     int threads = 0;
     int fds = 0;
 };
 
-std::vector<sample> samples()
+std::vector<Sample> samples()
 {
-    std::vector<sample> all;
+    std::vector<Sample> all;
     std::istringstream in(readFile(samplesPath).value_or(""));
-    for (sample s; in >> s.rssKiB >> s.peakKiB >> s.threads >> s.fds;)
+    for (Sample s; in >> s.rssKiB >> s.peakKiB >> s.threads >> s.fds;)
         all.push_back(s);
     return all;
 }
@@ -90,14 +90,14 @@ void writeDemandStandIns()
     std::filesystem::create_directories("/var/etc");
 }
 
-struct enduranceCase {
+struct EnduranceCase {
     std::string name;
     const char *plugin;
     std::vector<std::string> steps;
     void (*prepare)();
 };
 
-class Endurance : public testing::TestWithParam<enduranceCase> {};
+class Endurance : public testing::TestWithParam<EnduranceCase> {};
 
 TEST_P(Endurance, MemoryDescriptorsAndThreadsStayFlat)
 {
@@ -115,8 +115,8 @@ TEST_P(Endurance, MemoryDescriptorsAndThreadsStayFlat)
     const auto seen = samples();
     ASSERT_EQ(seen.size(), static_cast<std::size_t>(rounds)) << "one look a round";
 
-    const sample &warm = seen[warmUpRounds - 1];
-    const sample &last = seen.back();
+    const Sample &warm = seen[warmUpRounds - 1];
+    const Sample &last = seen.back();
     // Every round at the same point holds the same descriptors and threads: not one more.
     EXPECT_EQ(last.fds, warm.fds) << "descriptors pile up";
     EXPECT_EQ(last.threads, warm.threads) << "threads pile up";
@@ -135,12 +135,12 @@ TEST_P(Endurance, MemoryDescriptorsAndThreadsStayFlat)
 INSTANTIATE_TEST_SUITE_P(
     Boxhost, Endurance,
     testing::Values(
-        enduranceCase{
+        EnduranceCase{
             "connect", "gprs_connect", {"wait-hidden abort", "press green"}, writeLinkScript},
-        enduranceCase{
+        EnduranceCase{
             "disconnect", "gprs_disconnect", {"wait-shown close", "press green"}, writeLinkScript},
         // The box flips every round, so touch and rm take turns.
-        enduranceCase{"demand", "gprs_demand", {"press ok", "press green"}, writeDemandStandIns}),
+        EnduranceCase{"demand", "gprs_demand", {"press ok", "press green"}, writeDemandStandIns}),
     CaseName());
 
 } // namespace

@@ -27,9 +27,9 @@ using namespace testsupport;
 namespace {
 
 // Bytes of the kinds a broken or hostile script prints.
-class noise {
+class Noise {
 public:
-    explicit noise(unsigned seed) : rng(seed) {}
+    explicit Noise(unsigned seed) : m_rng(seed) {}
 
     std::string chunk()
     {
@@ -42,8 +42,8 @@ public:
             return brokenUtf8();
         case 3:
             return from({"\xc3\xa4\xe2\x82\xac\xf0\x9d\x84\x9e",
-                         "\xe2\x80\xae"
-                         "reversed",
+                         ("\xe2\x80\xae"
+                          "reversed"),
                          "\xe2\x80\xa8", "\xef\xbb\xbf", "\xcc\x81\xcc\x81",
                          "\xe4\xb8\xad\xe6\x96\x87", "\xf0\x9f\x98\x80"}) +
                    words();
@@ -72,7 +72,7 @@ public:
 private:
     std::size_t pick(std::size_t low, std::size_t high)
     {
-        return std::uniform_int_distribution<std::size_t>(low, high)(rng);
+        return std::uniform_int_distribution<std::size_t>(low, high)(m_rng);
     }
     std::string from(std::initializer_list<const char *> choices)
     {
@@ -91,8 +91,8 @@ private:
         for (std::size_t n = pick(1, 6); n > 0; --n)
             text +=
                 from({"\x1b[31m", "\x1b[2J\x1b[H", "\x1b]0;title\x07", "\x1b[?1049h",
-                      "\x9b"
-                      "1m",
+                      ("\x9b"
+                       "1m"),
                       "\x1bP+q\x1b\\", "\r", "\b\b\b", "\x7f", "\x07", "\x0c", "\x1b", "\x1b["}) +
                 words();
         return text;
@@ -108,7 +108,7 @@ private:
         return text;
     }
 
-    std::mt19937 rng;
+    std::mt19937 m_rng;
 };
 
 std::string asciiOf(const std::string &text)
@@ -173,14 +173,14 @@ void expectCleanCells(const eWidget &window, bool unicode)
         }
 }
 
-struct noiseCase {
+struct NoiseCase {
     std::string name;
     const char *plugin;
     const char *ended; // the step that waits for the window to show that the script has ended
     unsigned seed;
 };
 
-class RandomBytes : public testing::TestWithParam<noiseCase> {
+class RandomBytes : public testing::TestWithParam<NoiseCase> {
 protected:
     // How wide a character is comes from LC_CTYPE, as on a viewer's terminal.
     void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
@@ -199,7 +199,7 @@ int feedNoise(eWidget &window, unsigned seed)
         ADD_FAILURE() << "the window has no container";
         return 0;
     }
-    noise source(seed);
+    Noise source(seed);
     int fed = 0;
     for (; fed < chunksPerRun && !testing::Test::HasFailure(); ++fed) {
         SCOPED_TRACE("chunk " + std::to_string(fed));
@@ -236,9 +236,9 @@ TEST_P(RandomBytes, EveryDumpIsJsonOfTheWholeWindowAndNoCellHoldsAControlByte)
     EXPECT_EQ(fed, chunksPerRun);
 }
 
-std::vector<noiseCase> noiseCases()
+std::vector<NoiseCase> noiseCases()
 {
-    std::vector<noiseCase> cases;
+    std::vector<NoiseCase> cases;
     for (unsigned seed : {1u, 2u, 3u}) {
         cases.push_back(
             {"connectSeed" + std::to_string(seed), "gprs_connect", "wait-hidden abort", seed});
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, RandomBytes, testing::ValuesIn(noiseCases()), 
 // The same through a real pipe and the boxhost program: what it prints is one JSON line a dump.
 TEST(RandomBytesThroughBoxhost, TheDumpLineIsJsonHoldingTheWholeOutput)
 {
-    noise source(7);
+    Noise source(7);
     std::string bytes;
     while (bytes.size() < 256 * 1024)
         bytes += source.chunk();

@@ -18,15 +18,15 @@ protected:
     // The window at (100, 100) with a client area of 500 x 350, titled title.
     explicit BoxWindowTest(const std::string &title)
     {
-        window.move(ePoint{100, 100});
-        window.cresize(eSize{500, 350});
-        window.setText(title);
+        m_window.move(ePoint{100, 100});
+        m_window.cresize(eSize{500, 350});
+        m_window.setText(title);
     }
 
     // A label at in the client area, with the label flags given.
     eLabel *label(ePoint at, eSize size, const std::string &text, int flags = 0)
     {
-        auto *l = new eLabel(&window, flags, 0, "eLabel");
+        auto *l = new eLabel(&m_window, flags, 0, "eLabel");
         l->move(at);
         l->resize(size);
         l->setText(text);
@@ -37,7 +37,7 @@ protected:
     // text is "help of TEXT".
     eButton *button(int x, const char *text, const char *key)
     {
-        auto *b = new eButton(&window, nullptr, 1, "eButton");
+        auto *b = new eButton(&m_window, nullptr, 1, "eButton");
         b->move(ePoint{x, 270});
         b->resize(eSize{125, 40});
         b->setText(text);
@@ -51,7 +51,7 @@ protected:
     // The dial-on-demand check box at the top, checked or not.
     eCheckbox *checkbox(int checked = 0)
     {
-        auto *box = new eCheckbox(&window, checked, 1, false, "eCheckBox");
+        auto *box = new eCheckbox(&m_window, checked, 1, false, "eCheckBox");
         box->setText("Enable demand GPRS");
         box->move(ePoint{10, 20});
         box->resize(eSize{250, 40});
@@ -61,12 +61,12 @@ protected:
     // The status bar along the client area's foot.
     eStatusBar *statusBar()
     {
-        auto *bar = new eStatusBar(&window, "eStatusBar");
+        auto *bar = new eStatusBar(&m_window, "eStatusBar");
         bar->move(ePoint{0, 320});
         bar->resize(eSize{500, 30});
         bar->loadDeco();
         return bar;
     }
 
-    eWindow window{0};
+    eWindow m_window{0};
 };

@@ -30,8 +30,8 @@ void ensureApplication()
 
 } // namespace
 
-StepItem::StepItem(const char *text) : value(parsed(text)) {}
-StepItem::StepItem(const std::string &text) : value(parsed(text)) {}
+StepItem::StepItem(const char *text) : m_value(parsed(text)) {}
+StepItem::StepItem(const std::string &text) : m_value(parsed(text)) {}
 
 boxhost::Step act(std::string description, std::function<void(eWidget &window)> fn)
 {
@@ -57,6 +57,7 @@ RunResult runPlugin(const std::string &path, const std::vector<StepItem> &steps,
     result.loaded = true;
 
     std::vector<boxhost::Step> list;
+    list.reserve(steps.size());
     for (const auto &item : steps)
         list.push_back(item.get());
     boxhost::StepDriver::Settings settings;

@@ -21,11 +21,11 @@ class StepItem {
 public:
     StepItem(const char *text);
     StepItem(const std::string &text);
-    StepItem(boxhost::Step made) : value(std::move(made)) {}
-    const boxhost::Step &get() const { return value; }
+    StepItem(boxhost::Step made) : m_value(std::move(made)) {}
+    const boxhost::Step &get() const { return m_value; }
 
 private:
-    boxhost::Step value;
+    boxhost::Step m_value;
 };
 
 // A step that calls fn with the plugin's window (then the run goes on).

@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <set>
 
-extern char **environ;
-
 namespace testsupport {
 namespace {
 
@@ -51,46 +49,46 @@ ProcessState ProcessState::now()
 {
     ProcessState state;
     std::error_code ec;
-    state.directory = std::filesystem::current_path(ec).string();
+    state.m_directory = std::filesystem::current_path(ec).string();
     if (ec)
-        state.directory = "(none: " + ec.message() + ")";
+        state.m_directory = "(none: " + ec.message() + ")";
     for (char **entry = environ; entry && *entry; ++entry)
-        state.environment.emplace_back(*entry);
-    std::sort(state.environment.begin(), state.environment.end());
-    state.dispositions.resize(NSIG);
+        state.m_environment.emplace_back(*entry);
+    std::sort(state.m_environment.begin(), state.m_environment.end());
+    state.m_dispositions.resize(NSIG);
     for (int signum = 1; signum < NSIG; ++signum)
         // The C library keeps some signals to itself; those read as all zeros.
-        ::sigaction(signum, nullptr, &state.dispositions[signum]);
-    ::sigprocmask(SIG_SETMASK, nullptr, &state.mask);
+        ::sigaction(signum, nullptr, &state.m_dispositions[signum]);
+    ::sigprocmask(SIG_SETMASK, nullptr, &state.m_mask);
     return state;
 }
 
 std::vector<std::string> ProcessState::changesIn(const ProcessState &later) const
 {
     std::vector<std::string> changes;
-    if (later.directory != directory)
-        changes.push_back("the working directory is " + later.directory + ", not " + directory);
+    if (later.m_directory != m_directory)
+        changes.push_back("the working directory is " + later.m_directory + ", not " + m_directory);
     std::vector<std::string> gone;
     std::vector<std::string> came;
-    std::set_difference(environment.begin(), environment.end(), later.environment.begin(),
-                        later.environment.end(), std::back_inserter(gone));
-    std::set_difference(later.environment.begin(), later.environment.end(), environment.begin(),
-                        environment.end(), std::back_inserter(came));
+    std::set_difference(m_environment.begin(), m_environment.end(), later.m_environment.begin(),
+                        later.m_environment.end(), std::back_inserter(gone));
+    std::set_difference(later.m_environment.begin(), later.m_environment.end(),
+                        m_environment.begin(), m_environment.end(), std::back_inserter(came));
     for (const auto &entry : came)
         changes.push_back("the environment has " + entry);
     for (const auto &entry : gone)
         changes.push_back("the environment lost " + entry);
     for (int signum = 1; signum < NSIG; ++signum) {
-        const auto &before = dispositions[signum];
-        const auto &after = later.dispositions[signum];
+        const auto &before = m_dispositions[signum];
+        const auto &after = later.m_dispositions[signum];
         if (!alike(before, after))
             changes.push_back(std::string("signal ") + std::to_string(signum) + " (" +
                               strsignal(signum) + ") is handled: " + describe(after) + ", not " +
                               describe(before));
-        if (sigismember(&mask, signum) != sigismember(&later.mask, signum))
+        if (sigismember(&m_mask, signum) != sigismember(&later.m_mask, signum))
             changes.push_back(std::string("signal ") + std::to_string(signum) + " (" +
                               strsignal(signum) + ") is " +
-                              (sigismember(&later.mask, signum) ? "blocked" : "unblocked"));
+                              (sigismember(&later.m_mask, signum) ? "blocked" : "unblocked"));
     }
     return changes;
 }
@@ -98,21 +96,21 @@ std::vector<std::string> ProcessState::changesIn(const ProcessState &later) cons
 void ProcessState::restore() const
 {
     std::error_code ec;
-    std::filesystem::current_path(directory, ec);
+    std::filesystem::current_path(m_directory, ec);
     const auto current = now();
     std::set<std::string> keep;
-    for (const auto &entry : environment)
+    for (const auto &entry : m_environment)
         keep.insert(nameOf(entry));
-    for (const auto &entry : current.environment)
+    for (const auto &entry : current.m_environment)
         if (!keep.count(nameOf(entry)))
             ::unsetenv(nameOf(entry).c_str());
-    for (const auto &entry : environment)
+    for (const auto &entry : m_environment)
         if (entry.find('=') != std::string::npos)
             ::setenv(nameOf(entry).c_str(), entry.c_str() + nameOf(entry).size() + 1, 1);
     for (int signum = 1; signum < NSIG; ++signum)
-        if (!alike(dispositions[signum], current.dispositions[signum]))
-            ::sigaction(signum, &dispositions[signum], nullptr);
-    ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+        if (!alike(m_dispositions[signum], current.m_dispositions[signum]))
+            ::sigaction(signum, &m_dispositions[signum], nullptr);
+    ::sigprocmask(SIG_SETMASK, &m_mask, nullptr);
 }
 
 } // namespace testsupport

@@ -22,10 +22,10 @@ public:
     void restore() const;
 
 private:
-    std::string directory;
-    std::vector<std::string> environment;       // "NAME=value", sorted
-    std::vector<struct sigaction> dispositions; // by signal number
-    sigset_t mask{};
+    std::string m_directory;
+    std::vector<std::string> m_environment;       // "NAME=value", sorted
+    std::vector<struct sigaction> m_dispositions; // by signal number
+    sigset_t m_mask{};
 };
 
 } // namespace testsupport

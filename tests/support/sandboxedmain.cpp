@@ -36,13 +36,13 @@ void emptyPrivateVar()
 // as that case's own.
 class CaseGuard : public TestEventListener {
 public:
-    explicit CaseGuard(TestEventListener *resultPrinter) : printer(resultPrinter) {}
+    explicit CaseGuard(TestEventListener *resultPrinter) : m_printer(resultPrinter) {}
 
     void OnTestStart(const testing::TestInfo &info) override
     {
         emptyPrivateVar();
-        before = testsupport::ProcessState::now();
-        printer->OnTestStart(info);
+        m_before = testsupport::ProcessState::now();
+        m_printer->OnTestStart(info);
     }
     void OnTestEnd(const testing::TestInfo &info) override
     {
@@ -55,54 +55,57 @@ public:
                 ADD_FAILURE() << text;
             }
         }
-        const auto changes = before.changesIn(testsupport::ProcessState::now());
+        const auto changes = m_before.changesIn(testsupport::ProcessState::now());
         if (!changes.empty()) {
             std::string text = "the test did not restore the process's state:";
             for (const auto &change : changes)
                 text += "\n  " + change;
             ADD_FAILURE() << text;
-            before.restore();
+            m_before.restore();
         }
-        printer->OnTestEnd(info);
+        m_printer->OnTestEnd(info);
     }
 
-    void OnTestProgramStart(const testing::UnitTest &u) override { printer->OnTestProgramStart(u); }
+    void OnTestProgramStart(const testing::UnitTest &u) override
+    {
+        m_printer->OnTestProgramStart(u);
+    }
     void OnTestIterationStart(const testing::UnitTest &u, int i) override
     {
-        printer->OnTestIterationStart(u, i);
+        m_printer->OnTestIterationStart(u, i);
     }
     void OnEnvironmentsSetUpStart(const testing::UnitTest &u) override
     {
-        printer->OnEnvironmentsSetUpStart(u);
+        m_printer->OnEnvironmentsSetUpStart(u);
     }
     void OnEnvironmentsSetUpEnd(const testing::UnitTest &u) override
     {
-        printer->OnEnvironmentsSetUpEnd(u);
+        m_printer->OnEnvironmentsSetUpEnd(u);
     }
-    void OnTestSuiteStart(const testing::TestSuite &s) override { printer->OnTestSuiteStart(s); }
-    void OnTestDisabled(const testing::TestInfo &i) override { printer->OnTestDisabled(i); }
+    void OnTestSuiteStart(const testing::TestSuite &s) override { m_printer->OnTestSuiteStart(s); }
+    void OnTestDisabled(const testing::TestInfo &i) override { m_printer->OnTestDisabled(i); }
     void OnTestPartResult(const testing::TestPartResult &r) override
     {
-        printer->OnTestPartResult(r);
+        m_printer->OnTestPartResult(r);
     }
-    void OnTestSuiteEnd(const testing::TestSuite &s) override { printer->OnTestSuiteEnd(s); }
+    void OnTestSuiteEnd(const testing::TestSuite &s) override { m_printer->OnTestSuiteEnd(s); }
     void OnEnvironmentsTearDownStart(const testing::UnitTest &u) override
     {
-        printer->OnEnvironmentsTearDownStart(u);
+        m_printer->OnEnvironmentsTearDownStart(u);
     }
     void OnEnvironmentsTearDownEnd(const testing::UnitTest &u) override
     {
-        printer->OnEnvironmentsTearDownEnd(u);
+        m_printer->OnEnvironmentsTearDownEnd(u);
     }
     void OnTestIterationEnd(const testing::UnitTest &u, int i) override
     {
-        printer->OnTestIterationEnd(u, i);
+        m_printer->OnTestIterationEnd(u, i);
     }
-    void OnTestProgramEnd(const testing::UnitTest &u) override { printer->OnTestProgramEnd(u); }
+    void OnTestProgramEnd(const testing::UnitTest &u) override { m_printer->OnTestProgramEnd(u); }
 
 private:
-    std::unique_ptr<TestEventListener> printer;
-    testsupport::ProcessState before;
+    std::unique_ptr<TestEventListener> m_printer;
+    testsupport::ProcessState m_before;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 namespace testsupport {
 
 ScopedDirectory::ScopedDirectory(const std::string &dir)
-    : previous(std::filesystem::current_path().string())
+    : m_previous(std::filesystem::current_path().string())
 {
     std::filesystem::current_path(dir);
 }
@@ -13,7 +13,7 @@ ScopedDirectory::ScopedDirectory(const std::string &dir)
 ScopedDirectory::~ScopedDirectory()
 {
     std::error_code ec;
-    std::filesystem::current_path(previous, ec);
+    std::filesystem::current_path(m_previous, ec);
 }
 
 } // namespace testsupport

@@ -15,7 +15,7 @@ public:
     ScopedDirectory &operator=(const ScopedDirectory &) = delete;
 
 private:
-    std::string previous;
+    std::string m_previous;
 };
 
 } // namespace testsupport

@@ -15,23 +15,23 @@ void setOrRemove(const std::string &name, const std::optional<std::string> &valu
 
 } // namespace
 
-ScopedEnv::ScopedEnv(std::string variable, const std::optional<std::string> &value)
-    : name(std::move(variable))
+ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string> &value)
+    : m_name(std::move(name))
 {
-    if (const char *now = std::getenv(name.c_str()))
-        previous = now;
-    setOrRemove(name, value);
+    if (const char *now = std::getenv(m_name.c_str()))
+        m_previous = now;
+    setOrRemove(m_name, value);
 }
 
-ScopedEnv::ScopedEnv(std::string variable) : name(std::move(variable))
+ScopedEnv::ScopedEnv(std::string name) : m_name(std::move(name))
 {
-    if (const char *now = std::getenv(name.c_str()))
-        previous = now;
+    if (const char *now = std::getenv(m_name.c_str()))
+        m_previous = now;
 }
 
 ScopedEnv::~ScopedEnv()
 {
-    setOrRemove(name, previous);
+    setOrRemove(m_name, m_previous);
 }
 
 } // namespace testsupport

@@ -18,8 +18,8 @@ public:
     ScopedEnv &operator=(const ScopedEnv &) = delete;
 
 private:
-    std::string name;
-    std::optional<std::string> previous;
+    std::string m_name;
+    std::optional<std::string> m_previous;
 };
 
 } // namespace testsupport

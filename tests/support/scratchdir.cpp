@@ -16,13 +16,13 @@ ScratchDir::ScratchDir()
     name.push_back('\0');
     if (!mkdtemp(name.data()))
         throw std::runtime_error("cannot create a directory like " + pattern);
-    dir = name.data();
+    m_dir = name.data();
 }
 
 ScratchDir::~ScratchDir()
 {
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    std::filesystem::remove_all(m_dir, ec);
 }
 
 } // namespace testsupport

@@ -15,12 +15,12 @@ public:
     ScratchDir &operator=(const ScratchDir &) = delete;
 
     // Its absolute path.
-    const std::string &path() const { return dir; }
+    const std::string &path() const { return m_dir; }
     // Returns the path of relative inside the directory.
-    std::string operator/(const std::string &relative) const { return dir + "/" + relative; }
+    std::string operator/(const std::string &relative) const { return m_dir + "/" + relative; }
 
 private:
-    std::string dir;
+    std::string m_dir;
 };
 
 } // namespace testsupport

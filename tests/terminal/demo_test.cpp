@@ -9,14 +9,14 @@
 
 namespace {
 
-using terminaltest::terminalRun;
+using terminaltest::TerminalRun;
 
 bool shows(const std::string &screen, const std::string &text)
 {
     return screen.find(text) != std::string::npos;
 }
 
-class Demo : public terminalRun {};
+class Demo : public TerminalRun {};
 
 TEST_F(Demo, AFaultTheDemoDoesNotKnowIsRefusedNamingTheKnownOnes)
 {

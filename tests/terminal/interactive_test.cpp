@@ -12,7 +12,7 @@
 
 namespace {
 
-using terminaltest::terminalRun;
+using terminaltest::TerminalRun;
 using testsupport::CaseName;
 
 const std::string title = "GPRS " GPRSLINK_PUBLISHER;
@@ -22,7 +22,7 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class Interactive : public terminalRun {
+class Interactive : public TerminalRun {
 protected:
     // Starts the connect plugin on the box with its script replaced by script.
     void startConnectWith(const std::string &script)
@@ -253,14 +253,14 @@ TEST_F(Interactive, AKeyTypedWhileTheMainThreadIsBusyActsOnceTheLoopRuns)
     EXPECT_EQ(exitStatus(), 1) << tty.lastScreen;
 }
 
-struct interruptCase {
+struct InterruptCase {
     const char *name;
     const char *plugin;
     std::vector<std::string> environment;
     const char *running; // on the screen once the window is up and its script runs
 };
 
-class Interrupt : public terminalRun, public testing::WithParamInterface<interruptCase> {};
+class Interrupt : public TerminalRun, public testing::WithParamInterface<InterruptCase> {};
 
 TEST_P(Interrupt, CtrlCEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 {
@@ -277,19 +277,19 @@ TEST_P(Interrupt, CtrlCEndsBoxhostAndWhatItStartedAndGivesTheTerminalBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, Interrupt,
-    testing::Values(interruptCase{"connect", "connect", {"DEMO_FAULT=hang"}, "dialling"},
-                    interruptCase{"disconnect", "disconnect", {}, "no link was up"},
-                    interruptCase{"demand", "demand", {}, "Enable demand GPRS"}),
+    testing::Values(InterruptCase{"connect", "connect", {"DEMO_FAULT=hang"}, "dialling"},
+                    InterruptCase{"disconnect", "disconnect", {}, "no link was up"},
+                    InterruptCase{"demand", "demand", {}, "Enable demand GPRS"}),
     CaseName());
 
-struct charsetCase {
+struct CharsetCase {
     const char *name;
     const char *lang;
     const char *shown; // the demo's first German message, as the terminal shows it
     bool hinted;
 };
 
-class Charset : public terminalRun, public testing::WithParamInterface<charsetCase> {};
+class Charset : public TerminalRun, public testing::WithParamInterface<CharsetCase> {};
 
 // The demo's scripts speak the LANGUAGE they inherit, whatever the terminal can show.
 TEST_P(Charset, ATerminalThatCannotShowACharacterGetsAHintInsteadOfQuestionMarks)
@@ -307,8 +307,8 @@ TEST_P(Charset, ATerminalThatCannotShowACharacterGetsAHintInsteadOfQuestionMarks
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, Charset,
-    testing::Values(charsetCase{"ascii", "C", "Modem und SIM-Karte werden gepr?ft", true},
-                    charsetCase{"utf8", "C.UTF-8", "Modem und SIM-Karte werden geprüft", false}),
+    testing::Values(CharsetCase{"ascii", "C", "Modem und SIM-Karte werden gepr?ft", true},
+                    CharsetCase{"utf8", "C.UTF-8", "Modem und SIM-Karte werden geprüft", false}),
     CaseName());
 
 TEST(WithoutTerminal, NeedsStepsAndSaysWhy)

@@ -14,7 +14,7 @@ namespace {
 
 using boxhost::KeyAction;
 
-struct keyCase {
+struct KeyCase {
     int cursesKey;
     const char *name; // nullptr: no key of the table
     KeyAction action = KeyAction::remote;
@@ -23,7 +23,7 @@ struct keyCase {
 
 TEST(Keys, TheKeyboardStandsInForTheRemote)
 {
-    const keyCase cases[] = {
+    const KeyCase cases[] = {
         {'\r', "Enter", KeyAction::remote, rcOk},
         {KEY_ENTER, "Enter", KeyAction::remote, rcOk},
         {KEY_UP, "Up", KeyAction::remote, rcUp},
@@ -47,13 +47,13 @@ TEST(Keys, TheKeyboardStandsInForTheRemote)
         {18, nullptr}, // Ctrl-R
         {KEY_F(5), nullptr},
     };
-    std::vector<keyCase> all(std::begin(cases), std::end(cases));
+    std::vector<KeyCase> all(std::begin(cases), std::end(cases));
     for (const auto &c : testsupport::colouredKeyCases) {
         all.push_back({c.letter, nullptr, KeyAction::remote, c.key});
         all.push_back({testsupport::upperCase(c.letter), nullptr, KeyAction::remote, c.key});
         all.push_back({KEY_F(c.functionKey), nullptr, KeyAction::remote, c.key});
     }
-    for (const keyCase &c : all) {
+    for (const KeyCase &c : all) {
         const bool isKey = c.name || c.remote != rcNone;
         const boxhost::KeyboardKey *got = boxhost::terminalKey(c.cursesKey);
         ASSERT_EQ(got != nullptr, isKey) << "key " << c.cursesKey;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using terminaltest::terminalRun;
+using terminaltest::TerminalRun;
 using testsupport::CaseName;
 
 const std::string title = "GPRS " GPRSLINK_PUBLISHER;
@@ -23,7 +23,7 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class Keys : public terminalRun {};
+class Keys : public TerminalRun {};
 
 TEST_F(Keys, TheHintShowsOnAnEightyByTwentyFourTerminalWithTheWholeWindow)
 {
@@ -98,13 +98,13 @@ TEST_F(Keys, TheSnapshotKeyWritesTheScreenAsThePictureStepDoesAndSaysSo)
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
 }
 
-struct sizeCase {
+struct SizeCase {
     const char *name;
     int columns;
     int rows;
 };
 
-class SmallTerminal : public terminalRun, public testing::WithParamInterface<sizeCase> {};
+class SmallTerminal : public TerminalRun, public testing::WithParamInterface<SizeCase> {};
 
 // Down to the smallest terminal that shows the window, the hint keeps the way out and the way
 // to the other keys, and the key list shows whole.
@@ -132,16 +132,16 @@ TEST_P(SmallTerminal, KeepsTheWayOutOnTheHintLineAndShowsTheKeyListWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, SmallTerminal,
-                         testing::Values(sizeCase{"sixtyFourByTwentyFour", 64, 24},
-                                         sizeCase{"eightyByTwentyFour", 80, 24}),
+                         testing::Values(SizeCase{"sixtyFourByTwentyFour", 64, 24},
+                                         SizeCase{"eightyByTwentyFour", 80, 24}),
                          CaseName());
 
-struct leaveCase {
+struct LeaveCase {
     const char *name;
     const char *key;
 };
 
-class Leave : public terminalRun, public testing::WithParamInterface<leaveCase> {};
+class Leave : public TerminalRun, public testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(Leave, EndsBoxhostAsACleanCloseAndWhatItStarted)
 {
@@ -156,7 +156,7 @@ TEST_P(Leave, EndsBoxhostAsACleanCloseAndWhatItStarted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, Leave,
-                         testing::Values(leaveCase{"escape", "Escape"}, leaveCase{"q", "q"}),
+                         testing::Values(LeaveCase{"escape", "Escape"}, LeaveCase{"q", "q"}),
                          CaseName());
 
 TEST_F(Keys, ATerminalThatCannotPlaceTextIsRefusedInOneLine)

@@ -20,7 +20,7 @@ protected:
     boxhost::CellGrid paint(bool unicode = true) const
     {
         const boxhost::TerminalPainter painter(unicode);
-        return painter.paint(ScreenLayout(painter.metrics()).layOut({&window}));
+        return painter.paint(ScreenLayout(painter.metrics()).layOut({&m_window}));
     }
 
     // The text of row from column on, up to the first of two blanks in a row.

@@ -18,7 +18,7 @@
 
 namespace {
 
-using terminaltest::terminalRun;
+using terminaltest::TerminalRun;
 using testsupport::eventually;
 
 bool shows(const std::string &screen, const std::string &text)
@@ -26,7 +26,7 @@ bool shows(const std::string &screen, const std::string &text)
     return screen.find(text) != std::string::npos;
 }
 
-class Session : public terminalRun {};
+class Session : public TerminalRun {};
 
 TEST_F(Session, AScriptCannotWriteToTheTerminal)
 {

@@ -33,7 +33,7 @@ TEST_F(PainterTest, WindowFrameTitleAndClientAreaHaveTheirCells)
     EXPECT_EQ(grid.at(40, 5).style, CellStyle::desktop);
     EXPECT_EQ(grid.at(40, lastRow + 1).style, CellStyle::desktop);
     EXPECT_EQ(boxhost::TerminalPainter::windowCells(
-                  ScreenLayout(boxhost::CellMetrics(true)).layOut({&window}))
+                  ScreenLayout(boxhost::CellMetrics(true)).layOut({&m_window}))
                   .columns,
               64);
 }
@@ -42,7 +42,7 @@ TEST_F(PainterTest, ButtonsShowTheirKeyAndTheFocus)
 {
     auto *abort = button(10, "abort", "red");
     button(150, "close", "green");
-    window.setFocus(abort);
+    m_window.setFocus(abort);
     const CellGrid grid = paint();
 
     // Abort takes cells 14 to 29 of rows 25 to 27, and close cells 32 to 47.
@@ -56,7 +56,7 @@ TEST_F(PainterTest, ButtonsShowTheirKeyAndTheFocus)
     EXPECT_NE(grid.rowText(26).find("abort"), std::string::npos);
     EXPECT_NE(grid.rowText(26).find("close"), std::string::npos);
 
-    window.setFocus(nullptr);
+    m_window.setFocus(nullptr);
     EXPECT_EQ(paint().at(14, 25).style, CellStyle::button) << "no focus, no highlight";
 }
 
@@ -80,7 +80,7 @@ TEST_F(PainterTest, CheckBoxShowsItsState)
     auto *box = checkbox(0);
     EXPECT_EQ(textAt(paint(), 15, 10), "[ ] Enable demand GPRS");
     box->setCheck(1);
-    window.setFocus(box);
+    m_window.setFocus(box);
     const CellGrid grid = paint();
     EXPECT_EQ(textAt(grid, 15, 10), "[x] Enable demand GPRS");
     EXPECT_EQ(grid.at(15, 10).style, CellStyle::focus);
@@ -90,7 +90,7 @@ TEST_F(PainterTest, StatusBarShowsTheHelpOfTheFocus)
 {
     auto *close = button(10, "close", "green");
     statusBar();
-    window.setFocus(close);
+    m_window.setFocus(close);
     const CellGrid grid = paint();
     EXPECT_EQ(textAt(grid, 14, lastRow), "help of close");
     EXPECT_EQ(grid.at(14, 28).style, CellStyle::bar);
@@ -131,13 +131,13 @@ TEST_F(PainterTest, HiddenWidgetLeavesTheClientArea)
     return ::testing::AssertionSuccess();
 }
 
-struct unsafeCase {
+struct UnsafeCase {
     const char *name;
     std::string bytes; // what a script printed
     std::string shown; // what the viewer sees of it instead
 };
 
-class UnsafeOutput : public PainterTest, public testing::WithParamInterface<unsafeCase> {};
+class UnsafeOutput : public PainterTest, public testing::WithParamInterface<UnsafeCase> {};
 
 TEST_P(UnsafeOutput, ShowsAsVisibleTextInsideItsLabel)
 {
@@ -151,26 +151,26 @@ TEST_P(UnsafeOutput, ShowsAsVisibleTextInsideItsLabel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnsafeOutput,
-                         testing::Values(unsafeCase{"clearScreen", "\033[2J\033[H", "^[[2J^[[H"},
-                                         unsafeCase{"setTitle", "\033]0;pwned\007", "^[]0;pwned^G"},
-                                         unsafeCase{"colour", "\033[31mred", "^[[31mred"},
-                                         unsafeCase{"backspaceAndDelete", "ab\b\x7f", "ab^H^?"},
-                                         unsafeCase{"carriageReturnInside", "over\rwrite",
+                         testing::Values(UnsafeCase{"clearScreen", "\033[2J\033[H", "^[[2J^[[H"},
+                                         UnsafeCase{"setTitle", "\033]0;pwned\007", "^[]0;pwned^G"},
+                                         UnsafeCase{"colour", "\033[31mred", "^[[31mred"},
+                                         UnsafeCase{"backspaceAndDelete", "ab\b\x7f", "ab^H^?"},
+                                         UnsafeCase{"carriageReturnInside", "over\rwrite",
                                                     "over^Mwrite"},
-                                         unsafeCase{"rawC1Byte",
+                                         UnsafeCase{"rawC1Byte",
                                                     "\x9b"
                                                     "2J",
                                                     "\xEF\xBF\xBD"
                                                     "2J"},
-                                         unsafeCase{"encodedC1",
+                                         UnsafeCase{"encodedC1",
                                                     "\xC2\x9B"
                                                     "2J",
                                                     "<9B>2J"},
-                                         unsafeCase{"invalidUtf8", "\xff\xfe\xC0\xAF",
+                                         UnsafeCase{"invalidUtf8", "\xff\xfe\xC0\xAF",
                                                     "\xEF\xBF\xBD\xEF\xBF\xBD"
                                                     "\xEF\xBF\xBD\xEF\xBF\xBD"},
-                                         unsafeCase{"cutSequence", "\xE2\x82", "\xEF\xBF\xBD"},
-                                         unsafeCase{"reorderingMark",
+                                         UnsafeCase{"cutSequence", "\xE2\x82", "\xEF\xBF\xBD"},
+                                         UnsafeCase{"reorderingMark",
                                                     "abc\xE2\x80\xAE"
                                                     "def",
                                                     "abc<U+202E>def"}),

@@ -25,19 +25,19 @@ const std::regex exitLine(R"(\[boxhost exited with (\d+), terminal modes (\w+)\]
 
 } // namespace
 
-terminalRun::terminalRun() : m_box(m_dir / "var"), m_state(m_dir / "state")
+TerminalRun::TerminalRun() : m_box(m_dir / "var"), m_state(m_dir / "state")
 {
     std::filesystem::copy(GPRSLINK_DEMO_BOX, m_box, std::filesystem::copy_options::recursive);
 }
 
-void terminalRun::start(const std::string &plugin, const std::vector<std::string> &environment,
+void TerminalRun::start(const std::string &plugin, const std::vector<std::string> &environment,
                         int columns, int rows, const std::string &pace)
 {
     std::vector<std::string> settings = {"LANG=C.UTF-8", "XDG_STATE_HOME=" + m_state,
                                          "RUN_DIR=" + m_dir.path(), "DEMO_PACE=" + pace};
     settings.insert(settings.end(), environment.begin(), environment.end());
     m_terminal.reset(); // a run before this one, with its server
-    m_terminal = std::make_unique<tmuxSession>(
+    m_terminal = std::make_unique<TmuxSession>(
         m_dir.path(),
         std::vector<std::string>{
             "sh", "-c", shell, "sh", testsupport::boxhostPath(), "--var", m_box,
@@ -46,17 +46,17 @@ void terminalRun::start(const std::string &plugin, const std::vector<std::string
         columns, rows, settings);
 }
 
-bool terminalRun::boxHas(const std::string &name) const
+bool TerminalRun::boxHas(const std::string &name) const
 {
     return testsupport::readFile(m_box + "/" + name).has_value();
 }
 
-bool terminalRun::waitForBoxFile(const std::string &name)
+bool TerminalRun::waitForBoxFile(const std::string &name)
 {
     return terminal().waitFor([&](const std::string &) { return boxHas(name); });
 }
 
-std::optional<int> terminalRun::exitStatus()
+std::optional<int> TerminalRun::exitStatus()
 {
     if (!terminal().waitFor(
             [](const std::string &screen) { return std::regex_search(screen, exitLine); }))
@@ -66,7 +66,7 @@ std::optional<int> terminalRun::exitStatus()
     return std::stoi(found[1].str());
 }
 
-void terminalRun::expectTerminalGivenBack(const std::string &windowText)
+void TerminalRun::expectTerminalGivenBack(const std::string &windowText)
 {
     const std::string &screen = terminal().lastScreen;
     std::smatch found;
@@ -77,12 +77,12 @@ void terminalRun::expectTerminalGivenBack(const std::string &windowText)
     EXPECT_EQ(terminal().format("#{keypad_cursor_flag}"), "0");
 }
 
-std::string terminalRun::log() const
+std::string TerminalRun::log() const
 {
     return testsupport::readFile(m_state + "/boxhost/boxhost.log").value_or("");
 }
 
-std::vector<int> terminalRun::leftRunning() const
+std::vector<int> TerminalRun::leftRunning() const
 {
     // Everything started for this run has the run's own XDG_STATE_HOME in its environment.
     const std::string mark = "XDG_STATE_HOME=" + m_state;

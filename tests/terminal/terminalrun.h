@@ -16,9 +16,9 @@
 
 namespace terminaltest {
 
-class terminalRun : public testing::Test {
+class TerminalRun : public testing::Test {
 protected:
-    terminalRun();
+    TerminalRun();
 
     // Starts boxhost --var box() on the plugin gprs_NAME (or the plugin file named by a path), with
     // the demo's messages DEMO_PACE seconds apart and environment settings added (RUN_TERM=NAME for
@@ -26,7 +26,7 @@ protected:
     // the box and the log stay.
     void start(const std::string &plugin, const std::vector<std::string> &environment = {},
                int columns = 100, int rows = 40, const std::string &pace = "0.05");
-    tmuxSession &terminal() { return *m_terminal; }
+    TmuxSession &terminal() { return *m_terminal; }
 
     // Waits for boxhost to exit; its exit status, or nothing when it did not exit in time.
     std::optional<int> exitStatus();
@@ -52,7 +52,7 @@ private:
     testsupport::ScratchDir m_dir;
     std::string m_box;
     std::string m_state;
-    std::unique_ptr<tmuxSession> m_terminal;
+    std::unique_ptr<TmuxSession> m_terminal;
 };
 
 } // namespace terminaltest

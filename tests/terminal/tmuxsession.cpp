@@ -24,7 +24,7 @@ int sessions = 0;
 
 } // namespace
 
-tmuxSession::tmuxSession(const std::string &socketDir, const std::vector<std::string> &command,
+TmuxSession::TmuxSession(const std::string &socketDir, const std::vector<std::string> &command,
                          int columns, int rows, const std::vector<std::string> &environment)
     : m_socket(socketDir + "/tmux" + std::to_string(++sessions) + ".socket")
 {
@@ -48,7 +48,7 @@ tmuxSession::tmuxSession(const std::string &socketDir, const std::vector<std::st
     run(args);
 }
 
-tmuxSession::~tmuxSession()
+TmuxSession::~TmuxSession()
 {
     try {
         run({"kill-server"});
@@ -57,7 +57,7 @@ tmuxSession::~tmuxSession()
     }
 }
 
-std::string tmuxSession::run(const std::vector<std::string> &args) const
+std::string TmuxSession::run(const std::vector<std::string> &args) const
 {
     std::vector<std::string> argv = {"tmux", "-S", m_socket};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -78,19 +78,19 @@ std::string tmuxSession::run(const std::vector<std::string> &args) const
     return out;
 }
 
-void tmuxSession::sendKeys(const std::vector<std::string> &keys) const
+void TmuxSession::sendKeys(const std::vector<std::string> &keys) const
 {
     std::vector<std::string> args = {"send-keys", "-t", "t"};
     args.insert(args.end(), keys.begin(), keys.end());
     run(args);
 }
 
-std::string tmuxSession::screen() const
+std::string TmuxSession::screen() const
 {
     return run({"capture-pane", "-p", "-t", "t"});
 }
 
-std::string tmuxSession::format(const std::string &text) const
+std::string TmuxSession::format(const std::string &text) const
 {
     std::string out = run({"display-message", "-p", "-t", "t", text});
     while (!out.empty() && out.back() == '\n')
@@ -98,12 +98,12 @@ std::string tmuxSession::format(const std::string &text) const
     return out;
 }
 
-void tmuxSession::resize(int columns, int rows) const
+void TmuxSession::resize(int columns, int rows) const
 {
     run({"resize-window", "-t", "t", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
-bool tmuxSession::waitFor(const std::function<bool(const std::string &)> &holds, int boundMs) const
+bool TmuxSession::waitFor(const std::function<bool(const std::string &)> &holds, int boundMs) const
 {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(testsupport::scaledMs(boundMs));
@@ -117,13 +117,13 @@ bool tmuxSession::waitFor(const std::function<bool(const std::string &)> &holds,
     }
 }
 
-bool tmuxSession::waitForText(const std::string &text, int boundMs) const
+bool TmuxSession::waitForText(const std::string &text, int boundMs) const
 {
     return waitFor([&](const std::string &s) { return s.find(text) != std::string::npos; },
                    boundMs);
 }
 
-bool tmuxSession::waitForNoText(const std::string &text, int boundMs) const
+bool TmuxSession::waitForNoText(const std::string &text, int boundMs) const
 {
     return waitFor([&](const std::string &s) { return s.find(text) == std::string::npos; },
                    boundMs);

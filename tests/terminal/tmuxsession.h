@@ -9,15 +9,15 @@
 
 namespace terminaltest {
 
-class tmuxSession {
+class TmuxSession {
 public:
     // Starts command (argv, run without a shell) in a window of columns x rows, with environment
     // settings ("NAME=value") added. Throws std::runtime_error when tmux cannot start it.
-    tmuxSession(const std::string &socketDir, const std::vector<std::string> &command, int columns,
+    TmuxSession(const std::string &socketDir, const std::vector<std::string> &command, int columns,
                 int rows, const std::vector<std::string> &environment = {});
-    ~tmuxSession();
-    tmuxSession(const tmuxSession &) = delete;
-    tmuxSession &operator=(const tmuxSession &) = delete;
+    ~TmuxSession();
+    TmuxSession(const TmuxSession &) = delete;
+    TmuxSession &operator=(const TmuxSession &) = delete;
 
     // Types keys, each a tmux key name ("r", "Enter", "F2", "Down", "C-c").
     void sendKeys(const std::vector<std::string> &keys) const;

@@ -14,7 +14,7 @@ using boxhost::Viewport;
 // The usual window: 64 x 24 cells at (12, 6) of the 90 x 36 screen.
 const CellRect window{12, 6, 64, 24};
 
-struct placeCase {
+struct PlaceCase {
     const char *name;
     int columns, rows;
     CellRect keep;
@@ -22,11 +22,11 @@ struct placeCase {
     int columnOffset, rowOffset;
 };
 
-class Placing : public testing::TestWithParam<placeCase> {};
+class Placing : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(Placing, KeepsTheWindowInView)
 {
-    const placeCase &c = GetParam();
+    const PlaceCase &c = GetParam();
     const Viewport view(90, 36, c.keep, c.columns, c.rows);
     ASSERT_EQ(view.fits(), c.fits);
     if (!c.fits)
@@ -43,14 +43,14 @@ TEST_P(Placing, KeepsTheWindowInView)
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, Placing,
-    testing::Values(placeCase{"wholeScreen", 90, 36, window, true, 0, 0},
-                    placeCase{"largerIsCentred", 100, 41, window, true, 5, 2},
-                    placeCase{"classicTerminal", 80, 24, window, true, -4, -6},
-                    placeCase{"justTheWindow", 64, 24, window, true, -12, -6},
-                    placeCase{"oneColumnShort", 63, 40, window, false, 0, 0},
-                    placeCase{"oneRowShort", 100, 23, window, false, 0, 0},
-                    placeCase{"windowAtTheEdge", 70, 36, CellRect{60, 0, 30, 10}, true, -20, 0},
-                    placeCase{"noWindowYet", 10, 5, CellRect{}, true, -40, -15}),
+    testing::Values(PlaceCase{"wholeScreen", 90, 36, window, true, 0, 0},
+                    PlaceCase{"largerIsCentred", 100, 41, window, true, 5, 2},
+                    PlaceCase{"classicTerminal", 80, 24, window, true, -4, -6},
+                    PlaceCase{"justTheWindow", 64, 24, window, true, -12, -6},
+                    PlaceCase{"oneColumnShort", 63, 40, window, false, 0, 0},
+                    PlaceCase{"oneRowShort", 100, 23, window, false, 0, 0},
+                    PlaceCase{"windowAtTheEdge", 70, 36, CellRect{60, 0, 30, 10}, true, -20, 0},
+                    PlaceCase{"noWindowYet", 10, 5, CellRect{}, true, -40, -15}),
     testsupport::CaseName());
 
 } // namespace

@@ -14,33 +14,33 @@ class FocusTest : public ToolkitTest {
 protected:
     FocusTest()
     {
-        label = new eLabel(&window);
-        first = button("first", "red");
-        second = button("second", "");
-        check = new eCheckbox(&window, 0, 1);
-        check->setHelpText("help check");
-        bar = new eStatusBar(&window);
+        m_label = new eLabel(&m_window);
+        m_first = button("first", "red");
+        m_second = button("second", "");
+        m_check = new eCheckbox(&m_window, 0, 1);
+        m_check->setHelpText("help check");
+        m_bar = new eStatusBar(&m_window);
     }
 
     eButton *button(const char *name, const char *shortcut)
     {
-        auto *b = new eButton(&window);
+        auto *b = new eButton(&m_window);
         b->setText(name);
         b->setHelpText(eString("help ") + name);
         b->setShortcut(shortcut);
-        b->signalSelected().connect([this, b] { selected.push_back(b); });
+        b->signalSelected().connect([this, b] { m_selected.push_back(b); });
         return b;
     }
 
     int press(eKey key) { return boxhost::pressKey(key); }
 
-    eWindow window;
-    eLabel *label;
-    eButton *first;
-    eButton *second;
-    eCheckbox *check;
-    eStatusBar *bar;
-    std::vector<eButton *> selected;
+    eWindow m_window;
+    eLabel *m_label;
+    eButton *m_first;
+    eButton *m_second;
+    eCheckbox *m_check;
+    eStatusBar *m_bar;
+    std::vector<eButton *> m_selected;
 };
 
 } // namespace
@@ -51,53 +51,53 @@ TEST_F(FocusTest, ArrowsCycleThroughShownFocusTakersInCreationOrder)
         eKey key;
         eWidget *expected;
     } const moves[] = {
-        {rcDown, second}, {rcRight, check}, {rcDown, first}, // wraps forwards
-        {rcUp, check},    {rcLeft, second}, {rcUp, first},   // and backwards
-        {rcUp, check},
+        {rcDown, m_second}, {rcRight, m_check}, {rcDown, m_first}, // wraps forwards
+        {rcUp, m_check},    {rcLeft, m_second}, {rcUp, m_first},   // and backwards
+        {rcUp, m_check},
     };
-    runModal(window, [&] {
-        EXPECT_EQ(window.getFocus(), first) << "the first focus taker starts with the focus";
+    runModal(m_window, [&] {
+        EXPECT_EQ(m_window.getFocus(), m_first) << "the first focus taker starts with the focus";
         for (const auto &move : moves) {
             EXPECT_EQ(press(move.key), 1);
-            EXPECT_EQ(window.getFocus(), move.expected) << boxhost::keyName(move.key);
+            EXPECT_EQ(m_window.getFocus(), move.expected) << boxhost::keyName(move.key);
         }
-        window.accept();
+        m_window.accept();
     });
-    EXPECT_FALSE(label->hasFocus());
+    EXPECT_FALSE(m_label->hasFocus());
 }
 
 TEST_F(FocusTest, HiddenWidgetsAreSkippedAndHandTheirFocusOn)
 {
-    first->hide();
-    runModal(window, [&] {
-        EXPECT_EQ(window.getFocus(), second);
+    m_first->hide();
+    runModal(m_window, [&] {
+        EXPECT_EQ(m_window.getFocus(), m_second);
         press(rcDown);
-        EXPECT_EQ(window.getFocus(), check);
-        check->hide();
-        EXPECT_EQ(window.getFocus(), second) << "the next candidate, wrapping around";
-        second->hide();
-        EXPECT_EQ(window.getFocus(), nullptr);
-        EXPECT_EQ(bar->getText(), "");
+        EXPECT_EQ(m_window.getFocus(), m_check);
+        m_check->hide();
+        EXPECT_EQ(m_window.getFocus(), m_second) << "the next candidate, wrapping around";
+        m_second->hide();
+        EXPECT_EQ(m_window.getFocus(), nullptr);
+        EXPECT_EQ(m_bar->getText(), "");
         EXPECT_EQ(press(rcDown), 0);
         EXPECT_EQ(press(rcOk), 0);
         // A widget that appears while nothing has the focus takes it.
-        first->show();
-        EXPECT_EQ(window.getFocus(), first);
-        window.accept();
+        m_first->show();
+        EXPECT_EQ(m_window.getFocus(), m_first);
+        m_window.accept();
     });
 }
 
 TEST_F(FocusTest, StatusBarShowsTheFocusedHelpText)
 {
-    runModal(window, [&] {
-        EXPECT_EQ(bar->getText(), "help first");
+    runModal(m_window, [&] {
+        EXPECT_EQ(m_bar->getText(), "help first");
         press(rcDown);
-        EXPECT_EQ(bar->getText(), "help second");
-        second->setHelpText("changed");
-        EXPECT_EQ(bar->getText(), "changed");
-        first->setHelpText("not focused");
-        EXPECT_EQ(bar->getText(), "changed");
-        window.accept();
+        EXPECT_EQ(m_bar->getText(), "help second");
+        m_second->setHelpText("changed");
+        EXPECT_EQ(m_bar->getText(), "changed");
+        m_first->setHelpText("not focused");
+        EXPECT_EQ(m_bar->getText(), "changed");
+        m_window.accept();
     });
 }
 
@@ -109,62 +109,62 @@ TEST_F(FocusTest, StatusBarFollowsTheFocusOfItsOwnWindowOnly)
     auto *otherBar = new eStatusBar(&other);
     auto *gone = new eStatusBar(&other);
     delete gone; // a deleted bar follows nothing any more
-    runModal(window, [&] {
+    runModal(m_window, [&] {
         other.setFocus(otherButton);
         EXPECT_EQ(otherBar->getText(), "help other");
-        EXPECT_EQ(bar->getText(), "help first");
+        EXPECT_EQ(m_bar->getText(), "help first");
         other.setFocus(nullptr);
         EXPECT_EQ(otherBar->getText(), "");
-        window.accept();
+        m_window.accept();
     });
 }
 
 TEST_F(FocusTest, ASelectionSlotOfACheckBoxSeesItsNewState)
 {
     std::vector<int> seen;
-    check->signalSelected().connect([&] { seen.push_back(check->isChecked()); });
-    check->activate();
-    check->activate();
+    m_check->signalSelected().connect([&] { seen.push_back(m_check->isChecked()); });
+    m_check->activate();
+    m_check->activate();
     EXPECT_EQ(seen, (std::vector<int>{1, 0}));
 }
 
 TEST_F(FocusTest, OkSelectsTheFocusedButtonAndTogglesACheckBox)
 {
     int toggles = 0;
-    check->signalChecked().connect([&](int) { ++toggles; });
-    runModal(window, [&] {
+    m_check->signalChecked().connect([&](int) { ++toggles; });
+    runModal(m_window, [&] {
         EXPECT_EQ(press(rcOk), 1);
         press(rcDown);
         press(rcDown);
         EXPECT_EQ(press(rcOk), 1);
-        EXPECT_EQ(check->isChecked(), 1);
+        EXPECT_EQ(m_check->isChecked(), 1);
         press(rcOk);
-        EXPECT_EQ(check->isChecked(), 0);
-        window.accept();
+        EXPECT_EQ(m_check->isChecked(), 0);
+        m_window.accept();
     });
-    EXPECT_EQ(selected, std::vector<eButton *>{first});
+    EXPECT_EQ(m_selected, std::vector<eButton *>{m_first});
     EXPECT_EQ(toggles, 2);
 }
 
 TEST_F(FocusTest, ShortcutsActivateShownWidgetsOnly)
 {
-    runModal(window, [&] {
+    runModal(m_window, [&] {
         press(rcDown); // the shortcut does not depend on the focus
         EXPECT_EQ(press(rcRed), 1);
-        first->hide();
+        m_first->hide();
         EXPECT_EQ(press(rcRed), 0);
         EXPECT_EQ(press(rcBlue), 0) << "no widget has this key";
-        window.accept();
+        m_window.accept();
     });
-    EXPECT_EQ(selected, std::vector<eButton *>{first});
+    EXPECT_EQ(m_selected, std::vector<eButton *>{m_first});
 }
 
 TEST_F(FocusTest, DeletedWidgetsLeaveTheTreeAndTheFocus)
 {
-    runModal(window, [&] {
-        delete first;
-        EXPECT_EQ(window.getFocus(), second);
-        EXPECT_EQ(window.getChildren().size(), 4u);
-        window.accept();
+    runModal(m_window, [&] {
+        delete m_first;
+        EXPECT_EQ(m_window.getFocus(), m_second);
+        EXPECT_EQ(m_window.getChildren().size(), 4u);
+        m_window.accept();
     });
 }

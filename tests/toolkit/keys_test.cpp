@@ -17,14 +17,14 @@ TEST(KeyTable, EachKeyNameHasOneMeaning)
             EXPECT_TRUE(names.insert(key.name).second) << key.name << " twice";
 }
 
-struct hintCase {
+struct HintCase {
     std::size_t columns;
     const char *hint;
 };
 
 TEST(KeyTable, TheHintLineGivesUpTheLeastImportantKeysFirst)
 {
-    const hintCase cases[] = {
+    const HintCase cases[] = {
         {80, "r g y b: colours  Enter: ok  arrows: move  s: snapshot  ?: keys  Esc: quit"},
         {64, "r g y b: colours  Enter: ok  arrows: move  ?: keys  Esc: quit"},
         {50, "r g y b: colours  Enter: ok  ?: keys  Esc: quit"},
@@ -32,7 +32,7 @@ TEST(KeyTable, TheHintLineGivesUpTheLeastImportantKeysFirst)
         {20, "?: keys  Esc: quit"},
         {5, "Esc: quit"}, // the way out, should even it not fit
     };
-    for (const hintCase &c : cases)
+    for (const HintCase &c : cases)
         EXPECT_EQ(
             boxhost::keyHint([&c](const std::string &hint) { return hint.size() <= c.columns; }),
             c.hint)

@@ -9,7 +9,7 @@
 namespace {
 
 // Records the events its handler receives and can close itself at the loop start.
-class recordingWindow : public eWindow {
+class RecordingWindow : public eWindow {
 public:
     std::vector<int> events;
     bool closeAtStart = false;
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(ToolkitTest, ExecDeliversLoopStartAndEndAroundTheLoop)
 {
-    recordingWindow window;
+    RecordingWindow window;
     std::vector<int> seenInside;
     const int result = runModal(window, [&] {
         seenInside = window.events;
@@ -44,7 +44,7 @@ TEST_F(ToolkitTest, ExecDeliversLoopStartAndEndAroundTheLoop)
 TEST_F(ToolkitTest, NestedLoopsStackTheirWindowsInnermostLast)
 {
     eWindow outer;
-    recordingWindow inner;
+    RecordingWindow inner;
     std::vector<std::vector<eWidget *>> seen;
     runModal(outer, [&] {
         seen.push_back(boxhost::modalWindows());
@@ -62,7 +62,7 @@ TEST_F(ToolkitTest, NestedLoopsStackTheirWindowsInnermostLast)
 
 TEST_F(ToolkitTest, CloseDuringLoopStartEndsTheLoopAtOnce)
 {
-    recordingWindow window;
+    RecordingWindow window;
     window.closeAtStart = true;
     EXPECT_EQ(window.exec(), 7);
     EXPECT_EQ(window.events, (std::vector<int>{eWidgetEvent::execBegin, eWidgetEvent::execDone}));

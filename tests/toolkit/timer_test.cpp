@@ -17,59 +17,59 @@ protected:
         loop->run();
     }
 
-    eTimer timer{eApp};
-    int ticks = 0;
+    eTimer m_timer{eApp};
+    int m_ticks = 0;
 };
 
 } // namespace
 
 TEST_F(TimerTest, SingleShotTicksOnceThenIsInactive)
 {
-    timer.signalTimeout().connect([&] { ++ticks; });
-    EXPECT_FALSE(timer.isActive());
-    timer.start(5, true);
-    EXPECT_TRUE(timer.isActive());
+    m_timer.signalTimeout().connect([&] { ++m_ticks; });
+    EXPECT_FALSE(m_timer.isActive());
+    m_timer.start(5, true);
+    EXPECT_TRUE(m_timer.isActive());
     runFor(100);
-    EXPECT_EQ(ticks, 1);
-    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(m_ticks, 1);
+    EXPECT_FALSE(m_timer.isActive());
 }
 
 TEST_F(TimerTest, RepeatingTicksUntilStoppedFromItsHandler)
 {
-    timer.signalTimeout().connect([&] {
-        if (++ticks == 3)
-            timer.stop();
+    m_timer.signalTimeout().connect([&] {
+        if (++m_ticks == 3)
+            m_timer.stop();
     });
-    timer.start(2, false);
+    m_timer.start(2, false);
     runFor(150);
-    EXPECT_EQ(ticks, 3);
-    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(m_ticks, 3);
+    EXPECT_FALSE(m_timer.isActive());
 }
 
 TEST_F(TimerTest, RestartFromTheHandlerReplacesTheRunningTimeout)
 {
-    timer.signalTimeout().connect([&] {
-        if (++ticks == 1)
-            timer.start(2, true);
+    m_timer.signalTimeout().connect([&] {
+        if (++m_ticks == 1)
+            m_timer.start(2, true);
     });
-    timer.start(2, false);
+    m_timer.start(2, false);
     runFor(150);
-    EXPECT_EQ(ticks, 2) << "the first, repeating timeout must not go on";
-    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(m_ticks, 2) << "the first, repeating timeout must not go on";
+    EXPECT_FALSE(m_timer.isActive());
 }
 
 TEST_F(TimerTest, HandlerMayDeleteTheTimer)
 {
     for (const bool singleShot : {true, false}) {
-        ticks = 0;
+        m_ticks = 0;
         auto doomed = std::make_unique<eTimer>(eApp);
         doomed->signalTimeout().connect([&] {
-            ++ticks;
+            ++m_ticks;
             doomed.reset();
         });
         doomed->start(0, singleShot);
         runFor(20);
-        EXPECT_EQ(ticks, 1);
+        EXPECT_EQ(m_ticks, 1);
     }
 }
 

@@ -36,5 +36,5 @@ protected:
         return result;
     }
 
-    eApplication app;
+    eApplication m_app;
 };

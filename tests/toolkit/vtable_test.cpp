@@ -36,7 +36,7 @@ template <typename F> long slotOf(F member)
 constexpr long firstFreeSlot = 15;
 
 // A class that adds a virtual operation to Base shows where Base's table ends.
-template <typename Base> struct extended : Base {
+template <typename Base> struct Extended : Base {
     virtual void added() {}
 };
 
@@ -61,16 +61,16 @@ TEST(VirtualTable, WidgetOperationsKeepTheirSlots)
 
 TEST(VirtualTable, NoHostClassAddsOperations)
 {
-    EXPECT_EQ(slotOf(&extended<eWidget>::added), firstFreeSlot);
-    EXPECT_EQ(slotOf(&extended<eWindow>::added), firstFreeSlot);
-    EXPECT_EQ(slotOf(&extended<eDecoWidget>::added), firstFreeSlot);
-    EXPECT_EQ(slotOf(&extended<eLabel>::added), firstFreeSlot);
-    EXPECT_EQ(slotOf(&extended<eButton>::added), firstFreeSlot);
-    EXPECT_EQ(slotOf(&extended<eCheckbox>::added), firstFreeSlot);
-    EXPECT_EQ(slotOf(&extended<eStatusBar>::added), firstFreeSlot);
+    EXPECT_EQ(slotOf(&Extended<eWidget>::added), firstFreeSlot);
+    EXPECT_EQ(slotOf(&Extended<eWindow>::added), firstFreeSlot);
+    EXPECT_EQ(slotOf(&Extended<eDecoWidget>::added), firstFreeSlot);
+    EXPECT_EQ(slotOf(&Extended<eLabel>::added), firstFreeSlot);
+    EXPECT_EQ(slotOf(&Extended<eButton>::added), firstFreeSlot);
+    EXPECT_EQ(slotOf(&Extended<eCheckbox>::added), firstFreeSlot);
+    EXPECT_EQ(slotOf(&Extended<eStatusBar>::added), firstFreeSlot);
 }
 
 TEST(VirtualTable, ProcessRunnerHasOnlyItsDestructor)
 {
-    EXPECT_EQ(slotOf(&extended<eConsoleAppContainer>::added), 2);
+    EXPECT_EQ(slotOf(&Extended<eConsoleAppContainer>::added), 2);
 }

@@ -11,9 +11,9 @@
 namespace {
 
 using testsupport::CaseName;
-using windowtest::windowRun;
+using windowtest::WindowRun;
 
-struct lookCase {
+struct LookCase {
     const char *name;
     const char *plugin;
     std::vector<std::string> keys;
@@ -26,11 +26,11 @@ struct lookCase {
     const char *fixture = nullptr;
 };
 
-class Looks : public windowRun, public testing::WithParamInterface<lookCase> {};
+class Looks : public WindowRun, public testing::WithParamInterface<LookCase> {};
 
 TEST_P(Looks, AsTheSnapshotOfTheSameStateAndGreenCloses)
 {
-    const lookCase &c = GetParam();
+    const LookCase &c = GetParam();
     if (c.fixture)
         useFixture(c.fixture);
     const std::string reference = snapshotOf(c.name, c.plugin, c.steps, {}, c.undoSteps);
@@ -48,24 +48,24 @@ TEST_P(Looks, AsTheSnapshotOfTheSameStateAndGreenCloses)
 INSTANTIATE_TEST_SUITE_P(
     Window, Looks,
     testing::Values(
-        lookCase{"demand_opened", "demand", {}, {}},
-        lookCase{"demand_checked_with_enter",
+        LookCase{"demand_opened", "demand", {}, {}},
+        LookCase{"demand_checked_with_enter",
                  "demand",
                  {"Return"},
                  {"press ok"},
                  {"Return"},
                  {"press ok"}},
-        lookCase{"demand_checked_with_space",
+        LookCase{"demand_checked_with_space",
                  "demand",
                  {"space"},
                  {"press ok"},
                  {"space"},
                  {"press ok"}},
-        lookCase{"demand_focus_down", "demand", {"Down"}, {"press down"}},
-        lookCase{"demand_focus_tab", "demand", {"Tab"}, {"press down"}},
-        lookCase{"demand_focus_back", "demand", {"Tab", "shift+Tab"}, {"press down", "press up"}},
-        lookCase{"connect_ended", "connect", {}, {"wait-hidden abort"}, {}, {}, "connect_ended"},
-        lookCase{"disconnect_ended",
+        LookCase{"demand_focus_down", "demand", {"Down"}, {"press down"}},
+        LookCase{"demand_focus_tab", "demand", {"Tab"}, {"press down"}},
+        LookCase{"demand_focus_back", "demand", {"Tab", "shift+Tab"}, {"press down", "press up"}},
+        LookCase{"connect_ended", "connect", {}, {"wait-hidden abort"}, {}, {}, "connect_ended"},
+        LookCase{"disconnect_ended",
                  "disconnect",
                  {},
                  {"wait-shown close"},
@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "disconnect_ended"}),
     CaseName());
 
-struct endCase {
+struct EndCase {
     const char *name;
     std::string key;
     int status = 0;
 };
 
-class Ending : public windowRun, public testing::WithParamInterface<endCase> {};
+class Ending : public WindowRun, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(Ending, EndsBoxhostCleanlyAndWhatItStarted)
 {
@@ -96,9 +96,9 @@ TEST_P(Ending, EndsBoxhostCleanlyAndWhatItStarted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Ending,
-                         testing::Values(endCase{"escape", "Escape"}, endCase{"q", "q"},
-                                         endCase{"ctrl_q", "ctrl+q"},
-                                         endCase{"ctrl_c", "ctrl+c", 130}),
+                         testing::Values(EndCase{"escape", "Escape"}, EndCase{"q", "q"},
+                                         EndCase{"ctrl_q", "ctrl+q"},
+                                         EndCase{"ctrl_c", "ctrl+c", 130}),
                          CaseName());
 
 // GTK would end the process with status 1, which reads as the plugin's failure.
@@ -118,7 +118,7 @@ constexpr ePoint screenCentre{360, 288};
 constexpr ePoint demandCheckbox{200, 170};
 constexpr ePoint demandCloseButton{170, 420};
 
-class KeyList : public windowRun {};
+class KeyList : public WindowRun {};
 
 TEST_F(KeyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClosesIt)
 {
@@ -140,7 +140,7 @@ TEST_F(KeyList, ShowsOverTheScreenWithoutResizingTheWindowAndTheNextKeyOnlyClose
     EXPECT_EQ(exitStatus(), 0) << errors();
 }
 
-class Mouse : public windowRun {};
+class Mouse : public WindowRun {};
 
 TEST_F(Mouse, AClickFocusesAndSelectsTheCheckBoxOrButtonUnderIt)
 {
@@ -179,7 +179,7 @@ TEST_F(Mouse, OtherClicksSelectNothing)
     EXPECT_EQ(exitStatus(), 0) << errors();
 }
 
-class Desktop : public windowRun {};
+class Desktop : public WindowRun {};
 
 TEST_F(Desktop, WithoutASessionBusTheWindowNeitherLooksForOneNorWarns)
 {
@@ -192,7 +192,7 @@ TEST_F(Desktop, WithoutASessionBusTheWindowNeitherLooksForOneNorWarns)
     EXPECT_EQ(errors().find("bus"), std::string::npos) << errors();
 }
 
-class SnapshotKey : public windowRun {};
+class SnapshotKey : public WindowRun {};
 
 TEST_F(SnapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
 {
@@ -202,7 +202,7 @@ TEST_F(SnapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
     ASSERT_NO_FATAL_FAILURE(start("demand"));
     press({"Down", "s", "Print"});
     for (const char *written : {"boxhost-2.png", "boxhost-3.png"}) {
-        painttest::goldenVerdict verdict;
+        painttest::GoldenVerdict verdict;
         EXPECT_TRUE(testsupport::eventually([&] {
             verdict = painttest::compareWithReference("demand_down", dir() / written, dir().path(),
                                                       dir() / "failed");
@@ -215,18 +215,18 @@ TEST_F(SnapshotKey, WritesTheNextFreeNumberedPictureInTheCurrentDirectory)
     EXPECT_EQ(exitStatus(), 0) << errors();
 }
 
-struct noDisplayCase {
+struct NoDisplayCase {
     const char *name;
     std::vector<std::string> environment;
     std::vector<std::string> unset;
     const char *says;
 };
 
-class NoDisplay : public windowRun, public testing::WithParamInterface<noDisplayCase> {};
+class NoDisplay : public WindowRun, public testing::WithParamInterface<NoDisplayCase> {};
 
 TEST_P(NoDisplay, SaysSoInOneLineAndExitsWith2)
 {
-    const noDisplayCase &c = GetParam();
+    const NoDisplayCase &c = GetParam();
     const auto got =
         runBoxhost({"--window", "--var", box(), testsupport::builtPlugin("gprs_demand")},
                    c.environment, c.unset);
@@ -237,8 +237,8 @@ TEST_P(NoDisplay, SaysSoInOneLineAndExitsWith2)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, NoDisplay,
-    testing::Values(noDisplayCase{"none_named", {}, {"DISPLAY", "WAYLAND_DISPLAY"}, "DISPLAY"},
-                    noDisplayCase{"unreachable",
+    testing::Values(NoDisplayCase{"none_named", {}, {"DISPLAY", "WAYLAND_DISPLAY"}, "DISPLAY"},
+                    NoDisplayCase{"unreachable",
                                   {"DISPLAY=:999"},
                                   {"WAYLAND_DISPLAY"},
                                   "cannot open the display :999"}),

@@ -14,7 +14,7 @@ namespace {
 
 using boxhost::KeyAction;
 
-struct keyCase {
+struct KeyCase {
     unsigned keyValue;
     bool control;
     const char *name; // nullptr: no key of the table
@@ -24,7 +24,7 @@ struct keyCase {
 
 TEST(WindowKeys, TheKeyboardStandsInForTheRemote)
 {
-    const keyCase cases[] = {
+    const KeyCase cases[] = {
         {GDK_KEY_Return, false, "Enter", KeyAction::remote, rcOk},
         {GDK_KEY_KP_Enter, false, "Enter", KeyAction::remote, rcOk},
         {GDK_KEY_space, false, "Space", KeyAction::remote, rcOk},
@@ -50,13 +50,13 @@ TEST(WindowKeys, TheKeyboardStandsInForTheRemote)
         {GDK_KEY_r, true, nullptr}, // with Control a letter is no key of the remote
         {GDK_KEY_Return, true, nullptr},
     };
-    std::vector<keyCase> all(std::begin(cases), std::end(cases));
+    std::vector<KeyCase> all(std::begin(cases), std::end(cases));
     // A letter's key value is the letter; the function keys' values are in a row from F1.
     for (const auto &c : testsupport::colouredKeyCases)
         for (unsigned keyValue : {unsigned(c.letter), unsigned(testsupport::upperCase(c.letter)),
                                   unsigned(GDK_KEY_F1 + c.functionKey - 1)})
             all.push_back({keyValue, false, nullptr, KeyAction::remote, c.key});
-    for (const keyCase &c : all) {
+    for (const KeyCase &c : all) {
         const bool isKey = c.name || c.remote != rcNone;
         const boxhost::KeyboardKey *got = boxhost::windowKey(c.keyValue, c.control);
         ASSERT_EQ(got != nullptr, isKey) << "key " << c.keyValue << " control " << c.control;

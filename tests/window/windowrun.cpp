@@ -37,24 +37,24 @@ std::vector<std::string> settingsFor(const std::string &displayName)
             "GTK_A11Y=none",
             "NO_AT_BRIDGE=1",
             "LANG=C.UTF-8",
-            "LSAN_OPTIONS=suppressions=" GPRSLINK_TOOLKIT_LEAKS};
+            ("LSAN_OPTIONS=suppressions=" GPRSLINK_TOOLKIT_LEAKS)};
 }
 
 } // namespace
 
-windowRun::windowRun() : m_box(m_dir / "var")
+WindowRun::WindowRun() : m_box(m_dir / "var")
 {
     fs::copy(m_boxSource, m_box, fs::copy_options::recursive);
 }
 
-void windowRun::useFixture(const std::string &name)
+void WindowRun::useFixture(const std::string &name)
 {
     m_boxSource = GPRSLINK_GOLDEN_FIXTURES "/" + name;
     fs::remove_all(m_box);
     fs::copy(m_boxSource, m_box, fs::copy_options::recursive);
 }
 
-windowRun::~windowRun()
+WindowRun::~WindowRun()
 {
     if (m_pid > 0 && !m_status) {
         kill(-m_pid, SIGKILL);
@@ -63,7 +63,7 @@ windowRun::~windowRun()
     }
 }
 
-std::vector<std::string> windowRun::environment(const std::vector<std::string> &added,
+std::vector<std::string> WindowRun::environment(const std::vector<std::string> &added,
                                                 const std::vector<std::string> &unset) const
 {
     std::vector<std::string> env;
@@ -79,7 +79,7 @@ std::vector<std::string> windowRun::environment(const std::vector<std::string> &
     return env;
 }
 
-std::string windowRun::client(const std::vector<std::string> &argv) const
+std::string WindowRun::client(const std::vector<std::string> &argv) const
 {
     std::vector<std::string> withTimeout = {"timeout", "-k", "5", "20"};
     withTimeout.insert(withTimeout.end(), argv.begin(), argv.end());
@@ -91,7 +91,7 @@ std::string windowRun::client(const std::vector<std::string> &argv) const
     return out;
 }
 
-void windowRun::start(const std::string &plugin, const std::vector<std::string> &environmentAdded,
+void WindowRun::start(const std::string &plugin, const std::vector<std::string> &environmentAdded,
                       const std::vector<std::string> &unset)
 {
     std::vector<std::string> added;
@@ -127,7 +127,7 @@ void windowRun::start(const std::string &plugin, const std::vector<std::string> 
     ASSERT_TRUE(up) << "no window titled " << title << " came up; boxhost said: " << errors();
 }
 
-void windowRun::press(const std::vector<std::string> &keys)
+void WindowRun::press(const std::vector<std::string> &keys)
 {
     ASSERT_FALSE(m_windowId.empty());
     for (const auto &key : keys) {
@@ -137,21 +137,21 @@ void windowRun::press(const std::vector<std::string> &keys)
     }
 }
 
-void windowRun::drag(ePoint from, ePoint to)
+void WindowRun::drag(ePoint from, ePoint to)
 {
     for (const auto &[at, action] : {std::pair(from, "mousedown"), std::pair(to, "mouseup")})
         client({"xdotool", "mousemove", "--window", m_windowId, std::to_string(at.x),
                 std::to_string(at.y), action, "1"});
 }
 
-std::string windowRun::snapshotOf(const std::string &name, const std::string &plugin,
+std::string WindowRun::snapshotOf(const std::string &name, const std::string &plugin,
                                   const std::vector<std::string> &steps,
                                   const std::vector<std::string> &environmentAdded,
                                   const std::vector<std::string> &after)
 {
     const std::string box = m_dir / ("box-" + name);
     fs::copy(m_boxSource, box, fs::copy_options::recursive);
-    const std::string picture = m_dir / (name + ".png");
+    std::string picture = m_dir / (name + ".png");
     std::vector<std::string> args = {"--var", box};
     for (const auto &step : steps)
         args.insert(args.end(), {"--step", step});
@@ -166,13 +166,13 @@ std::string windowRun::snapshotOf(const std::string &name, const std::string &pl
     return picture;
 }
 
-bool windowRun::looksLike(const std::string &referencePath, std::string &why)
+bool WindowRun::looksLike(const std::string &referencePath, std::string &why)
 {
     const fs::path reference(referencePath);
     const std::string name = reference.stem().string();
     const std::string actualDir = m_dir / "window";
     fs::create_directories(actualDir);
-    painttest::goldenVerdict verdict;
+    painttest::GoldenVerdict verdict;
     const bool held = testsupport::eventually(
         [&] {
             const std::string actual =
@@ -189,21 +189,21 @@ bool windowRun::looksLike(const std::string &referencePath, std::string &why)
     return held;
 }
 
-int windowRun::windowWidth() const
+int WindowRun::windowWidth() const
 {
     const std::string geometry = client({"xdotool", "getwindowgeometry", "--shell", m_windowId});
     const auto at = geometry.find("WIDTH=");
     return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + 6);
 }
 
-bool windowRun::isBlackNear(ePoint at) const
+bool WindowRun::isBlackNear(ePoint at) const
 {
     const std::string area = "40x40+" + std::to_string(at.x - 20) + "+" + std::to_string(at.y - 20);
     return client({"import", "-window", m_windowId, "-crop", area, "-depth", "8", "txt:-"})
                .find("#000000 ") != std::string::npos;
 }
 
-std::optional<int> windowRun::exitStatus()
+std::optional<int> WindowRun::exitStatus()
 {
     if (m_status || m_pid <= 0)
         return m_status;
@@ -219,12 +219,12 @@ std::optional<int> windowRun::exitStatus()
     return m_status;
 }
 
-std::string windowRun::errors() const
+std::string WindowRun::errors() const
 {
     return testsupport::readFile(m_dir / "boxhost.err").value_or("");
 }
 
-std::vector<int> windowRun::runningNow() const
+std::vector<int> WindowRun::runningNow() const
 {
     const std::string mark = std::string(runMark) + "=" + m_dir.path();
     std::vector<int> found;
@@ -238,7 +238,7 @@ std::vector<int> windowRun::runningNow() const
     return found;
 }
 
-std::vector<int> windowRun::leftRunning() const
+std::vector<int> WindowRun::leftRunning() const
 {
     // On a loaded machine, the demand window's background stop script may exit after boxhost.
     std::vector<int> found;
@@ -251,7 +251,7 @@ std::vector<int> windowRun::leftRunning() const
     return found;
 }
 
-windowRun::outcome windowRun::runBoxhost(const std::vector<std::string> &args,
+WindowRun::Outcome WindowRun::runBoxhost(const std::vector<std::string> &args,
                                          const std::vector<std::string> &environmentAdded,
                                          const std::vector<std::string> &unset)
 {
@@ -259,7 +259,7 @@ windowRun::outcome windowRun::runBoxhost(const std::vector<std::string> &args,
     argv.insert(argv.end(), args.begin(), args.end());
     // Standard error goes to a file, because a background process would hold a pipe open.
     const std::string errFile = m_dir / "run.err";
-    outcome got;
+    Outcome got;
     Glib::spawn_sync(
         m_dir.path(), argv, environment(environmentAdded, unset),
         Glib::SpawnFlags::SEARCH_PATH | Glib::SpawnFlags::STDOUT_TO_DEV_NULL,

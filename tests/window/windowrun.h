@@ -14,10 +14,10 @@ namespace windowtest {
 
 // Runs boxhost --window on a private X display, against a fresh copy of the demo box. Input goes
 // through xdotool, and the window is read back with import.
-class windowRun : public testing::Test {
+class WindowRun : public testing::Test {
 protected:
-    windowRun();
-    ~windowRun() override;
+    WindowRun();
+    ~WindowRun() override;
 
     // Starts the plugin gprs_NAME and waits for its window. unset also removes variables that the
     // fixture sets.
@@ -54,18 +54,18 @@ protected:
     // Waits for this run's processes to exit, and returns those that did not.
     std::vector<int> leftRunning() const;
 
-    struct outcome {
+    struct Outcome {
         int status = -1;
         std::string err;
     };
     // Runs boxhost to completion, for runs that never open a window.
-    outcome runBoxhost(const std::vector<std::string> &args,
+    Outcome runBoxhost(const std::vector<std::string> &args,
                        const std::vector<std::string> &environment,
                        const std::vector<std::string> &unset = {});
 
     const testsupport::ScratchDir &dir() const { return m_dir; }
     const std::string &box() const { return m_box; }
-    const xvfbDisplay &display() const { return m_display; }
+    const XvfbDisplay &display() const { return m_display; }
     void loseDisplay() { m_display.stop(); }
 
 private:
@@ -74,7 +74,7 @@ private:
     // Runs an X client with a timeout and returns its standard output.
     std::string client(const std::vector<std::string> &argv) const;
 
-    xvfbDisplay m_display;
+    XvfbDisplay m_display;
     testsupport::ScratchDir m_dir;
     std::string m_boxSource = GPRSLINK_DEMO_BOX;
     std::string m_box;

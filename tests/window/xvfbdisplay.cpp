@@ -35,7 +35,7 @@ bool reapedWithin(int pid, int boundMs)
 
 } // namespace
 
-xvfbDisplay::xvfbDisplay(int width, int height)
+XvfbDisplay::XvfbDisplay(int width, int height)
 {
     // The server writes its display number, once it accepts clients, on this pipe.
     int ready[2];
@@ -88,12 +88,12 @@ xvfbDisplay::xvfbDisplay(int width, int height)
     m_name = ":" + number;
 }
 
-xvfbDisplay::~xvfbDisplay()
+XvfbDisplay::~XvfbDisplay()
 {
     stop();
 }
 
-void xvfbDisplay::stop()
+void XvfbDisplay::stop()
 {
     if (m_pid <= 0)
         return;

@@ -6,14 +6,14 @@
 
 namespace windowtest {
 
-class xvfbDisplay {
+class XvfbDisplay {
 public:
     // Starts the server with one screen of width x height; throws std::runtime_error when it
     // does not come up.
-    xvfbDisplay(int width = 1024, int height = 768);
-    ~xvfbDisplay();
-    xvfbDisplay(const xvfbDisplay &) = delete;
-    xvfbDisplay &operator=(const xvfbDisplay &) = delete;
+    XvfbDisplay(int width = 1024, int height = 768);
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay &) = delete;
+    XvfbDisplay &operator=(const XvfbDisplay &) = delete;
 
     // The display's name, ":N", for DISPLAY.
     const std::string &name() const { return m_name; }
