@@ -16,9 +16,9 @@
 
 namespace {
 
-using boxhost::ItemKind;
 using boxhost::ScreenItem;
 using boxhost::ScreenLayout;
+using boxhost::WidgetClass;
 
 const std::string ellipsis = "\xE2\x80\xA6";
 
@@ -67,7 +67,7 @@ TEST_F(LayoutTest, WindowFrameAndChildrenLandInScreenPixels)
     const auto items = layOut();
 
     const auto &w = itemOf(items, &m_window);
-    EXPECT_EQ(w.kind, ItemKind::window);
+    EXPECT_EQ(w.kind, WidgetClass::window);
     expectRect(w.rect, {100, 100, 508, 386}, "window");
     expectRect(w.titleBar, {100, 100, 508, 32}, "title bar");
     expectRect(w.client, {104, 132, 500, 350}, "client area");
@@ -142,14 +142,14 @@ TEST_F(LayoutTest, KindsFollowTheWidgetsClasses)
     };
     struct {
         eWidget *widget;
-        ItemKind kind;
+        WidgetClass kind;
     } const cases[] = {
-        {new eLabel(&m_window), ItemKind::label},
-        {new eButton(&m_window), ItemKind::button},
-        {new eCheckbox(&m_window), ItemKind::checkbox},
-        {new eStatusBar(&m_window), ItemKind::statusBar},
-        {new eWidget(&m_window), ItemKind::plain},
-        {new Probe(&m_window), ItemKind::button},
+        {new eLabel(&m_window), WidgetClass::label},
+        {new eButton(&m_window), WidgetClass::button},
+        {new eCheckbox(&m_window), WidgetClass::checkbox},
+        {new eStatusBar(&m_window), WidgetClass::statusBar},
+        {new eWidget(&m_window), WidgetClass::widget},
+        {new Probe(&m_window), WidgetClass::button},
     };
     for (const auto &c : cases)
         c.widget->resize(eSize{100, 30});

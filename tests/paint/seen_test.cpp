@@ -167,7 +167,7 @@ TEST(CheckBox, ACheckedBoxDiffersFromAnUncheckedOne)
     eRect box;
     auto look = testsupport::act("look at the box", [&](eWidget &window) {
         for (const auto &item : boxhost::ScreenLayout(painter().metrics()).layOut({&window}))
-            if (item.kind == boxhost::ItemKind::checkbox) {
+            if (item.kind == boxhost::WidgetClass::checkbox) {
                 box = item.checkMark;
                 checked.push_back(item.checked);
             }

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "epoint.h"
+#include "widgetclass.h"
 
 class eWidget;
 
 namespace boxhost {
-
-// Painters draw nothing for a plain item.
-enum class ItemKind { window, label, button, checkbox, statusBar, plain };
 
 // Each painter chooses the font for a role.
 enum class TextRole { title, body, help };
@@ -28,8 +26,8 @@ struct TextLine {
 
 // A widget that is laid out and ready to paint. All rectangles are in screen pixels.
 struct ScreenItem {
-    ItemKind kind = ItemKind::plain;
-    const eWidget *widget = nullptr; // Valid only while the tree is unchanged.
+    WidgetClass kind = WidgetClass::widget; // Painters draw nothing for eWidget and eDecoWidget.
+    const eWidget *widget = nullptr;        // Valid only while the tree is unchanged.
     eRect rect;
     eRect clip;   // The part of rect inside every ancestor's client area.
     eRect client; // Equal to rect for anything but a window.

@@ -99,7 +99,7 @@ eButton *ScreenLayout::buttonAt(eWidget &window, ePoint point) const
         return contains(item.clip, point);
     });
     if (topmost == items.rend() ||
-        (topmost->kind != ItemKind::button && topmost->kind != ItemKind::checkbox))
+        (topmost->kind != WidgetClass::button && topmost->kind != WidgetClass::checkbox))
         return nullptr;
     return static_cast<eButton *>(const_cast<eWidget *>(topmost->widget));
 }
@@ -129,10 +129,10 @@ void ScreenLayout::addItems(const eWidget &widget, ePoint origin, const eRect &p
 
 void ScreenLayout::describe(const eWidget &widget, ScreenItem &item) const
 {
-    const WidgetClass which = classOf(widget);
-    if (isDecorated(which))
+    item.kind = classOf(widget);
+    if (isDecorated(item.kind))
         item.decorated = static_cast<const eDecoWidget &>(widget).isDecoLoaded();
-    switch (which) {
+    switch (item.kind) {
     case WidgetClass::window:
         describeWindow(widget, item);
         return;
@@ -156,7 +156,6 @@ void ScreenLayout::describe(const eWidget &widget, ScreenItem &item) const
 
 void ScreenLayout::describeWindow(const eWidget &window, ScreenItem &item) const
 {
-    item.kind = ItemKind::window;
     item.role = TextRole::title;
     const eRect &r = item.rect;
     item.client = moved(window.getClientRect(), r.left(), r.top());
@@ -169,7 +168,6 @@ void ScreenLayout::describeWindow(const eWidget &window, ScreenItem &item) const
 void ScreenLayout::describeLabel(const eWidget &widget, ScreenItem &item) const
 {
     const auto &label = static_cast<const eLabel &>(widget);
-    item.kind = ItemKind::label;
     eRect area = inset(item.rect, labelPaddingX, labelPaddingY);
     area = rectFromEdges(area.left(), area.top(), area.right(),
                          std::min(area.bottom(), uncoveredBottom(widget, item.rect)));
@@ -187,7 +185,6 @@ void ScreenLayout::describeLabel(const eWidget &widget, ScreenItem &item) const
 void ScreenLayout::describeButton(const eWidget &widget, ScreenItem &item) const
 {
     const auto &button = static_cast<const eButton &>(widget);
-    item.kind = ItemKind::button;
     eRect area = inset(item.rect, buttonPadding, 0);
     if (!button.getShortcutPixmap().empty()) {
         item.keyColour = button.getShortcutPixmap();
@@ -204,7 +201,6 @@ void ScreenLayout::describeCheckbox(const eWidget &widget, ScreenItem &item) con
 {
     const auto &box = static_cast<const eCheckbox &>(widget);
     const eRect &r = item.rect;
-    item.kind = ItemKind::checkbox;
     item.checked = box.isChecked() != 0;
     const int top = centredStart(r.top(), r.height(), boxSize);
     eRect area;
@@ -223,7 +219,6 @@ void ScreenLayout::describeCheckbox(const eWidget &widget, ScreenItem &item) con
 
 void ScreenLayout::describeStatusBar(const eWidget &bar, ScreenItem &item) const
 {
-    item.kind = ItemKind::statusBar;
     item.role = TextRole::help;
     placeCaption(item, inset(item.rect, helpPadding, 0), bar.getText(), false);
 }

@@ -61,27 +61,28 @@ public:
     void paint(const ScreenItem &item)
     {
         m_cr->save();
-        if (item.kind == ItemKind::window)
+        if (item.kind == WidgetClass::window)
             drawShadow(item); // The shadow lies outside the clip.
         addRect(m_cr, item.clip);
         m_cr->clip();
         switch (item.kind) {
-        case ItemKind::window:
+        case WidgetClass::window:
             drawWindow(item);
             break;
-        case ItemKind::label:
+        case WidgetClass::label:
             drawLabel(item);
             break;
-        case ItemKind::button:
+        case WidgetClass::button:
             drawButton(item);
             break;
-        case ItemKind::checkbox:
+        case WidgetClass::checkbox:
             drawCheckbox(item);
             break;
-        case ItemKind::statusBar:
+        case WidgetClass::statusBar:
             drawStatusBar(item);
             break;
-        case ItemKind::plain:
+        case WidgetClass::widget:
+        case WidgetClass::decoWidget:
             break;
         }
         m_cr->restore();

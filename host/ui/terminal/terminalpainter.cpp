@@ -56,7 +56,7 @@ CellRect TerminalPainter::windowCells(const std::vector<ScreenItem> &items)
 {
     CellRect cells;
     for (const ScreenItem &item : items)
-        if (item.kind == ItemKind::window)
+        if (item.kind == WidgetClass::window)
             cells = CellRect::unite(cells, cellsOf(item.clip));
     return cells;
 }
@@ -66,22 +66,23 @@ CellGrid TerminalPainter::paint(const std::vector<ScreenItem> &items) const
     CellGrid grid(screenColumns, screenRows);
     for (const ScreenItem &item : items) {
         switch (item.kind) {
-        case ItemKind::window:
+        case WidgetClass::window:
             drawWindow(grid, item);
             break;
-        case ItemKind::label:
+        case WidgetClass::label:
             drawLabel(grid, item);
             break;
-        case ItemKind::button:
+        case WidgetClass::button:
             drawButton(grid, item);
             break;
-        case ItemKind::checkbox:
+        case WidgetClass::checkbox:
             drawCheckbox(grid, item);
             break;
-        case ItemKind::statusBar:
+        case WidgetClass::statusBar:
             drawStatusBar(grid, item);
             break;
-        case ItemKind::plain:
+        case WidgetClass::widget:
+        case WidgetClass::decoWidget:
             break;
         }
     }
