@@ -65,7 +65,7 @@ TEST_F(CellsTest, WideGlyphCutByTheClipLeavesABlank)
 {
     CellGrid grid(10, 1);
     const auto wide = m_unicode.glyphs("a\xE6\x97\xA5\xE6\x97\xA5");
-    EXPECT_EQ(grid.write(0, 0, wide, {0, 0, 4, 1}), 5);
+    EXPECT_EQ(grid.write(0, 0, wide, {{0, 0}, {4, 1}}), 5);
     EXPECT_EQ(grid.rowText(0), "a\xE6\x97\xA5       ");
     EXPECT_EQ(grid.at(3, 0).glyph, " ") << "the half that would fit stays blank";
     EXPECT_FALSE(grid.at(3, 0).tail);
@@ -102,7 +102,7 @@ TEST_F(CellsTest, FillOverHalfAWideGlyphBlanksTheOtherHalf)
 {
     CellGrid grid(6, 1);
     grid.write(2, 0, m_unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
-    grid.fill({3, 0, 3, 1}, CellStyle::button);
+    grid.fill({{3, 0}, {3, 1}}, CellStyle::button);
     EXPECT_EQ(grid.rowText(0), "      ");
     EXPECT_EQ(grid.at(2, 0).style, CellStyle::desktop);
     EXPECT_EQ(grid.at(3, 0).style, CellStyle::button);

@@ -34,7 +34,7 @@ TEST_F(PainterTest, WindowFrameTitleAndClientAreaHaveTheirCells)
     EXPECT_EQ(grid.at(40, lastRow + 1).style, CellStyle::desktop);
     EXPECT_EQ(boxhost::TerminalPainter::windowCells(
                   ScreenLayout(boxhost::CellMetrics(true)).layOut({&m_window}))
-                  .columns,
+                  .width(),
               64);
 }
 

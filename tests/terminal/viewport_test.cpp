@@ -12,7 +12,7 @@ using boxhost::CellRect;
 using boxhost::Viewport;
 
 // The usual window: 64 x 24 cells at (12, 6) of the 90 x 36 screen.
-const CellRect window{12, 6, 64, 24};
+const CellRect window{{12, 6}, {64, 24}};
 
 struct PlaceCase {
     const char *name;
@@ -33,10 +33,10 @@ TEST_P(Placing, KeepsTheWindowInView)
         return;
     EXPECT_EQ(view.columnOffset(), c.columnOffset);
     EXPECT_EQ(view.rowOffset(), c.rowOffset);
-    if (!c.keep.empty()) {
-        EXPECT_GE(c.keep.column + view.columnOffset(), 0);
+    if (!boxhost::isEmpty(c.keep)) {
+        EXPECT_GE(c.keep.left() + view.columnOffset(), 0);
         EXPECT_LE(c.keep.right() + view.columnOffset(), c.columns);
-        EXPECT_GE(c.keep.row + view.rowOffset(), 0);
+        EXPECT_GE(c.keep.top() + view.rowOffset(), 0);
         EXPECT_LE(c.keep.bottom() + view.rowOffset(), c.rows);
     }
 }
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"justTheWindow", 64, 24, window, true, -12, -6},
                     PlaceCase{"oneColumnShort", 63, 40, window, false, 0, 0},
                     PlaceCase{"oneRowShort", 100, 23, window, false, 0, 0},
-                    PlaceCase{"windowAtTheEdge", 70, 36, CellRect{60, 0, 30, 10}, true, -20, 0},
+                    PlaceCase{"windowAtTheEdge", 70, 36, CellRect{{60, 0}, {30, 10}}, true, -20, 0},
                     PlaceCase{"noWindowYet", 10, 5, CellRect{}, true, -40, -15}),
     testsupport::CaseName());
 

@@ -6,6 +6,11 @@
 
 namespace boxhost {
 
+inline bool isEmpty(const eRect &r)
+{
+    return r.width() <= 0 || r.height() <= 0;
+}
+
 // The result is empty, not negative, when the edges cross.
 inline eRect rectFromEdges(int left, int top, int right, int bottom)
 {
@@ -17,6 +22,17 @@ inline eRect intersect(const eRect &a, const eRect &b)
 {
     return rectFromEdges(std::max(a.left(), b.left()), std::max(a.top(), b.top()),
                          std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()));
+}
+
+// Returns the bounding rectangle. An empty operand is ignored.
+inline eRect unite(const eRect &a, const eRect &b)
+{
+    if (isEmpty(a))
+        return b;
+    if (isEmpty(b))
+        return a;
+    return rectFromEdges(std::min(a.left(), b.left()), std::min(a.top(), b.top()),
+                         std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()));
 }
 
 inline bool contains(const eRect &r, ePoint p)

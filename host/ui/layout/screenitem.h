@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "epoint.h"
+#include "rects.h"
 #include "widgetclass.h"
 
 class eWidget;
@@ -41,10 +42,5 @@ struct ScreenItem {
     bool focused = false;
     bool checked = false;
 };
-
-inline bool isEmpty(const eRect &r)
-{
-    return r.width() <= 0 || r.height() <= 0;
-}
 
 } // namespace boxhost

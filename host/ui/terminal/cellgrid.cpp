@@ -32,9 +32,9 @@ void CellGrid::clearGlyph(int column, int row)
 
 void CellGrid::fill(const CellRect &area, CellStyle style)
 {
-    const CellRect visible = CellRect::intersect(area, bounds());
-    for (int row = visible.row; row < visible.bottom(); ++row)
-        for (int column = visible.column; column < visible.right(); ++column) {
+    const CellRect visible = intersect(area, bounds());
+    for (int row = visible.top(); row < visible.bottom(); ++row)
+        for (int column = visible.left(); column < visible.right(); ++column) {
             clearGlyph(column, row);
             mutableAt(column, row).style = style;
         }
@@ -42,20 +42,20 @@ void CellGrid::fill(const CellRect &area, CellStyle style)
 
 int CellGrid::write(int column, int row, const std::vector<Glyph> &glyphs, const CellRect &clip)
 {
-    const CellRect visible = CellRect::intersect(clip, bounds());
-    if (row < visible.row || row >= visible.bottom())
+    const CellRect visible = intersect(clip, bounds());
+    if (row < visible.top() || row >= visible.bottom())
         return column;
     for (const Glyph &g : glyphs) {
         const int width = g.width == 2 ? 2 : 1;
         if (column >= visible.right())
             break;
-        if (column + width <= visible.column) {
+        if (column + width <= visible.left()) {
             column += width;
             continue;
         }
-        if (column < visible.column || column + width > visible.right()) {
+        if (column < visible.left() || column + width > visible.right()) {
             // Half of a wide glyph cannot be shown, so that cell is cleared.
-            for (int c = std::max(column, visible.column);
+            for (int c = std::max(column, visible.left());
                  c < std::min(column + width, visible.right()); ++c)
                 clearGlyph(c, row);
             column += width;

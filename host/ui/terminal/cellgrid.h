@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "cellmetrics.h"
-#include "cellrect.h"
 #include "cellstyle.h"
+#include "rects.h"
 
 namespace boxhost {
+
+// A rectangle of cells, not pixels. The helpers in rects.h work on it.
+using CellRect = eRect;
 
 struct Cell {
     std::string glyph = " "; // Empty in a tail.
@@ -22,7 +25,7 @@ public:
 
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
-    CellRect bounds() const { return {0, 0, m_columns, m_rows}; }
+    CellRect bounds() const { return {{0, 0}, {m_columns, m_rows}}; }
     // The position must lie inside the grid.
     const Cell &at(int column, int row) const;
 

@@ -247,14 +247,14 @@ bool CursesScreen::show(const CellGrid &grid, const CellRect &windows, const std
 
     const CellRect shown = view.shown();
     const int lastColumn = columns() - 1;
-    for (int row = shown.row; row < shown.bottom(); ++row) {
-        for (int column = shown.column; column < shown.right(); ++column) {
+    for (int row = shown.top(); row < shown.bottom(); ++row) {
+        for (int column = shown.left(); column < shown.right(); ++column) {
             const Cell &c = grid.at(column, row);
             const int y = row + view.rowOffset(), x = column + view.columnOffset();
             const bool wide = column + 1 < grid.columns() && grid.at(column + 1, row).tail;
             // Half of a wide glyph at the terminal's edge shows as a space.
             if (c.tail) {
-                if (column == shown.column)
+                if (column == shown.left())
                     drawGlyph(y, x, " ", c.style);
                 continue;
             }
@@ -265,7 +265,7 @@ bool CursesScreen::show(const CellGrid &grid, const CellRect &windows, const std
     }
 
     const int hintRow = rows() - 1;
-    const bool hintRowFree = required.empty() || hintRow < required.row + view.rowOffset() ||
+    const bool hintRowFree = isEmpty(required) || hintRow < required.top() + view.rowOffset() ||
                              hintRow >= required.bottom() + view.rowOffset();
     if (hintRowFree && !hint.empty()) {
         const std::string text = hint.substr(0, static_cast<std::size_t>(columns()));
@@ -283,12 +283,12 @@ CellRect CursesScreen::requiredCells(const CellGrid &grid, const CellRect &windo
 {
     // On a terminal no taller than the windows, their top row makes room for the hint if it has no
     // text.
-    if (hint.empty() || windows.empty() || windows.rows < 2 || rows() > windows.rows)
+    if (hint.empty() || isEmpty(windows) || windows.height() < 2 || rows() > windows.height())
         return windows;
-    for (int column = windows.column; column < windows.right(); ++column)
-        if (grid.at(column, windows.row).glyph != " ")
+    for (int column = windows.left(); column < windows.right(); ++column)
+        if (grid.at(column, windows.top()).glyph != " ")
             return windows;
-    return CellRect{windows.column, windows.row + 1, windows.columns, windows.rows - 1};
+    return rectFromEdges(windows.left(), windows.top() + 1, windows.right(), windows.bottom());
 }
 
 void CursesScreen::drawKeyList(const std::vector<std::string> &keyList)
@@ -316,7 +316,7 @@ void CursesScreen::drawTooSmallNote(const CellRect &windows, int screenColumns, 
     const std::string text =
         "This terminal has " + std::to_string(columns()) + " x " + std::to_string(rows()) +
         " characters: too small for the box's window, which needs " +
-        std::to_string(windows.columns) + " x " + std::to_string(windows.rows) +
+        std::to_string(windows.width()) + " x " + std::to_string(windows.height()) +
         " (the whole screen " + std::to_string(screenColumns) + " x " + std::to_string(screenRows) +
         "). Make it larger, or press Esc to quit.";
     const CellMetrics metrics(m_unicode);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cellgrid.h"
-#include "cellrect.h"
 
 struct screen;
 

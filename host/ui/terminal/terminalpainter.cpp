@@ -49,7 +49,7 @@ CellRect TerminalPainter::cellsOf(const eRect &r)
     const int w = CellMetrics::cellWidth, h = CellMetrics::cellHeight;
     const int left = firstCell(r.left(), w), right = firstCell(r.right(), w);
     const int top = firstCell(r.top(), h), bottom = firstCell(r.bottom(), h);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    return rectFromEdges(left, top, right, bottom);
 }
 
 CellRect TerminalPainter::windowCells(const std::vector<ScreenItem> &items)
@@ -57,7 +57,7 @@ CellRect TerminalPainter::windowCells(const std::vector<ScreenItem> &items)
     CellRect cells;
     for (const ScreenItem &item : items)
         if (item.kind == WidgetClass::window)
-            cells = CellRect::unite(cells, cellsOf(item.clip));
+            cells = unite(cells, cellsOf(item.clip));
     return cells;
 }
 
@@ -93,9 +93,9 @@ void TerminalPainter::drawWindow(CellGrid &grid, const ScreenItem &item) const
 {
     const CellRect clip = cellsOf(item.clip);
     grid.fill(clip, CellStyle::frame);
-    const CellRect bar = CellRect::intersect(cellsOf(item.titleBar), clip);
+    const CellRect bar = intersect(cellsOf(item.titleBar), clip);
     grid.fill(bar, CellStyle::title);
-    grid.fill(CellRect::intersect(cellsOf(item.client), clip), CellStyle::client);
+    grid.fill(intersect(cellsOf(item.client), clip), CellStyle::client);
     drawText(grid, item, bar);
 }
 
@@ -122,8 +122,8 @@ void TerminalPainter::drawCheckbox(CellGrid &grid, const ScreenItem &item) const
     drawButtonBackground(grid, item, clip);
     const CellRect box = cellsOf(item.checkMark);
     const std::string mark = item.checked ? "[x]" : "[ ]";
-    const int column = box.column + (box.columns - static_cast<int>(mark.size())) / 2;
-    const int row = box.row + std::max(0, box.rows - 1) / 2;
+    const int column = centredStart(box.left(), box.width(), static_cast<int>(mark.size()));
+    const int row = box.top() + std::max(0, box.height() - 1) / 2;
     grid.write(column, row, m_metrics.glyphs(mark), clip);
     drawText(grid, item, clip);
 }
@@ -149,11 +149,11 @@ void TerminalPainter::drawKeyMark(CellGrid &grid, const ScreenItem &item) const
 {
     if (isEmpty(item.keyMark) || item.keyColour.empty())
         return;
-    const CellRect mark = CellRect::intersect(cellsOf(item.keyMark), cellsOf(item.clip));
-    if (mark.empty())
+    const CellRect mark = intersect(cellsOf(item.keyMark), cellsOf(item.clip));
+    if (isEmpty(mark))
         return;
     grid.fill(mark, keyStyle(item.keyColour));
-    grid.write(mark.column, mark.row + (mark.rows - 1) / 2,
+    grid.write(mark.left(), mark.top() + (mark.height() - 1) / 2,
                m_metrics.glyphs(keyLetter(item.keyColour)), mark);
 }
 

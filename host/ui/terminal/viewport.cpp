@@ -30,15 +30,15 @@ AxisPlacement placeOnAxis(int screenLength, int requiredStart, int requiredLengt
 Viewport::Viewport(int screenColumns, int screenRows, const CellRect &required, int columns,
                    int rows)
 {
-    const CellRect onScreen = CellRect::intersect(required, {0, 0, screenColumns, screenRows});
+    const CellRect screen({0, 0}, {screenColumns, screenRows});
+    const CellRect onScreen = intersect(required, screen);
     const AxisPlacement across =
-        placeOnAxis(screenColumns, onScreen.column, onScreen.columns, columns);
-    const AxisPlacement down = placeOnAxis(screenRows, onScreen.row, onScreen.rows, rows);
+        placeOnAxis(screenColumns, onScreen.left(), onScreen.width(), columns);
+    const AxisPlacement down = placeOnAxis(screenRows, onScreen.top(), onScreen.height(), rows);
     m_fits = across.fits && down.fits;
     m_columnOffset = across.offset;
     m_rowOffset = down.offset;
-    m_shown = CellRect::intersect({-m_columnOffset, -m_rowOffset, columns, rows},
-                                  {0, 0, screenColumns, screenRows});
+    m_shown = intersect({{-m_columnOffset, -m_rowOffset}, {columns, rows}}, screen);
 }
 
 } // namespace boxhost

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cellrect.h"
+#include "cellgrid.h"
 
 namespace boxhost {
 
