@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <sstream>
 
 #include "dumpoutput.h"
 #include "eapplication.h"
@@ -96,10 +95,9 @@ Result<int> loadAndRun(const Options &options)
         TRY(useLanguage(options.lang, catalogueDirectory()));
     const eApplication application;
     // A library's constructor runs here, and may hang as well as a step.
-    std::ostringstream limit;
-    limit << options.timeoutMs / 1000.0 << " s";
     notifySupervisor(Notice::Kind::deadline, options.timeoutMs,
-                     "loading " + options.plugin + " took longer than " + limit.str());
+                     "loading " + options.plugin + " took longer than " +
+                         secondsText(options.timeoutMs));
     const PluginLoader plugin = TRY(PluginLoader::load(options.plugin));
     notifySupervisor(Notice::Kind::deadline, 0);
     return options.steps.empty() ? runForViewer(options, plugin) : runSteps(options, plugin);

@@ -179,6 +179,24 @@ Step Step::until(std::string description, ConditionFn fn)
     return made;
 }
 
+bool Step::isWait() const
+{
+    switch (m_kind) {
+    case Kind::waitText:
+    case Kind::waitShown:
+    case Kind::waitHidden:
+    case Kind::condition:
+        return true;
+    case Kind::press:
+    case Kind::sleep:
+    case Kind::dump:
+    case Kind::snapshot:
+    case Kind::action:
+        break;
+    }
+    return false;
+}
+
 bool Step::holds(eWidget &window) const
 {
     const auto hasText = [this](const eWidget &widget) { return widget.getText() == m_text; };

@@ -46,6 +46,8 @@ public:
     // Is the unescaped text of a wait, or the file of a snapshot.
     const std::string &text() const { return m_text; }
 
+    // Tells whether the step lasts until holds() is true.
+    bool isWait() const;
     // Tells whether a wait is over.
     bool holds(eWidget &window) const;
     void runAction(eWidget &window) const { m_action(window); }

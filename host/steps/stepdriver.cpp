@@ -126,10 +126,17 @@ void StepDriver::runStep()
         return;
     }
     const Step &current = m_steps[m_next];
+    std::function<void()> expired;
+    if (current.isWait())
+        expired = [this] {
+            if (!checkWait())
+                fail(stepTimedOut() + "\nThe window shows:" + summarizeWindow(topWindow()));
+        };
     setDeadline(current.sleepMs() + m_settings.timeoutMs,
                 stepTimedOut() +
                     "\nThe plugin is blocked. When the step began, the window showed:" +
-                    summarizeWindow(topWindow()));
+                    summarizeWindow(topWindow()),
+                std::move(expired));
     switch (current.kind()) {
     case Step::Kind::sleep:
         m_nextStep = after(current.sleepMs(), [this] { finishStep(); });
@@ -175,10 +182,6 @@ void StepDriver::beginWait()
     if (checkWait())
         return;
     m_treeWatch = treeChanged().connect(sigc::mem_fun(*this, &StepDriver::onTreeChanged));
-    m_timeout = after(m_settings.timeoutMs, [this] {
-        if (!checkWait())
-            fail(stepTimedOut() + "\nThe window shows:" + summarizeWindow(topWindow()));
-    });
     if (m_steps[m_next].kind() == Step::Kind::condition)
         m_poll = Glib::signal_timeout().connect([this] { return !checkWait(); }, conditionPollMs);
 }
@@ -201,8 +204,7 @@ void StepDriver::waitForClose()
     const std::string message =
         "the window did not close within " + timeoutText() + " after " +
         (m_steps.empty() ? "it opened" : "the last step, " + stepName(m_steps.size() - 1));
-    setDeadline(m_settings.timeoutMs, message);
-    m_timeout = after(m_settings.timeoutMs, [this, message] {
+    setDeadline(m_settings.timeoutMs, message, [this, message] {
         fail(message +
              "\nThe steps ended with the window still open. To close it, end them with "
              "\"press green\" once its close button is shown.\nThe window shows:" +
@@ -241,9 +243,7 @@ std::string StepDriver::stepName(std::size_t index) const
 
 std::string StepDriver::timeoutText() const
 {
-    std::ostringstream text;
-    text << m_settings.timeoutMs / 1000.0 << " s";
-    return text.str();
+    return secondsText(m_settings.timeoutMs);
 }
 
 std::string StepDriver::stepTimedOut() const
@@ -251,9 +251,18 @@ std::string StepDriver::stepTimedOut() const
     return stepName(m_next) + " timed out after " + timeoutText();
 }
 
-void StepDriver::setDeadline(int ms, const std::string &message) const
+void StepDriver::setDeadline(int ms, const std::string &message, std::function<void()> expired)
 {
     notifySupervisor(Notice::Kind::deadline, ms, m_settings.messagePrefix + message);
+    if (expired)
+        m_timeout = after(ms, std::move(expired));
+}
+
+std::string secondsText(int ms)
+{
+    std::ostringstream text;
+    text << ms / 1000.0 << " s";
+    return text.str();
 }
 
 } // namespace boxhost

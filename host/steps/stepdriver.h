@@ -53,8 +53,10 @@ private:
     std::string stepName(std::size_t index) const;
     std::string timeoutText() const;
     std::string stepTimedOut() const;
-    // Sets the supervisor's deadline, which also holds while the plugin blocks the main loop.
-    void setDeadline(int ms, const std::string &message) const;
+    // Sets the supervisor's deadline, which also holds while the plugin blocks the main loop. With
+    // `expired`, the driver's own timer runs it after the same time, while the loop runs. The
+    // supervisor waits a little longer, so the driver's fuller message comes first.
+    void setDeadline(int ms, const std::string &message, std::function<void()> expired = {});
 
     std::vector<Step> m_steps;
     Settings m_settings;
@@ -65,5 +67,8 @@ private:
     std::optional<std::string> m_failure;
     sigc::connection m_nextStep, m_timeout, m_poll, m_recheck, m_treeWatch;
 };
+
+// Writes a duration as boxhost's messages do, such as "0.5 s".
+std::string secondsText(int ms);
 
 } // namespace boxhost
