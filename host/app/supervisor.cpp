@@ -13,10 +13,9 @@
 
 #include "exitstatus.h"
 #include "printerror.h"
+#include "processcontrol.h"
 #include "processtable.h"
 #include "shellcommand.h"
-#include "signals.h"
-#include "terminate.h"
 
 namespace boxhost {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "descriptor.h"
 #include "outputdrain.h"
-#include "pidfd.h"
 #include "printerror.h"
+#include "processcontrol.h"
 #include "shellcommand.h"
 
 using namespace boxhost;

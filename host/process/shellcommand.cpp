@@ -9,8 +9,7 @@
 #include <atomic>
 
 #include "notice.h"
-#include "signals.h"
-#include "terminate.h"
+#include "processcontrol.h"
 
 namespace boxhost {
 namespace {

@@ -21,7 +21,7 @@
 
 #include "eapplication.h"
 #include "econsoleappcontainer.h"
-#include "pidfd.h"
+#include "processcontrol.h"
 #include "processtable.h"
 #include "waitscale.h"
 

@@ -4,13 +4,30 @@
 #include <vector>
 
 #include "cellmetrics.h"
-#include "cellstyle.h"
 #include "rects.h"
 
 namespace boxhost {
 
 // A rectangle of cells, not pixels. The helpers in rects.h work on it.
 using CellRect = eRect;
+
+// The painter picks a style, and the curses screen maps it to colours and attributes.
+enum class CellStyle : unsigned char {
+    desktop, // The background around the windows.
+    frame,
+    title,
+    client,
+    button,
+    focus,
+    bar,
+    keyRed,
+    keyGreen,
+    keyYellow,
+    keyBlue,
+    keyOther,
+};
+
+constexpr int cellStyleCount = static_cast<int>(CellStyle::keyOther) + 1;
 
 struct Cell {
     std::string glyph = " "; // Empty in a tail.

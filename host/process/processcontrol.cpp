@@ -1,4 +1,4 @@
-#include "terminate.h"
+#include "processcontrol.h"
 
 #include "processtable.h"
 

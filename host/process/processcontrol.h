@@ -1,14 +1,36 @@
-// How boxhost kills processes: SIGTERM, a grace period, then SIGKILL.
+// How boxhost starts and ends processes: signal state for a new process, pidfds, and killing with
+// SIGTERM, a grace period, then SIGKILL.
 #pragma once
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
+// glibc 2.36 declares the pidfd calls without C linkage, so C++ must include them from here.
+extern "C" {
+#include <sys/pidfd.h>
+}
+
 #include "hostapi.h"
 
 namespace boxhost {
+
+// Ignored and blocked signals survive fork() and exec(). Both calls here are async-signal-safe.
+inline void resetSignalActions()
+{
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::signal(signal, SIG_DFL);
+}
+
+inline void unblockSignals()
+{
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
 
 // pppd needs more than a second to hang up and free the modem's lock.
 constexpr std::chrono::seconds gracePeriod{5};
