@@ -74,11 +74,6 @@ Result<bool> enterMountNamespace()
 
 } // namespace
 
-Result<PrivateVar> PrivateVar::fresh()
-{
-    return mount("gprslink-var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755", "a tmpfs");
-}
-
 Result<PrivateVar> PrivateVar::bindMount(const std::string &dir)
 {
     return mount(dir.c_str(), nullptr, MS_BIND, nullptr, dir);
@@ -107,12 +102,6 @@ Result<PrivateVar> PrivateVar::mount(const char *source, const char *type, unsig
     mounted.m_inode = after.st_ino;
     mounted.m_inUserNamespace = *inUserNamespace;
     return mounted;
-}
-
-bool PrivateVar::isStillMounted() const
-{
-    struct stat var {};
-    return ::stat("/var", &var) == 0 && var.st_dev == m_device && var.st_ino == m_inode;
 }
 
 Result<> PrivateVar::dropPrivileges() const

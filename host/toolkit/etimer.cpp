@@ -6,13 +6,13 @@
 
 eTimer::eTimer(eApplication *context) : m_context(context)
 {
-    boxhost::registerTimer(this, true);
+    boxhost::timerCreated().emit(this);
 }
 
 eTimer::~eTimer()
 {
     m_source.disconnect();
-    boxhost::registerTimer(this, false);
+    boxhost::timerDestroyed().emit(this);
 }
 
 void eTimer::start(long msec, bool singleShot)

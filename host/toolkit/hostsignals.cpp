@@ -1,17 +1,6 @@
 #include "hostsignals.h"
 
-#include <algorithm>
-
 namespace boxhost {
-namespace {
-
-std::vector<eTimer *> &timers()
-{
-    static std::vector<eTimer *> all;
-    return all;
-}
-
-} // namespace
 
 sigc::signal<void(eWidget *)> &treeChanged()
 {
@@ -49,24 +38,22 @@ sigc::signal<void(eWidget *, const eWidgetEvent &)> &baseEventSeen()
     return signal;
 }
 
+sigc::signal<void(eTimer *)> &timerCreated()
+{
+    static sigc::signal<void(eTimer *)> signal;
+    return signal;
+}
+
 sigc::signal<void(eTimer *, long, bool)> &timerStarted()
 {
     static sigc::signal<void(eTimer *, long, bool)> signal;
     return signal;
 }
 
-std::vector<eTimer *> liveTimers()
+sigc::signal<void(eTimer *)> &timerDestroyed()
 {
-    return timers();
-}
-
-void registerTimer(eTimer *timer, bool alive)
-{
-    auto &all = timers();
-    if (alive)
-        all.push_back(timer);
-    else
-        all.erase(std::remove(all.begin(), all.end(), timer), all.end());
+    static sigc::signal<void(eTimer *)> signal;
+    return signal;
 }
 
 } // namespace boxhost

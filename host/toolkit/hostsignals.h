@@ -3,8 +3,6 @@
 
 #include <sigc++/signal.h>
 
-#include <vector>
-
 #include "hostapi.h"
 
 class eWidget;
@@ -25,12 +23,11 @@ E_HOST_API sigc::signal<void(eWidget *)> &modalEnded();
 E_HOST_API sigc::signal<void(eWidget *root)> &focusMoved();
 // Emitted for each event that reaches eWindow::eventHandler().
 E_HOST_API sigc::signal<void(eWidget *, const eWidgetEvent &)> &baseEventSeen();
+// Emitted from eTimer's constructor.
+E_HOST_API sigc::signal<void(eTimer *)> &timerCreated();
 // Emitted by eTimer::start() with its arguments.
 E_HOST_API sigc::signal<void(eTimer *, long msec, bool singleShot)> &timerStarted();
-
-// The timers are in creation order.
-E_HOST_API std::vector<eTimer *> liveTimers();
-// Only eTimer calls this.
-E_HOST_API void registerTimer(eTimer *timer, bool alive);
+// Emitted from ~eTimer(), so only the timer's address may be used.
+E_HOST_API sigc::signal<void(eTimer *)> &timerDestroyed();
 
 } // namespace boxhost

@@ -37,11 +37,6 @@ void ModalScope::quit()
     m_loop->quit();
 }
 
-const std::vector<eWidget *> &modalWindows()
-{
-    return stack();
-}
-
 std::vector<const eWidget *> modalWindowsToPaint()
 {
     return {stack().begin(), stack().end()};

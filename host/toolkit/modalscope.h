@@ -33,7 +33,6 @@ private:
 };
 
 // The innermost window, which gets the keys, comes last.
-E_HOST_API const std::vector<eWidget *> &modalWindows();
 E_HOST_API std::vector<const eWidget *> modalWindowsToPaint();
 // Returns nullptr when no exec() is running.
 E_HOST_API eWidget *innermostModalWindow();

@@ -16,7 +16,7 @@
 
 #include "casename.h"
 #include "eventually.h"
-#include "privatevar.h"
+#include "freshvarrun.h"
 #include "systemscripts.h"
 #include "testsupport.h"
 #include "withoutdacoverride.h"
@@ -115,7 +115,7 @@ std::string bounded(const std::string &dumps)
 // Runs the case in a new /var that only the calling thread and its children see.
 Outcome runCase(const BehaviourCase &c, const Platform &on)
 {
-    if (const auto var = boxhost::PrivateVar::fresh(); !var)
+    if (const auto var = boxhost::mountFreshVar(); !var)
         throw std::runtime_error(var.reason());
     c.setUp();
     const auto got = run(on, arguments(c), c.plugin);

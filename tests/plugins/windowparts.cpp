@@ -10,7 +10,7 @@
 #include "elabel.h"
 #include "estatusbar.h"
 #include "etimer.h"
-#include "hostsignals.h"
+#include "livetimers.h"
 #include "modalscope.h"
 
 namespace plugintest {
@@ -74,7 +74,7 @@ std::string statusText(eWidget &window)
 int activeTimers()
 {
     int active = 0;
-    for (const eTimer *timer : boxhost::liveTimers())
+    for (const eTimer *timer : testsupport::liveTimers())
         active += timer->isActive() ? 1 : 0;
     return active;
 }
@@ -82,7 +82,7 @@ int activeTimers()
 eTimer *soleActiveTimer()
 {
     eTimer *found = nullptr;
-    for (eTimer *timer : boxhost::liveTimers()) {
+    for (eTimer *timer : testsupport::liveTimers()) {
         if (!timer->isActive())
             continue;
         if (found)

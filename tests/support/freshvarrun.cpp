@@ -1,10 +1,28 @@
 #include "freshvarrun.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+
 #include <optional>
 
-#include "privatevar.h"
-
 namespace boxhost {
+
+// boxhost itself only bind-mounts a directory on /var. The tests' tmpfs and their check of it
+// need PrivateVar's own parts.
+struct PrivateVarTestSeam {
+    static Result<PrivateVar> fresh()
+    {
+        return PrivateVar::mount("gprslink-var", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755",
+                                 "a tmpfs");
+    }
+
+    static bool isStillMounted(const PrivateVar &var)
+    {
+        struct stat now {};
+        return ::stat("/var", &now) == 0 && now.st_dev == var.m_device && now.st_ino == var.m_inode;
+    }
+};
+
 namespace {
 
 std::optional<PrivateVar> mounted;
@@ -13,7 +31,7 @@ std::optional<PrivateVar> mounted;
 
 bool enterFreshVar(std::string &error)
 {
-    auto fresh = PrivateVar::fresh();
+    auto fresh = mountFreshVar();
     if (!fresh) {
         error = fresh.reason();
         return false;
@@ -24,7 +42,12 @@ bool enterFreshVar(std::string &error)
 
 bool privateVarInPlace()
 {
-    return mounted && mounted->isStillMounted();
+    return mounted && PrivateVarTestSeam::isStillMounted(*mounted);
+}
+
+Result<PrivateVar> mountFreshVar()
+{
+    return PrivateVarTestSeam::fresh();
 }
 
 } // namespace boxhost

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "privatevar.h"
+
 namespace boxhost {
 
 // Call this first in main(), before any thread starts. If it fails, the caller must run nothing.
@@ -10,5 +12,8 @@ bool enterFreshVar(std::string &error);
 
 // Tells whether /var is still that mount. Check this before emptying or filling /var.
 bool privateVarInPlace();
+
+// Mounts another empty tmpfs on /var, which only the calling thread and its children see.
+Result<PrivateVar> mountFreshVar();
 
 } // namespace boxhost

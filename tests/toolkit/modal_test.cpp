@@ -45,18 +45,19 @@ TEST_F(ToolkitTest, NestedLoopsStackTheirWindowsInnermostLast)
 {
     eWindow outer;
     RecordingWindow inner;
-    std::vector<std::vector<eWidget *>> seen;
+    std::vector<std::vector<const eWidget *>> seen;
     runModal(outer, [&] {
-        seen.push_back(boxhost::modalWindows());
+        seen.push_back(boxhost::modalWindowsToPaint());
         runModal(inner, [&] {
-            seen.push_back(boxhost::modalWindows());
+            seen.push_back(boxhost::modalWindowsToPaint());
             inner.accept();
         });
-        seen.push_back(boxhost::modalWindows());
+        seen.push_back(boxhost::modalWindowsToPaint());
         outer.accept();
     });
-    seen.push_back(boxhost::modalWindows());
-    const std::vector<std::vector<eWidget *>> expected = {{&outer}, {&outer, &inner}, {&outer}, {}};
+    seen.push_back(boxhost::modalWindowsToPaint());
+    const std::vector<std::vector<const eWidget *>> expected = {
+        {&outer}, {&outer, &inner}, {&outer}, {}};
     EXPECT_EQ(seen, expected);
 }
 

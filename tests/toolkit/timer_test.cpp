@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "etimer.h"
+#include "livetimers.h"
 #include "toolkitfixture.h"
 
 namespace {
@@ -75,10 +76,10 @@ TEST_F(TimerTest, HandlerMayDeleteTheTimer)
 
 TEST_F(TimerTest, RegistryListsLiveTimers)
 {
-    const auto before = boxhost::liveTimers().size();
+    const auto before = testsupport::liveTimers().size();
     {
         eTimer other(eApp);
-        EXPECT_EQ(boxhost::liveTimers().size(), before + 1);
+        EXPECT_EQ(testsupport::liveTimers().size(), before + 1);
     }
-    EXPECT_EQ(boxhost::liveTimers().size(), before);
+    EXPECT_EQ(testsupport::liveTimers().size(), before);
 }
