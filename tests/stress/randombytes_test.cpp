@@ -17,6 +17,7 @@
 #include "dump.h"
 #include "econsoleappcontainer.h"
 #include "ewidget.h"
+#include "rowtext.h"
 #include "screenlayout.h"
 #include "terminalpainter.h"
 #include "testsupport.h"
@@ -167,7 +168,7 @@ void expectCleanCells(const eWidget &window, bool unicode)
             const std::string why = badGlyph(grid.at(column, row).glyph, unicode);
             if (!why.empty()) {
                 ADD_FAILURE() << "cell " << column << "," << row << ": " << why << " in row \""
-                              << grid.rowText(row) << "\"";
+                              << testsupport::rowText(grid, row) << "\"";
                 return;
             }
         }

@@ -53,6 +53,10 @@
 //   processRuns(pid)            false once it exited (a zombie does not run)
 //   runningInGroup(pgid)        what is left of a script's process group
 //
+// What boxhost keeps to itself (livetimers.h, rowtext.h; include them where needed)
+//   liveTimers()                 the toolkit's timers, such as a plugin window's, oldest first
+//   rowText(grid, row)           a row of the terminal painter's cells as text
+//
 // Tables of cases (casename.h)
 //   INSTANTIATE_TEST_SUITE_P(Suite, Table, testing::Values(...), CaseName());
 //   names each case by its "name" field; give gtest_discover_tests NO_PRETTY_VALUES so that

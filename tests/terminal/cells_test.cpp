@@ -9,6 +9,7 @@
 #include "casename.h"
 #include "cellgrid.h"
 #include "cellmetrics.h"
+#include "rowtext.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(CellsTest, WideGlyphCutByTheClipLeavesABlank)
     CellGrid grid(10, 1);
     const auto wide = m_unicode.glyphs("a\xE6\x97\xA5\xE6\x97\xA5");
     EXPECT_EQ(grid.write(0, 0, wide, {{0, 0}, {4, 1}}), 5);
-    EXPECT_EQ(grid.rowText(0), "a\xE6\x97\xA5       ");
+    EXPECT_EQ(testsupport::rowText(grid, 0), "a\xE6\x97\xA5       ");
     EXPECT_EQ(grid.at(3, 0).glyph, " ") << "the half that would fit stays blank";
     EXPECT_FALSE(grid.at(3, 0).tail);
     EXPECT_FALSE(grid.at(4, 0).tail);
@@ -85,7 +86,7 @@ TEST_P(Overwrite, HalfAWideGlyphNeverStays)
     CellGrid grid(6, 1);
     grid.write(2, 0, m_unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
     grid.write(GetParam().column, 0, m_unicode.glyphs("x"), grid.bounds());
-    EXPECT_EQ(grid.rowText(0), GetParam().row);
+    EXPECT_EQ(testsupport::rowText(grid, 0), GetParam().row);
     for (int column = 0; column < 6; ++column)
         EXPECT_EQ(grid.at(column, 0).tail,
                   column == 3 && GetParam().column != 2 && GetParam().column != 3)
@@ -103,7 +104,7 @@ TEST_F(CellsTest, FillOverHalfAWideGlyphBlanksTheOtherHalf)
     CellGrid grid(6, 1);
     grid.write(2, 0, m_unicode.glyphs("\xE6\x97\xA5"), grid.bounds());
     grid.fill({{3, 0}, {3, 1}}, CellStyle::button);
-    EXPECT_EQ(grid.rowText(0), "      ");
+    EXPECT_EQ(testsupport::rowText(grid, 0), "      ");
     EXPECT_EQ(grid.at(2, 0).style, CellStyle::desktop);
     EXPECT_EQ(grid.at(3, 0).style, CellStyle::button);
     EXPECT_FALSE(grid.at(3, 0).tail);

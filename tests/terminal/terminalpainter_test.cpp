@@ -5,6 +5,7 @@
 
 #include "casename.h"
 #include "painterfixture.h"
+#include "rowtext.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ TEST_F(PainterTest, ButtonsShowTheirKeyAndTheFocus)
     EXPECT_EQ(grid.at(15, 26).glyph, "r");
     EXPECT_EQ(grid.at(33, 26).style, CellStyle::keyGreen);
     EXPECT_EQ(grid.at(33, 26).glyph, "g");
-    EXPECT_NE(grid.rowText(26).find("abort"), std::string::npos);
-    EXPECT_NE(grid.rowText(26).find("close"), std::string::npos);
+    EXPECT_NE(testsupport::rowText(grid, 26).find("abort"), std::string::npos);
+    EXPECT_NE(testsupport::rowText(grid, 26).find("close"), std::string::npos);
 
     m_window.setFocus(nullptr);
     EXPECT_EQ(paint().at(14, 25).style, CellStyle::button) << "no focus, no highlight";
@@ -72,7 +73,8 @@ TEST_F(PainterTest, LabelLinesTakeARowEachAndStayAboveTheButtons)
     EXPECT_EQ(textAt(grid, 15, 9), "\xE2\x80\xA6") << "the lines left out above";
     EXPECT_EQ(textAt(grid, 15, 24), "line 30") << "the newest line in sight";
     EXPECT_EQ(textAt(grid, 15, 23), "line 29");
-    EXPECT_NE(grid.rowText(26).find("abort"), std::string::npos) << "drawn over the label";
+    EXPECT_NE(testsupport::rowText(grid, 26).find("abort"), std::string::npos)
+        << "drawn over the label";
 }
 
 TEST_F(PainterTest, CheckBoxShowsItsState)
@@ -103,7 +105,7 @@ TEST_F(PainterTest, HiddenWidgetLeavesTheClientArea)
     const CellGrid grid = paint();
     for (int column = 14; column < 30; ++column)
         EXPECT_EQ(grid.at(column, 26).style, CellStyle::client) << "column " << column;
-    EXPECT_EQ(grid.rowText(26).find("abort"), std::string::npos);
+    EXPECT_EQ(testsupport::rowText(grid, 26).find("abort"), std::string::npos);
 }
 
 // Every glyph is text a terminal shows as it stands: valid UTF-8 holding no control character

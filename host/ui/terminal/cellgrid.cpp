@@ -74,13 +74,4 @@ int CellGrid::write(int column, int row, const std::vector<Glyph> &glyphs, const
     return column;
 }
 
-std::string CellGrid::rowText(int row) const
-{
-    std::string text;
-    for (int column = 0; column < m_columns; ++column)
-        if (!at(column, row).tail)
-            text += at(column, row).glyph;
-    return text;
-}
-
 } // namespace boxhost

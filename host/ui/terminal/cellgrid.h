@@ -52,9 +52,6 @@ public:
     // leaves a space. Returns the column after the last glyph.
     int write(int column, int row, const std::vector<Glyph> &glyphs, const CellRect &clip);
 
-    // Tests read the screen through this.
-    std::string rowText(int row) const;
-
 private:
     Cell &mutableAt(int column, int row);
     // Also clears the other half of a wide glyph.
