@@ -273,9 +273,12 @@ TEST(BoxhostRun, AnUncaughtExceptionIsNamed)
 
 // Short of address space, a snapshot fails in the libraries that it loads, never in the plugin,
 // and boxhost says so. Below about 27 MB the picture module's libraries cannot all be mapped.
-// Below about 55 MB pango cannot make the thread that sorts its fonts, since the thread's stack
+// Below about 45 MB pango cannot make the thread that sorts its fonts, since the thread's stack
 // alone takes 8 MB, and glib ends the process with SIGTRAP (g_error). The stack limit is set,
 // as it sizes that stack. Near 42 MB a library crashes instead (SIGSEGV): the case keeps clear.
+// glibc's malloc reserves 64 MiB of address space for each arena that a thread makes, and
+// whether one is made before pango's thread depends on timing: under load even 100 MB fell
+// short. MALLOC_ARENA_MAX=1 (mallopt(3)) keeps one arena, so the limits hold from run to run.
 struct ShortOfMemoryCase {
     const char *name;
     const char *limitKb; // for ulimit -v
@@ -298,10 +301,12 @@ TEST(BoxhostRun, AFaultWhilePaintingIsNotBlamedOnThePlugin)
     ScratchDir box;
     for (const auto &c : shortOfMemoryCases) {
         SCOPED_TRACE(std::string(c.name) + ": ulimit -v " + c.limitKb);
-        const auto got = runCommand(
-            {"sh", "-c", std::string("ulimit -s 8192; ulimit -v ") + c.limitKb + "; exec \"$@\"",
-             "sh", boxhostPath(), "--step", "snapshot " + (box / "s.png"), "--step", "press green",
-             framePlugin});
+        const auto got =
+            runCommand({"sh", "-c",
+                        std::string("export MALLOC_ARENA_MAX=1; ulimit -s 8192; ulimit -v ") +
+                            c.limitKb + "; exec \"$@\"",
+                        "sh", boxhostPath(), "--step", "snapshot " + (box / "s.png"), "--step",
+                        "press green", framePlugin});
         EXPECT_EQ(got.status, c.status) << got.err;
         EXPECT_NE(got.err.find(c.says), std::string::npos) << got.err;
         EXPECT_EQ(got.err.find("the plugin"), std::string::npos) << got.err;
