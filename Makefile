@@ -36,13 +36,14 @@ asan: deps ## Run the native tests under the sanitizers.
 
 check: test asan ## Run all tests, then again under the sanitizers, as CI does.
 
-# clang-tidy reads the tests too, so build/lint configures them. GCC's precompiled headers are
-# left out, as clang cannot read them.
+# clang-tidy reads the tests too, so build/lint configures them, each file on its own. GCC's
+# precompiled headers are left out, as clang cannot read them.
 lint: ## Run clang-format, shellcheck and clang-tidy.
 	@$(DEPS) base host window box test bench lint
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	git ls-files '*.sh' .ci/run | xargs shellcheck
-	cmake --preset bench -B build/lint -DBUILD_TESTING=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+	cmake --preset bench -B build/lint -DBUILD_TESTING=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
+	    -DGPRSLINK_UNITY_BUILD=OFF
 	run-clang-tidy -quiet -p build/lint
 
 update-golden: build ## Redraw the reference pictures in tests/golden and docs/gallery.

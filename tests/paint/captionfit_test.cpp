@@ -14,7 +14,7 @@ namespace {
 using boxhost::TextFit;
 using boxhost::TextRole;
 
-const std::string ellipsis = "\xE2\x80\xA6";
+using painttest::ellipsis;
 
 // Every character 10 pixels wide, 9 condensed, 8 small, 7 small and condensed; lines of 20
 // pixels, 16 small.

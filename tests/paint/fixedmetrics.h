@@ -9,6 +9,9 @@
 
 namespace painttest {
 
+// What a text that does not fit ends with.
+inline const std::string ellipsis = "\xE2\x80\xA6";
+
 class FixedMetrics : public boxhost::TextMetrics {
 public:
     FixedMetrics(int characterWidth, int lineHeightPx)

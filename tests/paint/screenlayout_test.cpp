@@ -20,7 +20,7 @@ using boxhost::ScreenItem;
 using boxhost::ScreenLayout;
 using boxhost::WidgetClass;
 
-const std::string ellipsis = "\xE2\x80\xA6";
+using painttest::ellipsis;
 
 struct RectIs {
     int left, top, width, height;

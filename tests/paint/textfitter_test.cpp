@@ -15,7 +15,7 @@ using boxhost::TextFitter;
 using boxhost::TextRole;
 using Lines = std::vector<std::string>;
 
-const std::string ellipsis = "\xE2\x80\xA6";
+using painttest::ellipsis;
 
 struct WrapCase {
     const char *name;

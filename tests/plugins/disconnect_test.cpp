@@ -35,7 +35,7 @@ bool closeShown(eWidget &window)
 }
 
 // The label's looks, which a dump does not show, as the window opens; then the script may end.
-void expectLooksAsItOpens(eWidget &window)
+void expectDisconnectLooksAsItOpens(eWidget &window)
 {
     const eLabel *label = statusLabelOf(window);
     ASSERT_TRUE(label);
@@ -48,8 +48,9 @@ void expectLooksAsItOpens(eWidget &window)
 TEST(DisconnectWindow, OpensWithItsWidgetsInPlaceAndCloseHidden)
 {
     writeLinkScript("", released.waitText());
-    const auto run = runPlugin(disconnectPlugin, {"dump", act("look", expectLooksAsItOpens),
-                                                  "wait-shown close", "press green"});
+    const auto run =
+        runPlugin(disconnectPlugin, {"dump", act("look", expectDisconnectLooksAsItOpens),
+                                     "wait-shown close", "press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     const auto &window = run.dumps.at(0);
@@ -162,7 +163,7 @@ TEST(DisconnectWithoutScript, ShowsTheShellsComplaintAndClose)
 }
 
 // The script could not start: no text, no timer, and close on offer at once.
-void expectNotStarted(eWidget &window)
+void expectDisconnectNotStarted(eWidget &window)
 {
     ASSERT_NE(windowContainer(), nullptr);
     EXPECT_FALSE(windowContainer()->running());
@@ -174,7 +175,7 @@ void expectNotStarted(eWidget &window)
 TEST(DisconnectCannotStart, OffersCloseAtOnce)
 {
     writeLinkScript("", "echo 'link is down'");
-    const auto run = runWithoutStart(disconnectPlugin, expectNotStarted, {"press green"});
+    const auto run = runWithoutStart(disconnectPlugin, expectDisconnectNotStarted, {"press green"});
     ASSERT_TRUE(run.complete) << run.problem;
     EXPECT_EQ(run.returned, 0);
     EXPECT_TRUE(linkScriptCalls().empty());

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "testplugins.h"
 #include "testsupport.h"
 
 using namespace testsupport;
+using programtest::framePlugin;
 
 namespace {
-
-const std::string framePlugin = testPlugin("frameplugin");
 
 // A command line and what boxhost must say on standard error when it refuses or gives up.
 struct ExitCase {

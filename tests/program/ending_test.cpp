@@ -10,10 +10,12 @@
 
 #include "boxhostchild.h"
 #include "eventually.h"
+#include "testplugins.h"
 #include "testsupport.h"
 
 using namespace testsupport;
 using programtest::BoxhostChild;
+using programtest::connectPlugin;
 using programtest::pidIn;
 using testsupport::eventually;
 
@@ -28,12 +30,6 @@ const char *const linkScript = "#!/bin/sh\n"
                                "</dev/null >/dev/null 2>&1 &\n"
                                "echo started\n"
                                "while :; do sleep 1; done\n";
-
-std::string connectPlugin()
-{
-    const std::string path = builtPlugin("gprs_connect");
-    return readFile(path) ? path : std::string();
-}
 
 // How long boxhost may take to get its window's script going, however loaded the machine.
 constexpr int startBoundMs = 30000;

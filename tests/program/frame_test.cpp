@@ -7,14 +7,15 @@
 #include "ewidgetevent.h"
 #include "hostsignals.h"
 #include "nulllookups.h"
+#include "testplugins.h"
 #include "testsupport.h"
 
 using namespace testsupport;
+using programtest::framePlugin;
 using programtest::lookupsYieldNothing;
 
 namespace {
 
-const std::string framePlugin = testPlugin("frameplugin");
 const std::string title = "GPRS " GPRSLINK_PUBLISHER;
 
 class FrameWindow : public testing::Test {

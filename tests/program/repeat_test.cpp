@@ -8,25 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "testplugins.h"
 #include "testsupport.h"
 
 using namespace testsupport;
+using programtest::connectPlugin;
+using programtest::framePlugin;
 
 namespace {
 
-const std::string framePlugin = testPlugin("frameplugin");
 const char *const scriptPath = "/var/script/gprs_script.sh";
 const char *const callLog = "/var/script.calls";
 
-// The connect plugin, or nothing when this build has none.
-std::string connectPlugin()
-{
-    const std::string path = builtPlugin("gprs_connect");
-    return readFile(path) ? path : std::string();
-}
-
 // The link script: logs each call, then runs body.
-void writeLinkScript(const std::string &body)
+void writeCountingScript(const std::string &body)
 {
     writeFile(callLog, "");
     writeScript(scriptPath,
@@ -60,7 +55,7 @@ TEST(BoxhostRepeat, EachRoundStartsTheScriptAfreshAndKeepsNothingOfTheLast)
     const std::string connect = connectPlugin();
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
-    writeLinkScript("echo \"call number $(wc -l < /var/script.calls)\"");
+    writeCountingScript("echo \"call number $(wc -l < /var/script.calls)\"");
     const auto got = runBoxhost({"--repeat", "4", "--step", "wait-hidden abort", "--step", "dump",
                                  "--step", "press green", connect});
     ASSERT_EQ(got.status, 0) << got.err;
@@ -78,8 +73,8 @@ TEST(BoxhostRepeat, TheFirstRoundThatDoesNotHoldEndsTheRunAndIsNamed)
     if (connect.empty())
         GTEST_SKIP() << "no connect plugin in this build";
     // Only the first call prints what the wait looks for.
-    writeLinkScript("[ \"$(wc -l < /var/script.calls)\" -eq 1 ] && echo 'first time only'\n"
-                    "exit 0");
+    writeCountingScript("[ \"$(wc -l < /var/script.calls)\" -eq 1 ] && echo 'first time only'\n"
+                        "exit 0");
     const auto got = runBoxhost({"--repeat", "3", "--timeout", "0.5", "--step",
                                  "wait-text first time only", "--step", "press green", connect});
     EXPECT_EQ(got.status, 3) << got.err;

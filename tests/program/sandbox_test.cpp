@@ -11,13 +11,13 @@
 
 #include "boxhostchild.h"
 #include "eventually.h"
+#include "testplugins.h"
 #include "testsupport.h"
 
 using namespace testsupport;
+using programtest::framePlugin;
 
 namespace {
-
-const std::string framePlugin = testPlugin("frameplugin");
 
 // The cases that run the real connect plugin, in a directory of their own.
 class VarConnect : public testing::Test {

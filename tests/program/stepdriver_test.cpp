@@ -7,13 +7,13 @@
 
 #include "ebutton.h"
 #include "modalscope.h"
+#include "testplugins.h"
 #include "testsupport.h"
 
 using namespace testsupport;
+using programtest::framePlugin;
 
 namespace {
-
-const std::string framePlugin = testPlugin("frameplugin");
 
 eButton &closeButtonOf(eWidget &window)
 {

@@ -9,12 +9,8 @@
 
 namespace {
 
+using terminaltest::shows;
 using terminaltest::TerminalRun;
-
-bool shows(const std::string &screen, const std::string &text)
-{
-    return screen.find(text) != std::string::npos;
-}
 
 class Demo : public TerminalRun {};
 

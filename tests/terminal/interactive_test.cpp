@@ -12,15 +12,10 @@
 
 namespace {
 
+using terminaltest::shows;
 using terminaltest::TerminalRun;
+using terminaltest::title;
 using testsupport::CaseName;
-
-const std::string title = "GPRS " GPRSLINK_PUBLISHER;
-
-bool shows(const std::string &screen, const std::string &text)
-{
-    return screen.find(text) != std::string::npos;
-}
 
 class Interactive : public TerminalRun {
 protected:

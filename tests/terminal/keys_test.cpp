@@ -12,16 +12,12 @@
 
 namespace {
 
+using terminaltest::shows;
 using terminaltest::TerminalRun;
+using terminaltest::title;
 using testsupport::CaseName;
 
-const std::string title = "GPRS " GPRSLINK_PUBLISHER;
 const std::string hintEnd = "Esc: quit";
-
-bool shows(const std::string &screen, const std::string &text)
-{
-    return screen.find(text) != std::string::npos;
-}
 
 class Keys : public TerminalRun {};
 

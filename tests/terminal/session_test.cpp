@@ -18,13 +18,9 @@
 
 namespace {
 
+using terminaltest::shows;
 using terminaltest::TerminalRun;
 using testsupport::eventually;
-
-bool shows(const std::string &screen, const std::string &text)
-{
-    return screen.find(text) != std::string::npos;
-}
 
 class Session : public TerminalRun {};
 

@@ -16,6 +16,14 @@
 
 namespace terminaltest {
 
+// The windows' title, as the terminal shows it.
+inline const std::string title = "GPRS " GPRSLINK_PUBLISHER;
+
+inline bool shows(const std::string &screen, const std::string &text)
+{
+    return screen.find(text) != std::string::npos;
+}
+
 class TerminalRun : public testing::Test {
 protected:
     TerminalRun();
