@@ -40,7 +40,6 @@ test    util-linux                  cmd  setpriv
 test    mount                       cmd  mount
 test    tmux                        cmd  tmux
 test    xvfb                        cmd  Xvfb
-test    xauth                       cmd  xauth
 test    xdotool                     cmd  xdotool
 test    imagemagick                 cmd  import
 test    g++-s390x-linux-gnu         cmd  s390x-linux-gnu-g++
