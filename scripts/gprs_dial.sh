@@ -14,6 +14,25 @@ stty min 0 time 1 2>/dev/null || fail "cannot set up the modem's port"
 (IFS= read -r -t 1 _ </dev/null) 2>/dev/null
 if [ $? = 2 ]; then timeout=''; else timeout='-t 0.1'; fi
 
+# read_piece: sets $text to the modem's next line, up to its line feed. Fails, with the part that
+# came in $text, after 0.1 s without a byte. busybox's read -t drops what it read of a line when
+# it times out, and its deadline is for the whole line: a line that comes in two pieces, or a
+# reader that is not scheduled for 0.1 s, lost its start. So with -t it reads a byte at a time;
+# at the line feed, read -n 1 gives nothing.
+# shellcheck disable=SC2086,SC2229,SC3045 # $timeout is an option, or nothing; busybox and bash have -n.
+read_piece() {
+    text=''
+    if [ -z "$timeout" ]; then
+        IFS= read -r text
+        return
+    fi
+    while IFS= read -r -n 1 $timeout byte; do
+        [ -n "$byte" ] || return 0
+        text=$text$byte
+    done
+    return 1
+}
+
 # The PIN that was last sent and not accepted. A second line "unconfirmed" says that the SIM
 # never gave its verdict; without it, the SIM refused the PIN.
 refused_pin=/var/etc/gprs.refused-pin
@@ -41,7 +60,7 @@ exchange() {
     while [ "$now" -lt "$deadline" ]; do
         # A line ends in CR LF, but a modem may also end one in CR alone.
         text=''
-        if IFS= read -r $timeout text; then
+        if read_piece; then
             text=$pending$text$cr pending=''
         else
             pending=$pending$text text=''

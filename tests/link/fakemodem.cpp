@@ -15,6 +15,7 @@
 //   echo           echo that ATE0 does not stop
 //   unsolicited    unsolicited result codes before and after every answer
 //   slow-sim       the SIM answers AT+CPIN?, AT+CPIN= and AT+CPINR after 3 s
+//   pieces         every answer comes in two pieces, the first ending inside a line, 0.3 s apart
 //   tries          holds the PIN tries left, which AT+CPINR reports and a refusal counts down;
 //                  without it the modem does not know AT+CPINR
 //   far-silent     a call connects, but nothing answers at the far end
@@ -239,6 +240,13 @@ private:
             answer = unsolicited() + answer + unsolicited();
         if (isOn("double-ok") && (isInformation || text == "OK"))
             answer += "\r\nOK\r\n";
+        if (isOn("pieces")) {
+            // As a modem that flushes its buffer half way, or a reader that is not scheduled.
+            const auto half = answer.find(text) + text.size() / 2;
+            send(m_port.master, answer.substr(0, half));
+            usleep(15 * tickMs * 1000);
+            answer.erase(0, half);
+        }
         send(m_port.master, answer);
     }
 

@@ -74,8 +74,14 @@ const Quirk quirks[] = {
     {"unsolicited", {{"unsolicited", ""}}},
     {"slowSim", {{"slow-sim", ""}}},
     {"triesKnown", {{"tries", "3"}}},
+    {"inPieces", {{"pieces", ""}}},
     {"allAtOnce",
-     {{"double-ok", ""}, {"echo", ""}, {"unsolicited", ""}, {"slow-sim", ""}, {"tries", "3"}}},
+     {{"double-ok", ""},
+      {"echo", ""},
+      {"unsolicited", ""},
+      {"slow-sim", ""},
+      {"tries", "3"},
+      {"pieces", ""}}},
 };
 
 // One dial: the PIN in gprs.conf, the SIM's verdict on it, and the dial's last message.
