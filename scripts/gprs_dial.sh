@@ -59,7 +59,6 @@ exchange() {
     pending=''
     while [ "$now" -lt "$deadline" ]; do
         # A line ends in CR LF, but a modem may also end one in CR alone.
-        text=''
         if read_piece; then
             text=$pending$text$cr pending=''
         else
