@@ -182,9 +182,8 @@ test_quirky_modems_dial_and_ping() {
 seconds_since() { read -r now _ </proc/uptime && seconds=$((${now%.*} - ${1%.*})); }
 kill_far_end() { read -r killed _ </proc/uptime && kill -KILL "$(cat /var/modem/operator.pid)"; }
 
-# A far end that stops answering, with the carrier left up or dropped, ends the link as a hang-up
-# does, manual or on demand.
-test_dead_link_is_noticed_and_cleaned_up() {
+# A far end that stops answering ends a manual link as a hang-up does, and leaves nothing behind.
+test_dead_far_end_ends_a_manual_link() {
     add_lan_route
     connect
     expect link_carries_ping
@@ -199,18 +198,32 @@ test_dead_link_is_noticed_and_cleaned_up() {
     connect
     expect shows "GPRS: connected, address 10.0.0.2"
     expect link_carries_ping
+}
 
+# Demand, armed while a manual link is up, leaves that link alone and takes over when it drops.
+test_demand_takes_over_a_dropped_link() {
+    add_lan_route
+    connect
+    expect link_carries_ping
     echo 3 >/var/modem/drop
-    toggle_demand # The link that is up stays, and demand takes over when it drops.
+    toggle_demand
     eventually grep -q "carrier dropped" /var/modem/log
     rm /var/modem/drop
     eventually grep -q "dial on demand armed" /var/run/gprs/log
+    eventually ping_answered
+    expect dials 2
+}
+
+# A far end that dies under a link dialled on demand frees the modem, and the next traffic dials.
+test_demand_redials_after_a_dead_far_end() {
+    add_lan_route
+    toggle_demand
     eventually ping_answered
     kill_far_end
     eventually not modem_locked
     expect pppds 1
     eventually ping_answered
-    expect dials 4
+    expect dials 2
 }
 
 test_silent_far_end() {
