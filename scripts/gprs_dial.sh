@@ -40,8 +40,9 @@ cr=$(printf '\r')
 
 # exchange SECONDS COMMAND [call|escape]: sends an AT command and prints the modem's lines up to
 # the command's final result, which comes last. Fails if there is none within SECONDS. What the
-# modem said before is read away first, so that a late line cannot pass for the answer. Only a
-# call ends in CONNECT, BUSY and the like; before it, such a line is an earlier call ending late.
+# modem said before is read away first, so that a late line cannot pass for the answer; a reader
+# that was not scheduled in time may still meet one. Only a call ends in CONNECT, BUSY and the
+# like; before it, such a line is an earlier call ending late.
 # The command goes out through a builtin, so no process shows it: it may hold the PIN.
 # shellcheck disable=SC2086,SC2229 # $timeout is an option, or nothing.
 exchange() {
@@ -73,6 +74,7 @@ exchange() {
             [ -n "$line" ] || continue
             printf '%s\n' "$line"
             case $kind:$line in
+            call:OK) ;; # A data call never ends in OK, so this one is left from before.
             *:OK | *:ERROR | *:"+CME ERROR: "* | call:CONNECT* | call:BUSY | call:"NO CARRIER" | \
                 call:"NO ANSWER" | call:"NO DIAL"*) return 0 ;;
             esac
@@ -181,6 +183,7 @@ unlock_sim() {
             fail "the SIM is locked and needs its PUK"
             ;;
         "+CME ERROR: 14":* | *"$newline+CPIN: NOT READY"*) sleep 1 ;; # The SIM is still starting.
+        OK:*) ;; # An OK without the state is left from the command before.
         *"$newline+CPIN: PH-"*) fail "the modem is locked to another SIM" ;;
         ?*:*) fail "no SIM card, or it cannot be read" ;;
         *) fail "the SIM card does not answer" ;;

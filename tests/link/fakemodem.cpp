@@ -201,8 +201,9 @@ private:
         } else if (is("ATD") && simLocked()) {
             reply("+CME ERROR: 11");
         } else if (is("ATD")) {
+            // A reply may begin with lines left from before, each ending in CR.
             const std::string result = nextReply("dial", "CONNECT");
-            if (result == "CONNECT")
+            if (result.substr(result.rfind('\r') + 1) == "CONNECT")
                 startCall();
             reply(result);
         } else {
