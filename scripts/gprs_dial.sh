@@ -174,6 +174,8 @@ pin_unconfirmed() {
 unlock_sim() {
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         ask 5 'AT+CPIN?'
+        # An OK without the state is left from the command before.
+        [ "$result" != OK ] || said "+CPIN: " || continue
         case $result:$answer in
         *"$newline+CPIN: READY"* | *"$newline+CPIN: SIM PIN2"* | *"$newline+CPIN: SIM PUK2"*)
             return # The second PIN does not guard data.
@@ -183,7 +185,6 @@ unlock_sim() {
             fail "the SIM is locked and needs its PUK"
             ;;
         "+CME ERROR: 14":* | *"$newline+CPIN: NOT READY"*) sleep 1 ;; # The SIM is still starting.
-        OK:*) ;; # An OK without the state is left from the command before.
         *"$newline+CPIN: PH-"*) fail "the modem is locked to another SIM" ;;
         ?*:*) fail "no SIM card, or it cannot be read" ;;
         *) fail "the SIM card does not answer" ;;

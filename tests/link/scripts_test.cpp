@@ -54,6 +54,7 @@ const DialCase dialCases[] = {
     {"simSilent", "sim", "-", "the SIM card does not answer"},
     {"networkQuerySilent", "network", "-", "the modem stopped answering"},
     {"noSim", "sim", "+CME ERROR: 10", "no SIM card, or it cannot be read"},
+    {"lockedToAnotherSim", "sim", "+CPIN: PH-SIM PIN", "the modem is locked to another SIM"},
     {"pinNotSet", "sim", needsPin, "the SIM needs a PIN, but none is set"},
     {"noNetwork", "network", "+CREG: 1,2", "no network found"},
     {"registrationDenied", "network", "+CREG: 0,3", "the network refused the SIM card"},
