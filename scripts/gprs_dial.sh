@@ -40,9 +40,9 @@ cr=$(printf '\r')
 
 # exchange SECONDS COMMAND [call|escape]: sends an AT command and prints the modem's lines up to
 # the command's final result, which comes last. Fails if there is none within SECONDS. What the
-# modem said before is read away first, so that a late line cannot pass for the answer; a reader
-# that was not scheduled in time may still meet one. Only a call ends in CONNECT, BUSY and the
-# like; before it, such a line is an earlier call ending late.
+# modem said before is read away first, so that a late line cannot pass for the answer. A busy box
+# may still leave a line unread: busybox's read -t gives up when it runs late. Only a call ends in
+# CONNECT, BUSY and the like; before it, such a line is an earlier call ending late.
 # The command goes out through a builtin, so no process shows it: it may hold the PIN.
 # shellcheck disable=SC2086,SC2229 # $timeout is an option, or nothing.
 exchange() {

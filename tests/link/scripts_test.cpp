@@ -46,8 +46,7 @@ const DialCase dialCases[] = {
     {"simStillStarting", "sim", "+CME ERROR: 14\n+CPIN: READY", connected},
     {"leftInDataMode", "online", "", connected},
     {"lastCallEndsLate", "sim", "NO CARRIER\r+CPIN: READY\rOK", connected},
-    // An OK of the command before that comes after the next command was sent, as when a doubled
-    // OK meets a reader that was not scheduled in time.
+    // The second OK of a doubled one, left unread on a busy box: the next command gets it first.
     {"staleOkForTheSimState", "sim", "OK\n+CPIN: READY", connected},
     {"staleOkForTheCall", "dial", "OK\rCONNECT", connected},
     {"modemSilent", "off", "", "the modem does not answer"},
