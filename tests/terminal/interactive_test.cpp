@@ -292,8 +292,13 @@ TEST_P(Charset, ATerminalThatCannotShowACharacterGetsAHintInsteadOfQuestionMarks
     start("connect", {std::string("LANG=") + GetParam().lang, "LANGUAGE=de"});
     auto &tty = terminal();
     ASSERT_TRUE(tty.waitForText(GetParam().shown)) << tty.lastScreen;
-    EXPECT_EQ(shows(tty.lastScreen, "run boxhost with LC_CTYPE=C.UTF-8"), GetParam().hinted)
-        << tty.lastScreen;
+    // The hint comes in the frame that shows the message, but a capture of the terminal under load
+    // has shown the message alone: it can catch a frame half written.
+    const char *const hint = "run boxhost with LC_CTYPE=C.UTF-8";
+    if (GetParam().hinted)
+        EXPECT_TRUE(tty.waitForText(hint)) << tty.lastScreen;
+    else
+        EXPECT_FALSE(shows(tty.lastScreen, hint)) << tty.lastScreen;
     tty.sendKeys({"g"});
     EXPECT_EQ(exitStatus(), 0) << tty.lastScreen;
     EXPECT_EQ(shows(tty.lastScreen, "boxhost: Some characters show as ?"), GetParam().hinted)
